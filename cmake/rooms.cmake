@@ -1,0 +1,40 @@
+# Sets `out` to the sources and headers below `folder`.
+function(orvalis_sources out folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Makes the folder orvalis/<name> one target and adds it to the shared library.
+#
+#   USES     the rooms whose headers it may include; any other include fails the build
+#   PUBLIC   third-party libraries that its headers expose
+#   PRIVATE  third-party libraries that stay in its sources
+#
+# A room can use only rooms that were declared before it, so the graph has no cycle.
+function(orvalis_room name)
+  cmake_parse_arguments(PARSE_ARGV 1 room "" "" "USES;PUBLIC;PRIVATE")
+  orvalis_sources(files "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
+
+  set(checker "${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${name}.includes")
+  add_custom_command(
+    OUTPUT "${stamp}"
+    COMMAND "${CMAKE_COMMAND}" "-DROOM=${CMAKE_CURRENT_SOURCE_DIR}/${name}" "-DUSES=${room_USES}" -P "${checker}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+    DEPENDS ${files} "${checker}"
+    COMMENT "Checking the includes of orvalis/${name}"
+    VERBATIM)
+
+  add_library(orvalis_${name} OBJECT ${files} "${stamp}")
+  target_include_directories(orvalis_${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_options(orvalis_${name} PRIVATE -fno-semantic-interposition)
+  target_link_libraries(orvalis_${name} PUBLIC ${room_PUBLIC} PRIVATE ${room_PRIVATE})
+  foreach(used IN LISTS room_USES)
+    if(NOT TARGET orvalis_${used})
+      message(FATAL_ERROR "orvalis/${name} cannot use orvalis/${used}, which does not stand below it")
+    endif()
+    target_link_libraries(orvalis_${name} PUBLIC orvalis_${used})
+  endforeach()
+
+  target_link_libraries(orvalis PRIVATE orvalis_${name} PUBLIC ${room_PUBLIC})
+endfunction()
