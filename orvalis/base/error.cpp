@@ -1,21 +1,11 @@
 #include "orvalis/base/error.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
+#include "orvalis/base/text/type_name.h"
 
 namespace Orvalis {
 namespace {
 
 constexpr auto kForeignFailure = "unknown error";
-
-std::string NameOf(const std::type_info& type) {
-  const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
-                                                         &std::free);
-  return name ? name.get() : type.name();
-}
 
 }  // namespace
 
@@ -25,7 +15,7 @@ std::string MessageOf(const std::exception_ptr& error) {
 }
 
 std::string Describe(const std::exception& error) {
-  std::string text = NameOf(typeid(error)) + ": " + error.what();
+  std::string text = FullTypeName(typeid(error)) + ": " + error.what();
   if (const auto* ours = dynamic_cast<const Error*>(&error); ours && ours->Cause()) {
     text += " ---> " + Describe(ours->Cause());
   }

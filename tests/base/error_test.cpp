@@ -11,7 +11,7 @@ TEST(Error, DescribesItsWholeChainOfCauses) {
   const auto root = std::make_exception_ptr(std::runtime_error("disk full"));
   const auto error = std::make_exception_ptr(FormatError("bad file", root));
 
-  EXPECT_EQ(Describe(error), "Orvalis::FormatError: bad file ---> std::runtime_error: disk full");
+  EXPECT_EQ(Describe(error), "Orvalis.FormatError: bad file ---> std.runtime_error: disk full");
   EXPECT_EQ(MessageOf(error), "bad file");
   EXPECT_EQ(Describe(std::make_exception_ptr(42)), "unknown error");
 }

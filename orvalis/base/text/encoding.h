@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "orvalis/base/bytes.h"
+
+namespace Orvalis::text {
+
+/// Two digits for each byte.
+std::string ToHex(ByteView bytes);
+std::string ToUpperHex(ByteView bytes);
+
+/// Takes digits of either case; gives nothing for an odd count or any other character.
+std::optional<Bytes> ParseHex(std::string_view digits);
+
+/// Escapes, as "%2F", every byte but the letters, digits and "-._~" (RFC 3986).
+std::string PercentEncode(std::string_view text);
+
+/// A '%' that starts no escape stays, and so does '+'. The result need not be valid UTF-8.
+std::string PercentDecode(std::string_view text);
+
+}  // namespace Orvalis::text
