@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "orvalis/base/bytes.h"
+#include "orvalis/base/error.h"
+#include "orvalis/base/time/date_time.h"
+
+namespace Orvalis::io {
+
+/// A file operation failed. The message names the action, the path and the system's reason.
+class IoError : public Error {
+ public:
+  /// `action` completes "Could not ...", as "read" does.
+  IoError(std::string_view action, std::filesystem::path path, std::error_code code);
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::error_code Code() const { return code_; }
+
+  /// Whether the reason is that the file, or a folder on the way to it, does not exist.
+  bool IsNotFound() const;
+
+ private:
+  std::filesystem::path path_;
+  std::error_code code_;
+};
+
+// Everything below blocks on the disk, may be called on any thread, and fails with `IoError`.
+
+Bytes ReadFile(const std::filesystem::path& path);
+
+/// The file's bytes as they are: nothing is checked, and a byte-order mark stays.
+std::string ReadTextFile(const std::filesystem::path& path);
+
+/// None if there is no such file. A file that exists and cannot be read still throws.
+std::optional<std::string> ReadTextFileIfExists(const std::filesystem::path& path);
+
+/// Reads a file of any size in constant memory. A piece is valid only during the call that receives it.
+void ReadFileInPieces(const std::filesystem::path& path, const std::function<void(ByteView)>& receive);
+
+/// None if there is no such file.
+std::optional<DateTime> LastWriteTimeUtc(const std::filesystem::path& path);
+void SetLastWriteTimeUtc(const std::filesystem::path& path, DateTime utc);
+
+enum class FileAccess { Default, OwnerOnly };
+
+/// Creates or replaces a file, and its missing folders. A kill at any moment leaves the old content or the new.
+void ReplaceFile(const std::filesystem::path& path, ByteView content, FileAccess access = FileAccess::Default);
+void ReplaceFile(const std::filesystem::path& path, std::string_view content, FileAccess access = FileAccess::Default);
+
+/// `ReplaceFile` for content that comes in pieces. It grows in a hidden draft beside the target, which stays untouched
+/// until `Commit`. The draft is removed if this object ends first or an operation fails, after which further calls
+/// throw `InvalidOperationError`; one left by a killed process is removed by the next writer of the same target.
+/// Writers of one target do not disturb each other: the last to commit wins.
+class AtomicFile {
+ public:
+  /// Creates missing folders. `access` holds from the draft's first byte.
+  explicit AtomicFile(std::filesystem::path target, FileAccess access = FileAccess::Default);
+  AtomicFile(AtomicFile&& other) noexcept;
+  AtomicFile& operator=(AtomicFile&&) = delete;
+  ~AtomicFile();
+
+  void Write(ByteView bytes);
+
+  /// The time that the file will carry from the moment it appears, whatever is still written.
+  void SetLastWriteTimeUtc(DateTime utc) { lastWriteTime_ = utc; }
+
+  /// Where the content written so far can be read, to check it before it is committed.
+  const std::filesystem::path& DraftPath() const { return draft_; }
+
+  /// Syncs the draft, renames it over the target and syncs the folder.
+  void Commit();
+
+ private:
+  void RequireOpen() const;
+  void Discard() noexcept;
+  [[noreturn]] void Fail(std::string_view action);
+
+  std::filesystem::path target_;
+  std::filesystem::path draft_;
+  std::optional<DateTime> lastWriteTime_;
+  int descriptor_ = -1;
+};
+
+}  // namespace Orvalis::io

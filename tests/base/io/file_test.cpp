@@ -1,0 +1,168 @@
+#include "orvalis/base/io/file.h"
+
+#include <gmock/gmock.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <set>
+#include <thread>
+
+#include "tests/support/temp_folder.h"
+
+namespace Orvalis::io {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class File : public testing::Test {
+ protected:
+  std::vector<fs::path> Entries() const { return {fs::directory_iterator(folder.Path()), fs::directory_iterator()}; }
+
+  test::TempFolder folder;
+  const fs::path path = folder / "file";
+};
+
+TEST_F(File, ReadsBackWhatWasWritten) {
+  const fs::path deep = folder / "new/folders" / std::string(255, 'n');
+  for (const std::string& content : {std::string(200'001, 'x'), "a\0\xff\r\n"s, ""s}) {
+    ReplaceFile(deep, content);
+    EXPECT_EQ(ReadTextFile(deep), content);
+    EXPECT_EQ(ReadTextFileIfExists(deep), content);
+    EXPECT_EQ(ReadFile(deep), ToBytes(content));
+  }
+}
+
+TEST_F(File, TellsAMissingFileFromAnUnreadableOne) {
+  EXPECT_EQ(ReadTextFileIfExists(path), std::nullopt);
+  EXPECT_EQ(LastWriteTimeUtc(path), std::nullopt);
+  EXPECT_THROW(SetLastWriteTimeUtc(path, DateTime::UnixEpoch()), IoError);
+  EXPECT_THAT([&] { ReadFile(path); },
+              testing::Throws<IoError>(AllOf(testing::Property(&IoError::IsNotFound, true),
+                                             testing::Property(&IoError::Message, HasSubstr(path.string())))));
+  EXPECT_THAT([&] { ReadTextFileIfExists(folder.Path()); },
+              testing::Throws<IoError>(testing::Property(&IoError::IsNotFound, false)));
+}
+
+TEST_F(File, KeepsItsTimeToTheTick) {
+  ReplaceFile(path, "x");
+  for (const std::int64_t seconds : {1'700'000'000, -1000}) {
+    const DateTime time = DateTime::UnixEpoch() + TimeSpan::FromSeconds(seconds) + TimeSpan::FromTicks(7);
+    SetLastWriteTimeUtc(path, time);
+    struct stat status{};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mtim.tv_sec, seconds);
+    EXPECT_EQ(LastWriteTimeUtc(path), time);
+  }
+}
+
+TEST_F(File, AppearsOnlyAtTheCommitWithItsModeAndTime) {
+  constexpr auto kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  const DateTime time = DateTime::UnixEpoch() + TimeSpan::FromDays(10'000);
+  ReplaceFile(path, "old");
+
+  AtomicFile started(path, FileAccess::OwnerOnly);
+  EXPECT_EQ(fs::status(started.DraftPath()).permissions(), kOwnerOnly);
+  started.SetLastWriteTimeUtc(time);
+  started.Write(AsBytes("ne"));
+  AtomicFile file = std::move(started);
+  file.Write(AsBytes("w"));
+  EXPECT_EQ(ReadTextFile(file.DraftPath()), "new");
+  EXPECT_EQ(ReadTextFile(path), "old");
+
+  file.Commit();
+  EXPECT_EQ(ReadTextFile(path), "new");
+  EXPECT_EQ(LastWriteTimeUtc(path), time);
+  EXPECT_EQ(fs::status(path).permissions(), kOwnerOnly);
+  EXPECT_THROW(file.Write(AsBytes("late")), InvalidOperationError);
+}
+
+TEST_F(File, AnAbandonedOrFailedReplacementLeavesOnlyTheOldFile) {
+  ReplaceFile(path, "old");
+  AtomicFile(path).Write(AsBytes("abandoned"));
+  EXPECT_THROW(ReplaceFile(path / "below a file", "new"), IoError);
+
+  // A size limit stands in for a full disk.
+  AtomicFile file(path);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit small{.rlim_cur = 4, .rlim_max = limit.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  EXPECT_THROW(file.Write(AsBytes("too long")), IoError);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_THROW(file.Commit(), InvalidOperationError);
+
+  EXPECT_EQ(ReadTextFile(path), "old");
+  EXPECT_THAT(Entries(), ElementsAre(path));
+}
+
+TEST_F(File, WritersOfOneFileNeverMixTheirContent) {
+  constexpr std::size_t kSize = 20'000;
+  {
+    std::vector<std::jthread> writers;
+    for (const char letter : "abcd"sv) {
+      writers.emplace_back([&, letter] {
+        for (int round = 0; round < 25; ++round) {
+          ReplaceFile(path, std::string(kSize, letter));
+          const std::string seen = ReadTextFile(path);
+          EXPECT_TRUE(seen == std::string(kSize, seen[0]));
+        }
+      });
+    }
+  }
+  EXPECT_THAT(Entries(), ElementsAre(path));
+}
+
+enum class Ending { Killed, Finished, CannotTrace };
+
+/// Runs `work` in a child process and kills it the `stops`th time that it enters or leaves a system call.
+Ending KillAfter(int stops, const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(1);
+    raise(SIGSTOP);
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFSTOPPED(status)) return Ending::CannotTrace;
+  for (int stop = 0; stop < stops; ++stop) {
+    ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+    waitpid(child, &status, 0);
+    if (!WIFSTOPPED(status)) return Ending::Finished;
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return Ending::Killed;
+}
+
+TEST_F(File, AKillAtAnySystemCallLeavesTheOldContentOrTheNew) {
+  const auto replace = [&] {
+    AtomicFile file(path);
+    file.Write(AsBytes("new "));
+    file.Write(AsBytes("content"));
+    file.Commit();
+  };
+  std::set<std::string> survivors;
+  for (int stops = 0;; ++stops) {
+    ReplaceFile(path, "old content");
+    ASSERT_THAT(Entries(), ElementsAre(path)) << "the killed writer's draft was not cleared away";
+    const Ending ending = KillAfter(stops, replace);
+    if (ending == Ending::CannotTrace) GTEST_SKIP() << "This system does not let a process trace its child.";
+    if (ending == Ending::Finished) break;
+    survivors.insert(ReadTextFile(path));
+  }
+  EXPECT_THAT(survivors, ElementsAre("new content", "old content"));
+}
+
+}  // namespace
+}  // namespace Orvalis::io
