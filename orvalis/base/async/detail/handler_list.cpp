@@ -1,0 +1,76 @@
+#include "orvalis/base/async/detail/handler_list.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace Orvalis::detail {
+namespace {
+
+bool IsLive(const AnyDelegate& handler) { return !handler.Target->IsExpired(); }
+
+}  // namespace
+
+void HandlerList::Core::FreeRetiredIfAlone(int usersWhenAlone) {
+  std::vector<std::unique_ptr<const List>> freed;  // Outside the lock: a handler's destructor may use the event.
+  const std::scoped_lock lock(writing);
+  if (orphaned || users != usersWhenAlone) return;
+  freed.swap(retired);
+  hasRetired = false;
+}
+
+HandlerList::~HandlerList() {
+  Core* core = core_.exchange(nullptr);
+  if (!core) return;
+  {
+    const std::scoped_lock lock(core->writing);
+    core->orphaned = true;
+  }
+  if (--core->users == 0) delete core;
+}
+
+void HandlerList::Change(const auto& edit) {
+  Core* core = core_.load();
+  if (!core) {
+    auto fresh = std::make_unique<Core>();
+    if (core_.compare_exchange_strong(core, fresh.get())) core = fresh.release();
+  }
+  {
+    const std::scoped_lock lock(core->writing);
+    const List* current = core->current.load();
+    auto next = current ? std::make_unique<List>(*current) : std::make_unique<List>();
+    edit(*next);
+    core->retired.emplace_back(current);
+    core->current = next.release();
+    core->hasRetired = true;
+  }
+  core->FreeRetiredIfAlone(1);
+}
+
+void HandlerList::Add(AnyDelegate handler) {
+  if (!handler.Target) return;
+  Change([&](List& list) {
+    std::erase_if(list, std::not_fn(IsLive));
+    list.push_back(std::move(handler));
+  });
+}
+
+bool HandlerList::Remove(const AnyDelegate& handler) {
+  bool found = false;
+  Change([&](List& list) {
+    const auto last = std::find(list.rbegin(), list.rend(), handler);
+    found = last != list.rend();
+    if (found) list.erase(std::prev(last.base()));
+  });
+  return found;
+}
+
+void HandlerList::Clear() {
+  if (core_.load()) Change([](List& list) { list.clear(); });
+}
+
+std::size_t HandlerList::Count() const {
+  const Snapshot handlers(*this);
+  return std::count_if(handlers.begin(), handlers.end(), IsLive);
+}
+
+}  // namespace Orvalis::detail

@@ -1,0 +1,78 @@
+#include "orvalis/base/async/detail/task_state.h"
+
+#include <utility>
+
+#include "orvalis/base/async/detail/this_thread.h"
+#include "orvalis/base/async/runtime.h"
+#include "orvalis/base/error.h"
+
+namespace Orvalis::detail {
+
+Job Resumption(std::coroutine_handle<> coroutine) {
+  using Frame = std::unique_ptr<void, decltype([](void* p) { std::coroutine_handle<>::from_address(p).destroy(); })>;
+  return [frame = Frame(coroutine.address())]() mutable { std::coroutine_handle<>::from_address(frame.release())(); };
+}
+
+void Post(Context context, Job job) { Runtime::Current().Post(context, std::move(job)); }
+
+void TaskCore::Then(Context context, Job job) { Enlist(std::unique_lock(mutex_), {context, std::move(job)}); }
+
+bool TaskCore::Suspend(Context context, std::coroutine_handle<> coroutine, bool anyThreadWillDo) {
+  // Once the coroutine is enlisted, another thread may resume it and release its share of this state.
+  const auto keepAlive = shared_from_this();
+  std::unique_lock lock(mutex_);
+  if (IsDone() && (anyThreadWillDo || IsRunningOn(context))) return false;
+  Enlist(std::move(lock), {context, Resumption(coroutine)});
+  return true;
+}
+
+void TaskCore::Enlist(std::unique_lock<std::mutex> lock, Waiter waiter) {
+  if (status_ == Status::Running) {
+    Track();
+    waiters_.push_back(std::move(waiter));
+    return;
+  }
+  lock.unlock();
+  Release(status_, std::move(waiter));
+}
+
+void TaskCore::Finish(Status status) {
+  const auto keepAlive = shared_from_this();
+  std::unique_lock lock(mutex_);
+  if (status_ != Status::Running) return;
+  status_ = status;
+  std::vector<Waiter> waiters = std::exchange(waiters_, {});
+  lock.unlock();
+  finished_.notify_all();
+  for (Waiter& waiter : waiters) Release(status, std::move(waiter));
+}
+
+void TaskCore::Release(Status status, Waiter waiter) {
+  Runtime* runtime = Runtime::TryCurrent();
+  if (!runtime) return;
+  if (status == Status::Abandoned) {
+    // Even the waiter's destructors belong on its own thread.
+    runtime->Post(waiter.Where, [dropped = std::move(waiter.Work)] {});
+  } else if (IsRunningOn(waiter.Where) && !runtime->Ending().stop_requested()) {
+    const Context callers = CurrentContext();
+    SetCurrentContext(waiter.Where);
+    RunReporting(std::move(waiter.Work));
+    SetCurrentContext(callers);
+  } else {
+    runtime->Post(waiter.Where, std::move(waiter.Work));
+  }
+}
+
+void TaskCore::Block() {
+  if (IsDone()) return;
+  const std::stop_token ending = Runtime::Current().Ending();
+  const std::stop_callback wake(ending, [this] {
+    const std::scoped_lock lock(mutex_);
+    finished_.notify_all();
+  });
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [&] { return status_ != Status::Running || ending.stop_requested(); });
+  if (!IsDone()) throw CancelledError("The task was abandoned.");
+}
+
+}  // namespace Orvalis::detail

@@ -1,0 +1,30 @@
+#include "orvalis/base/async/detail/this_thread.h"
+
+#include "orvalis/base/async/runtime.h"
+
+namespace Orvalis {
+namespace {
+
+thread_local std::optional<Context> threadRole;
+thread_local Context currentContext = Context::Pool;
+
+}  // namespace
+
+Context CurrentContext() { return currentContext; }
+void SetCurrentContext(Context context) { currentContext = context; }
+bool IsRunningOn(Context context) { return threadRole == context; }
+
+void detail::SetThreadRole(std::optional<Context> role) {
+  threadRole = role;
+  currentContext = role.value_or(Context::Pool);
+}
+
+void detail::RunReporting(Job job) {
+  try {
+    job();
+  } catch (...) {
+    Runtime::Current().ReportError(std::current_exception());
+  }
+}
+
+}  // namespace Orvalis

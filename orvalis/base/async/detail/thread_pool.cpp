@@ -1,0 +1,57 @@
+#include "orvalis/base/async/detail/thread_pool.h"
+
+#include <algorithm>
+
+#include "orvalis/base/async/detail/this_thread.h"
+
+namespace Orvalis::detail {
+
+void ThreadPool::Post(Job job) {
+  {
+    const std::scoped_lock lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (closed_) return;
+    if (threads_.size() < std::min(running_ + jobs_.size(), kMaxThreads)) threads_.emplace_back([this] { Work(); });
+  }
+  arrived_.notify_one();
+}
+
+bool ThreadPool::IsIdle() const {
+  const std::scoped_lock lock(mutex_);
+  return jobs_.empty() && running_ == 0;
+}
+
+void ThreadPool::Close() {
+  const std::scoped_lock lock(mutex_);
+  closed_ = true;
+  arrived_.notify_all();
+}
+
+void ThreadPool::Join() {
+  for (std::thread& thread : threads_) thread.join();
+}
+
+bool ThreadPool::DropAll() {
+  std::deque<Job> dropped;
+  const std::scoped_lock lock(mutex_);
+  dropped.swap(jobs_);
+  return !dropped.empty();
+}
+
+void ThreadPool::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    arrived_.wait(lock, [this] { return closed_ || !jobs_.empty(); });
+    if (closed_) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    ++running_;
+    lock.unlock();
+    SetThreadRole(Context::Pool);
+    RunReporting(std::move(job));
+    lock.lock();
+    --running_;
+  }
+}
+
+}  // namespace Orvalis::detail
