@@ -55,7 +55,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view content, Fi
 
 /// `ReplaceFile` for content that comes in pieces. It grows in a hidden draft beside the target, which stays untouched
 /// until `Commit`. The draft is removed if this object ends first or an operation fails, after which further calls
-/// throw `InvalidOperationError`; one left by a killed process is removed by the next writer of the same target.
+/// throw `InvalidOperationError`; one left by a killed process is removed by a later writer of the same target.
 /// Writers of one target do not disturb each other: the last to commit wins.
 class AtomicFile {
  public:

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <random>
 
 #include "orvalis/base/io/file.h"
+#include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"
 
 namespace Orvalis::io {
@@ -105,11 +105,9 @@ TEST(Deflater, WritesWhatAnotherToolReads) {
   const test::TempFolder folder;
   const auto readWith = [&](const std::string& module, const Bytes& compressed) {
     ReplaceFile(folder / "in", compressed);
-    const std::string command = "cd '" + folder.Path().string() + "' && python3 -c 'import sys, " + module +
-                                "; sys.stdout.buffer.write(" + module +
-                                ".decompress(sys.stdin.buffer.read()))' <in >out";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return ReadFile(folder / "out");
+    return ToBytes(
+        test::RunShell(folder.Path(), "python3 -c 'import sys, " + module + " as m; " +
+                                          "sys.stdout.buffer.write(m.decompress(sys.stdin.buffer.read()))' <in"));
   };
   EXPECT_EQ(readWith("gzip", streamed), data);
   EXPECT_EQ(readWith("zlib", Compress(data, Deflate)), data);
