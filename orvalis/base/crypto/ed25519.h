@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+#include "orvalis/base/bytes.h"
+#include "orvalis/base/crypto/crypto_error.h"
+
+// Ed25519 signatures (RFC 8032). The algorithm needs a message whole, so for something large the message is its
+// SHA-256, which `Digester` and `DigestOfFile` compute in constant memory. A key of another size is a `CryptoError`.
+namespace Orvalis::crypto {
+
+inline constexpr std::size_t kEd25519KeySize = 32;
+inline constexpr std::size_t kEd25519SignatureSize = 64;
+
+struct Ed25519KeyPair {
+  Bytes PrivateKey;
+  Bytes PublicKey;
+};
+
+Ed25519KeyPair GenerateEd25519KeyPair();
+
+Bytes SignEd25519(ByteView message, ByteView privateKey);
+
+/// False for any signature, of whatever size, that the key's owner did not make for this message.
+[[nodiscard]] bool VerifyEd25519(ByteView message, ByteView signature, ByteView publicKey);
+
+}  // namespace Orvalis::crypto
