@@ -1,0 +1,24 @@
+#pragma once
+
+#include <glm/ext/quaternion_float.hpp>
+#include <glm/ext/vector_float2.hpp>
+#include <glm/ext/vector_float3.hpp>
+#include <glm/ext/vector_float4.hpp>
+
+namespace Orvalis {
+
+/// `Vector3 v;` leaves the components unset; `Vector3 v{};` is zero.
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;
+
+inline constexpr Quaternion kNoRotation{1, 0, 0, 0};
+
+/// The rotation by these angles in degrees: about z first, then about x, then about y.
+Quaternion RotationFromAngles(Vector3 degrees);
+
+/// Angles, each in [0, 360), that give this rotation.
+Vector3 AnglesOf(Quaternion rotation);
+
+}  // namespace Orvalis

@@ -1,0 +1,54 @@
+#include "tests/support/test_engine.h"
+
+#include <algorithm>
+
+namespace Orvalis::test {
+
+TestEngine::TestEngine() { Boot(); }
+
+TestEngine::~TestEngine() { ShutDown(); }
+
+void TestEngine::Boot() {
+  runtime_.emplace(clock_);
+  engine_.emplace();
+}
+
+void TestEngine::ShutDown() {
+  engine_.reset();
+  runtime_.reset();
+}
+
+void TestEngine::Restart() {
+  ShutDown();
+  Boot();
+}
+
+void TestEngine::Frame(TimeSpan length) {
+  runtime_->Advance(length);
+  engine_->Frame(length);
+}
+
+void TestEngine::Frames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+void TestEngine::Advance(TimeSpan span, TimeSpan frame) {
+  for (; span > TimeSpan(); span -= frame) Frame(std::min(span, frame));
+}
+
+void TestEngine::AdvanceUntil(const std::function<bool()>& condition, TimeSpan limit) {
+  for (; !condition(); limit -= kFrame) {
+    if (limit <= TimeSpan()) throw TimeoutError("The condition did not come true in the time given.");
+    Frame();
+  }
+}
+
+void TestEngine::RunUntil(const std::function<bool()>& condition) {
+  WaitUntil([&] {
+    if (condition()) return true;
+    engine_->Frame({});
+    return condition();
+  });
+}
+
+}  // namespace Orvalis::test

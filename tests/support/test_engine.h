@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "orvalis/platform/scene/engine.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_runtime.h"
+
+namespace Orvalis::test {
+
+/// A runtime and an engine on a data folder of their own, with frames that the test steps by hand. `engine->` reaches
+/// the `Engine`. Only a test that needs start hooks or a scene name has to call `engine->Start()`.
+class TestEngine {
+ public:
+  /// The length of a frame unless the test says otherwise; each holds one fixed step.
+  static constexpr TimeSpan kFrame = 20ms;
+
+  TestEngine();
+  ~TestEngine();
+
+  Engine& operator*() { return *engine_; }
+  Engine* operator->() { return &*engine_; }
+  TestRuntime& Runtime() { return *runtime_; }
+  ManualClock& Clock() { return *clock_; }
+  const std::filesystem::path& DataFolder() const { return folder_.Path(); }
+
+  /// Moves the clock by `length`, as `TestRuntime::Advance` does, and runs one frame of that length.
+  void Frame(TimeSpan length = kFrame);
+  void Frames(int count);
+
+  /// Lets `span` pass in frames of `frame`; the last may be shorter. Choose longer frames for minutes and hours.
+  void Advance(TimeSpan span, TimeSpan frame = kFrame);
+
+  /// Runs frames until `condition` holds. Throws `TimeoutError` once `limit` has passed on the clock.
+  void AdvanceUntil(const std::function<bool()>& condition, TimeSpan limit = 60s);
+
+  /// Runs frames of no length until `condition` holds. The clock stands still, so no time-out can overtake a socket or
+  /// another thread.
+  void RunUntil(const std::function<bool()>& condition);
+
+  template <class T>
+  T Await(Task<T> task) {
+    RunUntil([&] { return task.IsDone(); });
+    return std::move(task).Wait();
+  }
+
+  /// Ends the engine and the runtime in good order and starts new ones, with the same folder and clock.
+  void Restart();
+
+ private:
+  void Boot();
+  void ShutDown();
+
+  TempFolder folder_;
+  std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+  std::optional<TestRuntime> runtime_;
+  std::optional<Engine> engine_;
+};
+
+}  // namespace Orvalis::test
