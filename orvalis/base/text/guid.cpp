@@ -1,7 +1,9 @@
 #include "orvalis/base/text/guid.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "orvalis/base/async/runtime.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/encoding.h"
@@ -24,6 +26,15 @@ bool IsHyphenated(std::string_view text) {
 }
 
 }  // namespace
+
+Guid Guid::New() {
+  const std::array halves = {Runtime::Current().RandomBits(), Runtime::Current().RandomBits()};
+  Guid guid;
+  guid.bytes_ = std::bit_cast<decltype(bytes_)>(halves);
+  guid.bytes_[6] = (guid.bytes_[6] & 0x0F) | 0x40;  // The version.
+  guid.bytes_[8] = (guid.bytes_[8] & 0x3F) | 0x80;  // The variant.
+  return guid;
+}
 
 std::optional<Guid> Guid::TryParse(std::string_view text) {
   text = text::TrimAscii(text);

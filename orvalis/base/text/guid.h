@@ -16,6 +16,9 @@ class Guid {
  public:
   constexpr Guid() = default;
 
+  /// A version 4 GUID from the randomness of the current `Runtime`.
+  static Guid New();
+
   /// Reads 32 hexadecimal digits of either case: bare, hyphenated, or hyphenated inside braces or parentheses.
   static std::optional<Guid> TryParse(std::string_view text);
   /// The same, but throws `FormatError`.

@@ -38,6 +38,18 @@ class DateTime {
   static constexpr DateTime Max() { return FromTicks(kMaxTicks); }
   static constexpr DateTime UnixEpoch() { return FromTicks(kUnixEpochTicks, DateTimeKind::Utc); }
 
+  /// By the clock and zone of the current `Runtime`, as is all local time here.
+  static DateTime Now();
+  static DateTime UtcNow();
+
+  /// Reads ISO 8601: "2024-03-09", optionally with "T08:05", seconds, a fraction and a zone. "Z" gives a UTC time, an
+  /// offset gives that instant in local time, and no zone leaves the kind unspecified.
+  static std::optional<DateTime> TryParseIso(std::string_view text);
+  /// Also reads what people write: "2024-3-9", "2024/3/9 8:05:00" and "3/9/2024 8:05:00 AM".
+  static std::optional<DateTime> TryParse(std::string_view text);
+  /// The same, but throws a `FormatError`, which does not repeat the text.
+  static DateTime Parse(std::string_view text);
+
   static int DaysInMonth(int year, int month);
 
   constexpr std::int64_t Ticks() const { return ticks_; }
@@ -70,6 +82,19 @@ class DateTime {
   /// Stops at `Min()` or `Max()` instead of throwing.
   DateTime AddClamped(TimeSpan span) const;
 
+  /// An unspecified kind is taken to be the one converted from. The result stops at `Min()` or `Max()`.
+  DateTime ToLocalTime() const;
+  DateTime ToUniversalTime() const;
+
+  /// "3/9/2024 8:05:00 AM"
+  std::string ToString() const;
+  /// Fills in y, M, d, H, h, m, s (repeated for leading zeros), MMM, ddd (English names), f (one per digit of the
+  /// fraction) and tt (AM or PM). Everything else, and what stands in single quotes, is copied. A lone "s" is short for
+  /// "yyyy-MM-ddTHH:mm:ss".
+  std::string ToString(std::string_view pattern) const;
+  /// "2024-03-09T08:05:00", then the fraction if there is one, then "Z" or the local offset as the kind has it.
+  std::string ToIsoString() const;
+
   friend constexpr bool operator==(DateTime a, DateTime b) { return a.ticks_ == b.ticks_; }
   friend constexpr std::strong_ordering operator<=>(DateTime a, DateTime b) { return a.ticks_ <=> b.ticks_; }
   friend constexpr TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan::FromTicks(a.ticks_ - b.ticks_); }
@@ -100,8 +125,19 @@ class DateTimeOffset {
   /// either way and the instant lies in the years 1 to 9999.
   DateTimeOffset(DateTime clockTime, TimeSpan offset);
 
+  /// A UTC time gets offset zero; any other is taken as local time.
+  explicit DateTimeOffset(DateTime time);
+
   /// Gives nothing where the constructor throws.
   static std::optional<DateTimeOffset> TryCreate(DateTime clockTime, TimeSpan offset);
+
+  static DateTimeOffset Now();
+  static DateTimeOffset UtcNow();
+
+  /// Reads what `DateTime::TryParseIso` does and keeps the offset. A text without a zone is UTC.
+  static std::optional<DateTimeOffset> TryParseIso(std::string_view text);
+  /// Reads the three forms of an HTTP date (RFC 9110).
+  static std::optional<DateTimeOffset> TryParseHttp(std::string_view text);
 
   static DateTimeOffset FromUnixTimeSeconds(std::int64_t seconds);
   static DateTimeOffset FromUnixTimeMilliseconds(std::int64_t milliseconds);
@@ -112,6 +148,7 @@ class DateTimeOffset {
   constexpr DateTime ClockTime() const { return clockTime_; }
   constexpr TimeSpan Offset() const { return offset_; }
   constexpr DateTime UtcDateTime() const { return (clockTime_ - offset_).WithKind(DateTimeKind::Utc); }
+  DateTime LocalDateTime() const { return UtcDateTime().ToLocalTime(); }
 
   /// The same instant under another offset.
   DateTimeOffset ToOffset(TimeSpan offset) const { return {UtcDateTime() + offset, offset}; }
@@ -119,6 +156,13 @@ class DateTimeOffset {
   /// Rounded towards the past.
   std::int64_t ToUnixTimeSeconds() const;
   std::int64_t ToUnixTimeMilliseconds() const;
+
+  /// "3/9/2024 8:05:00 AM +08:00"
+  std::string ToString() const;
+  /// "2024-03-09T08:05:00+08:00", with the fraction if there is one.
+  std::string ToIsoString() const;
+  /// "Sat, 09 Mar 2024 00:05:00 GMT"
+  std::string ToHttpString() const;
 
   friend constexpr bool operator==(DateTimeOffset a, DateTimeOffset b) { return a.UtcDateTime() == b.UtcDateTime(); }
   friend constexpr std::strong_ordering operator<=>(DateTimeOffset a, DateTimeOffset b) {
