@@ -1,0 +1,17 @@
+#include "orvalis/platform/build_settings.h"
+
+#include "orvalis/platform/installed.h"
+
+namespace Orvalis {
+
+void BuildSettings::Install(BuildSettings settings) {
+  Installed<const BuildSettings>::Set(std::make_shared<BuildSettings>(std::move(settings)), "build settings");
+}
+
+const BuildSettings& BuildSettings::Current() {
+  const BuildSettings* settings = Installed<const BuildSettings>::TryGet();
+  if (!settings) throw InvalidOperationError("There are no build settings. The host must install them first.");
+  return *settings;
+}
+
+}  // namespace Orvalis
