@@ -71,7 +71,8 @@ class EnumListReader {
   consteval std::int64_t Literal() {
     const bool negative = Skip('-');
     int base = 10;
-    // After any other leading zero the rest is left unread, which refuses octal and binary literals.
+    // Character, octal and binary literals are left unread here, so that `Next` refuses them.
+    if (Digit(*at_) >= base) return 0;
     if (*at_ == '0') {
       if (*++at_ != 'x' && *at_ != 'X') return 0;
       ++at_;
