@@ -218,10 +218,17 @@ TEST(JsonMember, TuplesAreRecordsAndFixedArraysKeepTheirLength) {
   EXPECT_EQ(Refusal<Band>(R"({"Item3":[1]})"), "At $.Item3: expected 2 items.");
 }
 
-TEST(JsonMember, GuidsTravelAsText) {
+TEST(JsonMember, GuidsAndDatesTravelAsText) {
   EXPECT_EQ(Write(Read<Guid>(R"("0F8FAD5B-D9CB-469F-A165-70867728950E")")),
             R"("0f8fad5b-d9cb-469f-a165-70867728950e")");
   EXPECT_EQ(Refusal<Guid>(R"("0F8FAD5B")"), "At $: the text is not a GUID.");
+
+  const std::string dates = R"({"Item1":"2024-03-09T08:05:00","Item2":"2024-03-09T08:05:00.25+08:00"})";
+  const auto read = *Read<std::pair<DateTime, DateTimeOffset>>(dates);
+  EXPECT_EQ(read.first, DateTime(2024, 3, 9, 8, 5));
+  EXPECT_EQ(read.second.ToUnixTimeMilliseconds(), 1709942700250);
+  EXPECT_EQ(Write(read), dates);
+  EXPECT_EQ(Refusal<DateTime>(R"("2023-02-29")"), "At $: the text is not an ISO 8601 date.");
 }
 
 }  // namespace

@@ -92,4 +92,16 @@ void Codec<Guid>::Read(const Value& value, Guid& target, Reader& reader) {
 
 Value Codec<Guid>::Write(const Guid& source, Writer&) { return source.ToString(); }
 
+void Codec<DateTime>::Read(const Value& value, DateTime& target, Reader& reader) {
+  target = Expect(DateTime::TryParseIso(reader.ExpectString(value)), "an ISO 8601 date", reader);
+}
+
+Value Codec<DateTime>::Write(const DateTime& source, Writer&) { return source.ToIsoString(); }
+
+void Codec<DateTimeOffset>::Read(const Value& value, DateTimeOffset& target, Reader& reader) {
+  target = Expect(DateTimeOffset::TryParseIso(reader.ExpectString(value)), "an ISO 8601 date", reader);
+}
+
+Value Codec<DateTimeOffset>::Write(const DateTimeOffset& source, Writer&) { return source.ToIsoString(); }
+
 }  // namespace Orvalis::json
