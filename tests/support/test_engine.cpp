@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "orvalis/platform/assets/resources.h"
+
 namespace Orvalis::test {
 
 TestEngine::TestEngine() { Boot(); }
@@ -10,6 +12,7 @@ TestEngine::~TestEngine() { ShutDown(); }
 
 void TestEngine::Boot() {
   runtime_.emplace(clock_);
+  assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
   engine_.emplace();
 }
 

@@ -12,7 +12,8 @@
 namespace Orvalis::test {
 
 /// A runtime and an engine on a data folder of their own, with frames that the test steps by hand. `engine->` reaches
-/// the `Engine`. Only a test that needs start hooks or a scene name has to call `engine->Start()`.
+/// the `Engine`. Only a test that needs start hooks or a scene name has to call `engine->Start()`. The project's
+/// assets/ folder is a resource root.
 class TestEngine {
  public:
   /// The length of a frame unless the test says otherwise; each holds one fixed step.

@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> NameInPackage(const fs::path& location) {
+  if (location.is_absolute() && !device::TryHost()) return std::nullopt;
   const fs::path folder = device::PackagedFolder().lexically_normal();
   const fs::path full = (folder / location).lexically_normal();
   if (!io::IsInside(folder, full)) return std::nullopt;

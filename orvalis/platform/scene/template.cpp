@@ -23,7 +23,9 @@ json::Value ParseFile(std::string_view text, std::string_view file) {
 
 std::string StemOf(std::string_view file) {
   file.remove_prefix(file.rfind('/') + 1);
-  if (file.ends_with(".json")) file.remove_suffix(5);
+  for (const std::string_view suffix : {".json", ".template"}) {
+    if (file.ends_with(suffix)) file.remove_suffix(suffix.size());
+  }
   return std::string(file);
 }
 
