@@ -182,7 +182,7 @@ Handle<SceneObject> SceneObject::Find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view step = path.substr(0, slash);
   const auto rest = [&](const SceneObject& next) -> Handle<SceneObject> {
-    return slash == path.npos ? next.transform_->object_ : next.Find(path.substr(slash + 1));
+    return slash == path.npos ? const_cast<SceneObject*>(&next) : next.Find(path.substr(slash + 1));
   };
 
   if (step.empty() || step == ".") return rest(*this);
