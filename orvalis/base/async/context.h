@@ -14,4 +14,7 @@ void SetCurrentContext(Context context);
 /// Whether the calling thread really is the main thread, or one of the pool.
 bool IsRunningOn(Context context);
 
+/// The system's positive number for the calling thread, as logs show it.
+int CurrentThreadId();
+
 }  // namespace Orvalis

@@ -164,6 +164,16 @@ void SetLastWriteTimeUtc(const fs::path& path, DateTime utc) {
   }
 }
 
+std::filesystem::path SetAside(const std::filesystem::path& path) {
+  const std::string first = path.string() + ".damaged";
+  std::filesystem::path aside = first;
+  std::error_code code;
+  for (int number = 2; std::filesystem::exists(aside, code); ++number) aside = first + '-' + std::to_string(number);
+  if (!code) std::filesystem::rename(path, aside, code);
+  if (code) throw IoError("set aside", path, code);
+  return aside;
+}
+
 void ReplaceFile(const fs::path& path, ByteView content, FileAccess access) {
   AtomicFile file(path, access);
   file.Write(content);

@@ -47,6 +47,9 @@ void ReadFileInPieces(const std::filesystem::path& path, const std::function<voi
 std::optional<DateTime> LastWriteTimeUtc(const std::filesystem::path& path);
 void SetLastWriteTimeUtc(const std::filesystem::path& path, DateTime utc);
 
+/// Renames a damaged file to the first free one of "NAME.damaged", "NAME.damaged-2", ..., and gives that path.
+std::filesystem::path SetAside(const std::filesystem::path& path);
+
 enum class FileAccess { Default, OwnerOnly };
 
 /// Creates or replaces a file, and its missing folders. A kill at any moment leaves the old content or the new.

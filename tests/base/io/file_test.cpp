@@ -1,16 +1,15 @@
 #include "orvalis/base/io/file.h"
 
 #include <gmock/gmock.h>
-#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <set>
 #include <thread>
 
+#include "tests/support/kill.h"
 #include "tests/support/temp_folder.h"
 
 namespace Orvalis::io {
@@ -121,32 +120,9 @@ TEST_F(File, WritersOfOneFileNeverMixTheirContent) {
   EXPECT_THAT(Entries(), ElementsAre(path));
 }
 
-enum class Ending { Killed, Finished, CannotTrace };
-
-/// Runs `work` in a child process and kills it the `stops`th time that it enters or leaves a system call.
-Ending KillAfter(int stops, const std::function<void()>& work) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(1);
-    raise(SIGSTOP);
-    work();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFSTOPPED(status)) return Ending::CannotTrace;
-  for (int stop = 0; stop < stops; ++stop) {
-    ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
-    waitpid(child, &status, 0);
-    if (!WIFSTOPPED(status)) return Ending::Finished;
-  }
-  kill(child, SIGKILL);
-  waitpid(child, &status, 0);
-  return Ending::Killed;
-}
-
 TEST_F(File, AKillAtAnySystemCallLeavesTheOldContentOrTheNew) {
-  const auto replace = [&] {
+  const auto replace = [&](const auto& begin) {
+    begin();
     AtomicFile file(path);
     file.Write(AsBytes("new "));
     file.Write(AsBytes("content"));
@@ -156,9 +132,9 @@ TEST_F(File, AKillAtAnySystemCallLeavesTheOldContentOrTheNew) {
   for (int stops = 0;; ++stops) {
     ReplaceFile(path, "old content");
     ASSERT_THAT(Entries(), ElementsAre(path)) << "the killed writer's draft was not cleared away";
-    const Ending ending = KillAfter(stops, replace);
-    if (ending == Ending::CannotTrace) GTEST_SKIP() << "This system does not let a process trace its child.";
-    if (ending == Ending::Finished) break;
+    const test::Ending ending = test::KillAfter(stops, replace);
+    if (ending == test::Ending::CannotTrace) GTEST_SKIP() << "This system does not let a process trace its child.";
+    if (ending == test::Ending::Finished) break;
     survivors.insert(ReadTextFile(path));
   }
   EXPECT_THAT(survivors, ElementsAre("new content", "old content"));

@@ -1,5 +1,7 @@
 #include "orvalis/base/async/detail/this_thread.h"
 
+#include <unistd.h>
+
 #include "orvalis/base/async/runtime.h"
 
 namespace Orvalis {
@@ -13,6 +15,7 @@ thread_local Context currentContext = Context::Pool;
 Context CurrentContext() { return currentContext; }
 void SetCurrentContext(Context context) { currentContext = context; }
 bool IsRunningOn(Context context) { return threadRole == context; }
+int CurrentThreadId() { return gettid(); }
 
 void detail::SetThreadRole(std::optional<Context> role) {
   threadRole = role;
