@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orvalis/platform/assets/resources.h"
+#include "tests/support/test_device.h"
 
 namespace Orvalis::test {
 
@@ -12,6 +13,12 @@ TestEngine::~TestEngine() { ShutDown(); }
 
 void TestEngine::Boot() {
   runtime_.emplace(clock_);
+  if (device_) {
+    device::Install(device_);
+  } else {
+    device_ = InstallDevice(folder_.Path(), console_);
+  }
+  native_ = sandbox::NativeSide::Install();
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
   engine_.emplace();
 }

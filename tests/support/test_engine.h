@@ -6,14 +6,17 @@
 #include <optional>
 
 #include "orvalis/platform/scene/engine.h"
+#include "sandbox/device/device.h"
+#include "sandbox/native/native_side.h"
+#include "tests/support/console_log.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_runtime.h"
 
 namespace Orvalis::test {
 
-/// A runtime and an engine on a data folder of their own, with frames that the test steps by hand. `engine->` reaches
-/// the `Engine`. Only a test that needs start hooks or a scene name has to call `engine->Start()`. The project's
-/// assets/ folder is a resource root.
+/// A runtime and an engine on a sandbox device with a data folder of its own, with frames that the test steps by hand.
+/// `engine->` reaches the `Engine`. Only a test that needs start hooks or a scene name has to call `engine->Start()`.
+/// The project's assets/ folder is a resource root.
 class TestEngine {
  public:
   /// The length of a frame unless the test says otherwise; each holds one fixed step.
@@ -27,6 +30,13 @@ class TestEngine {
   TestRuntime& Runtime() { return *runtime_; }
   ManualClock& Clock() { return *clock_; }
   const std::filesystem::path& DataFolder() const { return folder_.Path(); }
+  sandbox::Device& Device() { return *device_; }
+
+  /// Every console line so far, also those of earlier runs. They are printed if the test fails.
+  ConsoleLog& Console() { return *console_; }
+
+  /// Has no activity and no classes until the test scripts them.
+  sandbox::NativeSide& Native() { return *native_; }
 
   /// Moves the clock by `length`, as `TestRuntime::Advance` does, and runs one frame of that length.
   void Frame(TimeSpan length = kFrame);
@@ -48,7 +58,8 @@ class TestEngine {
     return std::move(task).Wait();
   }
 
-  /// Ends the engine and the runtime in good order and starts new ones, with the same folder and clock.
+  /// Ends the engine and the runtime in good order and starts new ones, with the same folder, clock and device.
+  /// The native side is a new one.
   void Restart();
 
  private:
@@ -57,6 +68,9 @@ class TestEngine {
 
   TempFolder folder_;
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+  std::shared_ptr<ConsoleLog> console_ = std::make_shared<ConsoleLog>();
+  std::shared_ptr<sandbox::Device> device_;
+  std::shared_ptr<sandbox::NativeSide> native_;
   std::optional<TestRuntime> runtime_;
   std::optional<Engine> engine_;
 };
