@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+/// The application's one store of small values that outlive a run. Safe from any thread. Keys and texts may hold any
+/// bytes. A key has one value of one kind; asking for another kind gives the fallback.
+///
+/// Changes reach the disk with `Save`, when the application pauses or quits, and when the runtime ends. The file is
+/// read at first use. A damaged one is set aside and reported to the console, and the store starts empty. One that
+/// cannot be read at all is left alone: the call throws `io::IoError`, and the next call tries again.
+namespace Orvalis::preferences {
+
+bool Has(std::string_view key);
+
+std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0);
+std::string GetString(std::string_view key, std::string_view fallback = {});
+
+void SetInt(std::string_view key, std::int32_t value);
+void SetFloat(std::string_view key, float value);
+/// Stored in the clear: secrets belong in `protected_storage`.
+void SetString(std::string_view key, std::string_view value);
+
+void Delete(std::string_view key);
+void DeleteAll();
+
+/// Blocks until every change is on the disk; a kill meanwhile leaves the old values or the new. Throws `io::IoError`,
+/// and the changes then wait for the next save.
+void Save();
+
+std::filesystem::path FilePath();
+
+}  // namespace Orvalis::preferences

@@ -1,0 +1,228 @@
+#include "orvalis/platform/device/preferences.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <thread>
+
+#include "orvalis/base/io/file.h"
+#include "orvalis/platform/device/protected_storage.h"
+#include "tests/support/kill.h"
+#include "tests/support/shell.h"
+#include "tests/support/test_device.h"
+#include "tests/support/test_engine.h"
+
+namespace Orvalis::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+struct Preferences : testing::Test {
+  std::string OnDisk() const { return io::ReadTextFileIfExists(file).value_or(""); }
+
+  TestEngine engine;
+  const fs::path file = preferences::FilePath();
+};
+
+TEST_F(Preferences, EveryValueSurvivesARestart) {
+  const std::string texts[] = {"", "密码 100%41+", "a\0b"s, "\xFF\xC0", "\r\nsha256 0\n"};
+  const float floats[] = {0.1F, -3e38F, 1e-45F, std::numeric_limits<float>::infinity()};
+  for (const std::string& text : texts) preferences::SetString(text, text);
+  for (const float& number : floats) preferences::SetFloat(std::to_string(&number - floats), number);
+  preferences::SetFloat("nan", std::nanf(""));
+  preferences::SetInt("sha256", INT32_MIN);
+
+  engine.Restart();
+  for (const std::string& text : texts) EXPECT_EQ(preferences::GetString(text, "absent"), text);
+  for (const float& number : floats) EXPECT_EQ(preferences::GetFloat(std::to_string(&number - floats)), number);
+  EXPECT_TRUE(std::isnan(preferences::GetFloat("nan")));
+  EXPECT_EQ(preferences::GetInt("sha256"), INT32_MIN);
+  EXPECT_THAT(engine.Console().Errors(), IsEmpty());
+}
+
+TEST_F(Preferences, AKeyHasOneKindAndDeletionsLast) {
+  preferences::SetInt("level", 3);
+  preferences::SetString("level", "three");
+  preferences::SetInt("coins", 9);
+  EXPECT_EQ(preferences::GetInt("level", -1), -1);
+  EXPECT_EQ(preferences::GetFloat("coins", -1), -1);
+
+  engine.Restart();
+  preferences::Delete("level");
+  engine.Restart();
+  EXPECT_FALSE(preferences::Has("level"));
+  EXPECT_TRUE(preferences::Has("coins"));
+  preferences::DeleteAll();
+  engine.Restart();
+  EXPECT_FALSE(preferences::Has("coins"));
+}
+
+struct LastWords : Component {
+  void OnPause(bool) override { preferences::SetInt("paused", 1); }
+  void OnQuit() override { preferences::SetInt("quit", 1); }
+  void OnDestroy() override { preferences::SetInt("destroyed", 1); }
+};
+
+TEST_F(Preferences, AreFlushedOnPauseOnQuitAndAtTheEnd) {
+  SceneObject::Create()->AddComponent<LastWords>();
+  engine->SetPaused(true);
+  EXPECT_THAT(OnDisk(), HasSubstr("int paused 1"));
+  engine->Quit();
+  EXPECT_THAT(OnDisk(), HasSubstr("int quit 1"));
+  engine.Restart();
+  EXPECT_THAT(OnDisk(), HasSubstr("int destroyed 1"));
+}
+
+TEST_F(Preferences, ADamagedFileIsSetAsideAndReported) {
+  preferences::SetInt("coins", 100);
+  preferences::Save();
+  const std::string good = OnDisk();
+  std::string flipped = good;
+  flipped[good.find("100")] = '9';
+  const std::pair<std::string, std::string> cases[] = {{flipped, ".damaged"},
+                                                       {good.substr(0, good.find("sha256")), ".damaged-2"},
+                                                       {good + "int coins 5\n", ".damaged-3"},
+                                                       {"", ".damaged-4"}};
+
+  for (const auto& [content, suffix] : cases) {
+    SCOPED_TRACE(suffix);
+    engine.Restart();
+    engine.Console().Clear();
+    io::ReplaceFile(file, content);
+    console::OnLine() += [](auto...) { preferences::SetInt("logged", 1); };
+
+    EXPECT_FALSE(preferences::Has("coins"));
+    preferences::Save();
+    EXPECT_THAT(engine.Console().Errors(), ElementsAre(testing::EndsWith(suffix)));
+  }
+  for (const auto& [content, suffix] : cases) EXPECT_EQ(io::ReadTextFile(file.string() + suffix), content);
+}
+
+TEST_F(Preferences, ADiskThatFailsLosesNothing) {
+  fs::create_directory(file);
+  EXPECT_THROW(preferences::Has("coins"), io::IoError);
+  fs::remove(file);
+  preferences::SetInt("coins", 1);
+
+  fs::create_directory(file);
+  EXPECT_THROW(preferences::Save(), io::IoError);
+  engine->SetPaused(true);
+  EXPECT_THAT(engine.Console().Errors(), ElementsAre(HasSubstr("IoError")));
+
+  fs::remove(file);
+  preferences::Save();
+  EXPECT_THAT(OnDisk(), HasSubstr("int coins 1"));
+}
+
+TEST_F(Preferences, WhatAThreadHasSavedIsOnTheDisk) {
+  std::vector<std::jthread> writers;
+  for (const std::string name : {"a", "b", "c", "d"}) {
+    writers.emplace_back([this, name] {
+      for (int i = 0; i < 5; ++i) {
+        protected_storage::Set("secret-" + name, name);
+        preferences::SetInt(name, i);
+        preferences::Save();
+        EXPECT_THAT(OnDisk(), HasSubstr("int " + name + " " + std::to_string(i)));
+        EXPECT_EQ(protected_storage::Get("secret-" + name), name);
+      }
+    });
+  }
+}
+
+TEST(KilledPreferences, AreTheOldOrTheNewWhereverTheSaveStops) {
+  const TempFolder folder;
+  const auto log = std::make_shared<ConsoleLog>();
+  const auto run = [&](const std::function<void()>& application) {
+    const TestRuntime runtime;
+    InstallDevice(folder.Path(), log);
+    application();
+  };
+  const auto store = [](const char* value) {
+    preferences::SetString("first", value);
+    preferences::SetString("second", value);
+  };
+
+  std::set<std::string> survivors;
+  for (int stops = 0;; ++stops) {
+    run([&] { store("old"); });
+    const Ending ending = KillAfter(stops, [&](const auto& begin) {
+      run([&] {
+        store("new");
+        begin();
+        preferences::Save();
+        _exit(0);
+      });
+    });
+    if (ending == Ending::CannotTrace) GTEST_SKIP() << "This system does not let a process trace its child.";
+    if (ending == Ending::Finished) break;
+    run([&] { survivors.insert(preferences::GetString("first") + " " + preferences::GetString("second")); });
+  }
+  EXPECT_THAT(survivors, ElementsAre("new new", "old old"));
+  EXPECT_THAT(log->Errors(), IsEmpty());
+}
+
+using ProtectedStorage = Preferences;
+
+TEST_F(ProtectedStorage, SecretsComeBackAfterARestartAndNoFileShowsThem) {
+  const std::string secrets[] = {"correct-horse", "", "密\0\xFF"s};
+  for (const std::string& secret : secrets) protected_storage::Set(std::to_string(secret.size()), secret);
+  engine.Restart();
+
+  for (const std::string& secret : secrets) EXPECT_EQ(protected_storage::Get(std::to_string(secret.size())), secret);
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+    EXPECT_THAT(io::ReadTextFile(entry), Not(HasSubstr("correct-horse")));
+    EXPECT_EQ(entry.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << entry;
+  }
+
+  // Within its nonce and tag, GCM is counter mode from 2: so the stored text is cipher text under that very key file.
+  const std::string deciphered = RunShell(file.parent_path(), R"sh(
+    hex() { od -An -v -tx1 | tr -d ' \n'; }
+    sealed() { sed -n 's/^text 13 .*%3A\(.*\)/\1=/p' preferences | tr -- -_ +/ | base64 -d; }
+    sealed | tail -c +13 | head -c 13 |
+      openssl enc -d -aes-256-ctr -K "$(hex < storage.key)" -iv "$(sealed | head -c 12 | hex)00000002")sh");
+  EXPECT_EQ(deciphered, "correct-horse");
+}
+
+TEST_F(ProtectedStorage, UnmarkedIsPlainAndUndecipherableIsAbsent) {
+  const std::string sealed = protected_storage::Seal("password", "secret");
+  std::string changed = sealed;
+  char& letter = changed[sealed.size() - 10];
+  letter = letter == 'A' ? 'B' : 'A';
+
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {sealed, "secret"},
+      {"typed in long ago", "typed in long ago"},
+      {"", ""},
+      {changed, std::nullopt},
+      {sealed.substr(0, 21), std::nullopt},
+      {sealed + "!", std::nullopt},
+      {protected_storage::Seal("token", "secret"), std::nullopt},
+  };
+  EXPECT_EQ(protected_storage::Get("password"), std::nullopt);
+  for (const auto& [stored, expected] : cases) {
+    preferences::SetString("password", stored);
+    EXPECT_EQ(protected_storage::Get("password"), expected) << stored;
+  }
+}
+
+TEST_F(ProtectedStorage, StartsAfreshWhenItsKeyIsDamaged) {
+  protected_storage::Set("password", "old");
+  engine.Restart();
+  io::ReplaceFile(protected_storage::KeyFilePath(), "short");
+
+  EXPECT_EQ(protected_storage::Get("password"), std::nullopt);
+  protected_storage::Set("password", "new");
+  engine.Restart();
+  EXPECT_EQ(protected_storage::Get("password"), "new");
+  EXPECT_THAT(engine.Console().Errors(), ElementsAre(HasSubstr("storage.key.damaged")));
+}
+
+}  // namespace
+}  // namespace Orvalis::test
