@@ -153,12 +153,12 @@ TEST_F(Native, AProxyAnswersOnANativeThreadAfterItsHandleIsGone) {
   NativeObject* listener = nullptr;
   side.Activity().Define("listen", [&](NativeObject* given) { listener = given; });
   NativeObject& view = side.NewObject("demo.View").Answer("year", 2000);
-  native::CurrentActivity().Call("listen",
-                                 native::MakeProxy("demo.Listener", {{"onPick", [](Object from, int years) {
-                                                                        EXPECT_FALSE(IsRunningOn(Context::Main));
-                                                                        const native::AttachScope attached;
-                                                                        return from.Call<int>("year") + years;
-                                                                      }}}));
+  const auto onPick = [](Object from, int years) {
+    EXPECT_FALSE(IsRunningOn(Context::Main));
+    const native::AttachScope attached;
+    return from.Call<int>("year") + years;
+  };
+  native::CurrentActivity().Call("listen", native::MakeProxy("demo.Listener", {{"onPick", onPick}}));
 
   EXPECT_EQ(side.CallProxy(listener, "onPick", {&view, 24}).As<int>(), 2024);
   EXPECT_THAT(side.Misuses(), IsEmpty());
