@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvalis/base/async/task.h"
+#include "orvalis/base/http/address.h"
+#include "orvalis/base/http/server_certificate.h"
+
+// Settings that all clients of the runtime share; any thread may change them. A change applies to the requests that
+// start after it, and these never reuse a connection that was opened before it.
+namespace Orvalis::http {
+
+/// Trusts the certificates in `pem` instead of the system's roots. Throws `crypto::CryptoError` if it holds none.
+void SetTrustRoots(std::string_view pem);
+
+/// Like a line in a hosts file, with ports: connections for `from`, a name or an address, go to the address `to`.
+/// The URL, the Host header and the certificate check keep `from`. Throws `ArgumentError` if `to` is a name.
+void MapHost(Endpoint from, Endpoint to);
+
+/// For every client that has no validator of its own. Null brings back standard validation.
+void SetDefaultCertificateValidator(CertificateValidator validator);
+
+/// Asks the host map and then the system's resolver, on the pool. Fails with `TransportError` for an unknown name.
+Task<std::vector<IpAddress>> ResolveHost(std::string name);
+
+}  // namespace Orvalis::http

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "orvalis/base/bytes.h"
+#include "orvalis/base/http/headers.h"
+
+namespace Orvalis::http {
+
+enum class Method { Get, Post, Put };
+
+/// What to send. Only Host, Content-Length and, for a client that decodes, Accept-Encoding are added on the way.
+struct Request {
+  http::Method Method = Method::Get;
+  /// Absolute, or relative to the client's base address.
+  std::string Url;
+  /// These replace the client's default headers of the same names. With "Host", the URL only says where to connect,
+  /// and the server's certificate must bear the header's name.
+  http::Headers Headers;
+  /// A POST or PUT always has a body, if only an empty one; a GET never has.
+  Bytes Body;
+
+  static Request Get(std::string url, http::Headers headers = {}) {
+    return {Method::Get, std::move(url), std::move(headers)};
+  }
+  static Request Post(std::string url, std::string contentType, Bytes body = {}) {
+    return {Method::Post, std::move(url), {{"Content-Type", std::move(contentType)}}, std::move(body)};
+  }
+};
+
+}  // namespace Orvalis::http

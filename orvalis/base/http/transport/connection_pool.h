@@ -1,0 +1,61 @@
+#pragma once
+
+#include <poll.h>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "orvalis/base/http/transport/transfer.h"
+
+namespace Orvalis::http::transport {
+
+/// The connections and running transfers of one profile: a curl multi handle, driven by the I/O thread.
+class ConnectionPool {
+ public:
+  using Instant = std::chrono::steady_clock::time_point;
+
+  ConnectionPool();
+  ConnectionPool(const ConnectionPool&) = delete;
+  ConnectionPool& operator=(const ConnectionPool&) = delete;
+  /// Cancels what still runs.
+  ~ConnectionPool();
+
+  void Start(const std::shared_ptr<Transfer>& transfer);
+  /// These two do nothing for a transfer that has ended.
+  void Resume(Transfer& transfer);
+  void Abort(Transfer& transfer, std::exception_ptr reason);
+
+  /// What to wait for before the next `Advance`.
+  std::span<const pollfd> Sockets() const { return sockets_; }
+  Instant WakeTime() const { return wakeTime_; }
+  /// Takes what `poll` made of `Sockets()`.
+  void NoteReady(std::span<const pollfd> polled);
+
+  /// Does all the work that is possible now, and then wakes the readers that have something new.
+  void Advance();
+
+ private:
+  struct Running {
+    std::shared_ptr<transport::Transfer> Transfer;
+    EasyHandle Easy;  // Ends first, since it refers to the transfer.
+  };
+
+  void Watch(int socket, int interest);
+  void CollectFinished();
+  /// Takes a transfer whose pipe is closed out of curl.
+  void Retire(Transfer& transfer, bool keepHandle);
+
+  void* multi_;
+  std::unordered_map<const Transfer*, Running> running_;
+  std::vector<std::shared_ptr<Transfer>> retired_;
+  std::vector<EasyHandle> idleHandles_;
+  std::vector<pollfd> sockets_;
+  std::vector<pollfd> ready_;
+  Instant wakeTime_ = Instant::max();
+};
+
+}  // namespace Orvalis::http::transport

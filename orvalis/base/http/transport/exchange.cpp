@@ -1,0 +1,101 @@
+#include "orvalis/base/http/transport/exchange.h"
+
+#include "orvalis/base/http/errors.h"
+#include "orvalis/base/http/transport/body_reader.h"
+#include "orvalis/base/http/transport/deadline.h"
+#include "orvalis/base/http/transport/io_loop.h"
+
+namespace Orvalis::http::transport {
+namespace {
+
+constexpr int kMaxRedirects = 20;
+
+Uri Locate(const std::string& url, const std::optional<Uri>& base) {
+  if (!base && !Uri::IsAbsolute(url)) throw InvalidOperationError("The URL is relative, and there is no base address.");
+  Uri uri = base ? base->Resolve(url) : Uri::Parse(url);
+  if (!uri.IsHttpOrHttps()) throw ArgumentError("The scheme '" + uri.Scheme() + "' is not supported.");
+  return uri;
+}
+
+Message Compose(Request request, const ClientOptions& options) {
+  if (options.Decode != Decoding::None && !request.Headers.Contains("Accept-Encoding")) {
+    request.Headers.Add("Accept-Encoding", options.Decode == Decoding::Gzip ? "gzip" : "gzip, deflate");
+  }
+  auto body = request.Method == Method::Get ? nullptr : std::make_shared<const Bytes>(std::move(request.Body));
+  return {request.Method, Locate(request.Url, options.BaseAddress), std::move(request.Headers), std::move(body)};
+}
+
+/// Turns `message` into the one that `reply` redirects to, if that may be followed.
+bool Redirect(Message& message, const Response& reply) {
+  const int status = reply.Status();
+  if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return false;
+  std::optional<Uri> next = reply.Location();
+  if (!next || !next->IsHttpOrHttps() || (message.Url.IsHttps() && !next->IsHttps())) return false;
+
+  if (next->Origin() != message.Url.Origin()) {
+    for (const char* name : {"Authorization", "Cookie", "Host"}) message.Headers.Remove(name);
+  }
+  if (status == 303 || (status < 303 && message.Method == Method::Post)) {
+    message.Method = Method::Get;
+    message.Body = nullptr;
+    for (const char* name : {"Content-Type", "Content-Encoding"}) message.Headers.Remove(name);
+  }
+  message.Url = *std::move(next);
+  return true;
+}
+
+/// Gives nothing as soon as `stop` is requested, whether or not the chooser heeds it.
+Task<std::optional<IpAddress>> ChooseAddress(std::shared_ptr<const Profile> profile, std::string host,
+                                             std::stop_token stop) {
+  co_await SwitchTo(Context::Pool);
+  try {
+    const Task<std::optional<IpAddress>> choice = profile->Options->ChooseAddress(host, stop);
+    const CompletionSource<> over;
+    const auto end = [over] { CompletionSource<>(over).SetResult(); };  // On a copy: the waiter destroys this one.
+    const std::stop_callback onStop(stop, end);
+    choice.Then(Context::Pool, end);
+    co_await over.GetTask().Anywhere();
+    if (!stop.stop_requested()) co_return choice.Wait();
+  } catch (...) {
+    const std::exception_ptr cause = std::current_exception();
+    if (!stop.stop_requested()) {
+      std::rethrow_exception(MakeRequestError(TransportFailure::Resolve, MessageOf(cause), cause));
+    }
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace
+
+Task<Response> Exchange(Call call, Delivery delivery, std::stop_token stop) {
+  const Profile& profile = *call.Profile;
+  Message message = Compose(std::move(call.Request), *profile.Options);
+  Route route(message.Url, message.Headers, profile);
+  const Deadline deadline(call.Timeout, std::move(stop));
+
+  for (int redirectsLeft = profile.Options->FollowRedirects ? kMaxRedirects : 0;;) {
+    deadline.ThrowIfOver();
+    const auto transfer = std::make_shared<Transfer>(message, route, call.Profile, delivery);
+    const auto body = std::make_shared<BodyReader>(transfer, call.Timeout);
+    profile.Loop->Start(transfer);
+    const auto guard = deadline.Guard(transfer);
+    co_await transfer->Pipe().Readable().Anywhere();
+    deadline.ThrowIfOver();
+
+    std::optional<Head> head = transfer->Pipe().TakeHead();
+    if (!head) {
+      route.Settle(co_await ChooseAddress(call.Profile, route.Target.Host, deadline.Token()).Anywhere());
+      continue;
+    }
+
+    body->DecodeAsToldBy(head->Headers);
+    Response reply(message.Url, head->Status, std::move(head->Headers), body);
+    if (redirectsLeft-- == 0 || !Redirect(message, reply)) {
+      if (delivery == Delivery::Whole) body->DecodeNow();
+      co_return reply;
+    }
+    route = Route(message.Url, message.Headers, profile);
+  }
+}
+
+}  // namespace Orvalis::http::transport

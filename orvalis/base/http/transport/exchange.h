@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+#include "orvalis/base/http/request.h"
+#include "orvalis/base/http/response.h"
+#include "orvalis/base/http/transport/profile.h"
+#include "orvalis/base/http/transport/reply_pipe.h"
+#include "orvalis/base/time/time_span.h"
+
+namespace Orvalis::http::transport {
+
+/// A request with what its client's settings were when it was made.
+struct Call {
+  http::Request Request;
+  std::shared_ptr<const transport::Profile> Profile;
+  std::optional<TimeSpan> Timeout;
+};
+
+/// Runs a call from its URL to its final reply, with address choices and redirects under one deadline.
+Task<Response> Exchange(Call call, Delivery delivery, std::stop_token stop);
+
+}  // namespace Orvalis::http::transport

@@ -1,0 +1,166 @@
+#include <csignal>
+
+#include "sandbox/server/listener.h"
+#include "tests/base/http/http_fixture.h"
+
+namespace Orvalis::http {
+namespace {
+
+using sandbox::Authority;
+using sandbox::Validity;
+
+constexpr const char* kName = "api.example.test";
+constexpr const char* kUrl = "https://api.example.test/ok";
+
+class HttpTls : public HttpFixture {
+ protected:
+  HttpTls() { SetTrustRoots(root.Pem()); }
+
+  /// Puts a new server behind `kUrl`.
+  sandbox::Server& Serve(const sandbox::Identity& certificate) {
+    secure.emplace(certificate).On("/ok", Reply::Text("fine"));
+    MapHost({kName, 443}, {"127.0.0.1", secure->Port()});
+    return *secure;
+  }
+
+  CertificateValidator Recording(bool verdict) {
+    return [this, verdict](const ServerCertificate& certificate) {
+      seen.push_back(certificate);
+      return verdict;
+    };
+  }
+
+  bool IsRefused(const Task<Response>& reply) {
+    const auto* failure = ErrorAs<RequestError>(FailureOf(reply));
+    return failure && ErrorAs<TlsAuthenticationError>(failure->Cause()) &&
+           RequestFailureOf(reply) == TransportFailure::Trust;
+  }
+
+  const Authority root{"Root"};
+  std::optional<sandbox::Server> secure;
+  std::vector<ServerCertificate> seen;
+};
+
+TEST_F(HttpTls, ShowsTheValidatorTheWholeChainOncePerConnection) {
+  const Authority middle = root.Intermediate("Middle");
+  const sandbox::Identity leaf = middle.Issue({"*.example.test"});
+  SetTrustRoots(middle.Pem() + root.Pem());  // A trusted intermediate must not end the chain.
+  Serve(leaf);
+  Client client({.Validator = Recording(true)});
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(TextOf(client.Get(kUrl)), "fine");
+
+  EXPECT_EQ(secure->Handshakes(), 1);
+  EXPECT_EQ(secure->LastRequest().Header("Host"), kName);
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_TRUE(PassesStandardValidation(seen[0]));
+  EXPECT_EQ(seen[0].Host, kName);
+  const auto is = [](const std::string& print) { return testing::Field(&crypto::Certificate::Thumbprint, print); };
+  ASSERT_THAT(seen[0].Chain, ElementsAre(is(leaf.Thumbprint), is(middle.Thumbprint()), is(root.Thumbprint())));
+  EXPECT_LT(seen[0].Chain[0].NotBefore, seen[0].VerificationTime);
+  EXPECT_LT(seen[0].VerificationTime, seen[0].Chain[0].NotAfter);
+}
+
+TEST_F(HttpTls, RefusesBadChainsUnlessAValidatorOverrules) {
+  const Authority expiredRoot("Old", Validity::Expired);
+  const Authority stranger("Stranger");
+  SetTrustRoots(root.Pem() + expiredRoot.Pem());
+  sandbox::Identity withItsOwnRoot = stranger.Issue({kName});
+  withItsOwnRoot.IntermediatesPem = stranger.Pem();
+
+  for (const auto& [certificate, error] : std::initializer_list<std::pair<sandbox::Identity, ChainError>>{
+           {root.Issue({kName}, Validity::Expired), ChainError::OutsideValidity},
+           {expiredRoot.Issue({kName}), ChainError::OutsideValidity},
+           {expiredRoot.Intermediate("Older", Validity::Expired).Issue({kName}), ChainError::OutsideValidity},
+           {stranger.Issue({kName}), ChainError::MissingIssuer},
+           {withItsOwnRoot, ChainError::UntrustedRoot},
+       }) {
+    Serve(certificate);
+    EXPECT_TRUE(IsRefused(Client().Get(kUrl)));
+    EXPECT_TRUE(secure->Requests().empty());
+    EXPECT_EQ(TextOf(Client({.Validator = Recording(true)}).Get(kUrl)), "fine");
+    EXPECT_THAT(seen.back().ChainErrors, ElementsAre(error));
+  }
+}
+
+TEST_F(HttpTls, NeverAcceptsAnotherName) {
+  Serve(root.Issue({"other.example.test", "127.0.0.1"}));
+  EXPECT_TRUE(IsRefused(Client({.Validator = Recording(true)}).Get(kUrl)));
+  EXPECT_TRUE(seen.at(0).NameMismatch);
+  EXPECT_EQ(TextOf(Client().Get(secure->Url("/ok"))), "fine");
+}
+
+TEST_F(HttpTls, NoConnectionOrSessionGetsPastAValidator) {
+  Serve(root.Issue({kName}));
+  Client plain;
+  Client own({.Validator = PassesStandardValidation});
+  EXPECT_EQ(TextOf(plain.Get(kUrl)), "fine");
+  EXPECT_TRUE(IsRefused(Client({.Validator = Recording(false)}).Get(kUrl)));
+  EXPECT_TRUE(IsRefused(Client({.Validator = [](const auto&) -> bool { throw Error("no"); }}).Get(kUrl)));
+
+  SetDefaultCertificateValidator(Recording(false));
+  EXPECT_TRUE(IsRefused(plain.Get(kUrl)));
+  EXPECT_EQ(TextOf(own.Get(kUrl)), "fine");
+
+  seen.clear();
+  secure->On("/ok", Reply{}.With("Connection", "close"));
+  Client reconnecting({.Validator = Recording(true)});
+  for (int i = 0; i < 3; ++i) runtime.Await(reconnecting.Get(kUrl));
+  EXPECT_EQ(seen.size(), 3);
+
+  SetTrustRoots(Authority("Other").Pem());
+  EXPECT_TRUE(IsRefused(own.Get(kUrl)));
+  EXPECT_THROW(SetTrustRoots("no certificate"), crypto::CryptoError);
+}
+
+TEST_F(HttpTls, ChecksABareAddressAgainstTheHostHeader) {
+  Serve(root.Issue({kName}));
+  MapHost({"10.0.0.5", 17233}, {"127.0.0.1", secure->Port()});
+  Client client({.BaseAddress = Uri::Parse("https://10.0.0.5:17233/"), .Validator = Recording(true)});
+  for (const char* host : {kName, "API.example.test."}) {
+    EXPECT_EQ(TextOf(client.Send(Request::Get("ok", {{"Host", host}}))), "fine");
+    EXPECT_EQ(secure->LastRequest().Header("Host"), host);
+    EXPECT_EQ(seen.back().Host, kName);
+  }
+  EXPECT_TRUE(IsRefused(client.Get("ok")));
+}
+
+TEST_F(HttpTls, NeverFollowsARedirectOutOfTls) {
+  Serve(root.Issue({kName})).On("/down", Reply::Redirect(server.Url("/ok")));
+  server.On("/up", Reply::Redirect("https://api.example.test/down"));
+  EXPECT_EQ(runtime.Await(Client().Get(server.Url("/up"))).Location(), Uri::Parse(server.Url("/ok")));
+  EXPECT_TRUE(server.Requests("/ok").empty());
+}
+
+TEST_F(HttpTls, TunnelsThroughAProxy) {
+  Serve(root.Issue({kName})).On("/ok", Reply::Text("made", 201));
+  MapHost({"proxy.example.test", 8080}, {"127.0.0.1", secure->Port()});
+  Client client({.Proxy = Endpoint{"proxy.example.test", 8080}});
+  EXPECT_EQ(runtime.Await(client.Open(Request::Get(kUrl))).Status(), 201);
+  EXPECT_EQ(secure->Requests().at(0).Target, "api.example.test:443");
+}
+
+TEST_F(HttpTls, ReportsABrokenHandshakeAsFailedAuthentication) {
+  const sandbox::Listener hangsUp("127.0.0.1", 0, [](sandbox::Connection&) {});
+  MapHost({kName, 443}, {"127.0.0.1", hangsUp.Port()});
+  const Task<Response> reply = Client().Get(kUrl);
+  const auto* failure = ErrorAs<RequestError>(FailureOf(reply));
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(ErrorAs<TlsAuthenticationError>(failure->Cause())) << Describe(*failure);
+}
+
+TEST_F(HttpTls, StreamsThroughPausesAndSurvivesAServerThatLeaves) {
+  Serve(root.Issue({kName})).On("/large", Reply::Binary(std::string(100'003, 'x')).Repeated(100));
+  std::signal(SIGPIPE, SIG_DFL);
+  Client client;
+  Response reply = runtime.Await(client.Open(Request::Get("https://api.example.test/large")));
+  EXPECT_EQ(TextOf(client.Get(kUrl)), "fine");
+  EXPECT_EQ(runtime.Await(reply.ReadAll()).size(), 10'000'300);
+
+  secure->Once("/ok", Fault::StallBeforeHeaders);
+  const Task<Response> upload = client.Send(Request::Post(kUrl, "text/plain", Bytes(32 << 20)));
+  secure.reset();
+  EXPECT_TRUE(ErrorAs<RequestError>(FailureOf(upload)));
+}
+
+}  // namespace
+}  // namespace Orvalis::http
