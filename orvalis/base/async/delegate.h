@@ -10,7 +10,7 @@ namespace Orvalis {
 
 /// How a delegate holds the object it is bound to. Specialise it for another kind of reference:
 ///
-///   using Held = ...;                               // what is kept; made from the reference
+///   using Held = ...;                               // what is kept: the reference, or another kind made from it
 ///   static auto Lock(const Held&);                  // something like a pointer, false once the object is gone
 ///   static bool Same(const Held&, const Held&);
 template <class Reference>
@@ -150,7 +150,7 @@ class Delegate<R(Args...)> {
   template <class Reference, class F>
     requires requires { typename OwnerTraits<Reference>::Held; }
   Delegate(const Reference& owner, F function) {
-    Hold(detail::BoundFunction<Reference, F>{owner, std::move(function)});
+    Hold(detail::BoundFunction<typename OwnerTraits<Reference>::Held, F>{owner, std::move(function)});
   }
 
   explicit operator bool() const { return any_.Target != nullptr; }

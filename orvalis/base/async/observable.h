@@ -135,7 +135,7 @@ class [[nodiscard]] Observable {
     });
   }
 
-  /// Runs `action` after a subscription has completed, failed or been disposed.
+  /// Runs `action` after a subscription has completed, failed, been disposed or been given up by its producer.
   Observable Finally(std::function<void()> action) const {
     return Create([*this, action](Observer<T> out) {
       Feed(out);
@@ -170,7 +170,10 @@ class [[nodiscard]] Observable {
   explicit Observable(std::function<void(Observer<T>)> produce)
       : produce_(std::make_shared<decltype(produce)>(std::move(produce))) {}
 
-  void Produce(const Observer<T>& in) const { Guarded(in, std::ref(*produce_))(in); }
+  void Produce(const Observer<T>& in) const {
+    const auto produce = produce_;  // The subscriber may destroy this stream.
+    Guarded(in, std::ref(*produce))(in);
+  }
 
   /// Subscribes on behalf of `out`, until that ends. Failure and completion pass through unless they are handled.
   template <class U>

@@ -50,7 +50,8 @@ class Observer {
 
   bool IsOpen() const { return stream_->IsOpen(); }
 
-  /// Runs `cleanUp` once the subscription has ended in any of the three ways, but not at the end of the runtime.
+  /// Runs `cleanUp` once the subscription has ended in any of the three ways, but not at the end of the runtime. If
+  /// every copy of this observer is dropped before that, it is queued for the subscriber's context.
   void OnEnd(Job cleanUp) const { stream_->OnEnd(std::move(cleanUp)); }
 
  private:

@@ -41,7 +41,7 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   /// Signals `Ending()`, joins every thread, destroys queued work and suspended tasks without running them, and then
-  /// frees the slots, newest first.
+  /// frees the slots, newest first. Threads that the host started itself must have stopped calling the library.
   ~Runtime();
 
   /// Throws `InvalidOperationError` when there is none.

@@ -115,7 +115,7 @@ class [[nodiscard]] Task {
 };
 
 /// Finishes a task by hand, from any thread. Copies stand for the same task, the first outcome wins, and each setter
-/// tells whether it was that one. Waiters of the calling thread's own context run inside the call.
+/// tells whether it was that one. Waiters of the calling thread's own context run inside the call, so hold no lock.
 template <class T = void>
 class CompletionSource {
  public:
@@ -154,7 +154,7 @@ struct [[nodiscard]] SwitchTo {
   explicit SwitchTo(Context target) : context(target) {}
 
   bool await_ready() const { return IsRunningOn(context); }
-  void await_suspend(std::coroutine_handle<> self) const { detail::Post(context, detail::Resumption(self)); }
+  void await_suspend(std::coroutine_handle<> self) const { detail::PostResumption(context, self); }
   void await_resume() const {}
 
   Context context;

@@ -21,6 +21,22 @@ struct Writer {
   char Letter;
 };
 
+/// Whoever looks at this owner is left with the last share of it, as when another thread lets go at that moment.
+struct Fleeting {
+  std::shared_ptr<Writer>* Last;
+};
+
+}  // namespace
+
+template <>
+struct OwnerTraits<Fleeting> {
+  using Held = Fleeting;
+  static auto Lock(Held owner) { return std::move(*owner.Last); }
+  static bool Same(Held a, Held b) { return a.Last == b.Last; }
+};
+
+namespace {
+
 std::string Raised(const Event<void(std::string&)>& event) {
   std::string log;
   event.Raise(log);
@@ -31,12 +47,14 @@ TEST(Delegate, IsEqualByFunctionAndOwner) {
   Writer x{'x'}, y{'y'};
   const auto capturing = [&](std::string& log) { x.Write(log); };
   const Note kept = capturing;
+  const auto shared = std::make_shared<Writer>();
 
   EXPECT_EQ(Note(WriteA), Note(WriteA));
   EXPECT_NE(Note(WriteA), Note(WriteB));
   EXPECT_EQ(Note(&x, &Writer::Write), Note(&x, &Writer::Write));
   EXPECT_NE(Note(&x, &Writer::Write), Note(&y, &Writer::Write));
   EXPECT_NE(Note(&x, &Writer::Write), Note(&x, &Writer::WriteTwice));
+  EXPECT_EQ(Note(shared, &Writer::Write), Note(std::weak_ptr(shared), &Writer::Write));
   EXPECT_EQ(kept, Note(kept));
   EXPECT_NE(kept, Note(capturing));
   EXPECT_FALSE(Note(std::function<void(std::string&)>()));
@@ -126,6 +144,18 @@ TEST(Event, ThreadsMayChangeAndRaiseItAtOnce) {
     }
   }
   EXPECT_FALSE(event.HasHandlers());
+}
+
+TEST(Event, AnOwnerMayEndWhileItIsLookedAtAndRemoveAHandler) {
+  Event<void(std::string&)> event;
+  event += WriteA;
+  std::shared_ptr<Writer> owner(new Writer{'x'}, [&](const Writer* ending) {
+    event -= WriteA;
+    delete ending;
+  });
+  event += {Fleeting{&owner}, &Writer::Write};
+  event += WriteB;
+  EXPECT_EQ(Raised(event), "b");
 }
 
 }  // namespace

@@ -106,6 +106,24 @@ TEST_F(Streams, EveryEndReachesTheProducerAndRunsFinallyOnce) {
   EXPECT_EQ(log, "!bad finally");
 }
 
+TEST_F(Streams, FinallyRunsWhenTheProducerLetsGoWithoutASignal) {
+  Watch(Manual().FlatMap(Numbers::Just).Finally([&] { log += IsRunningOn(Context::Main) ? "finally" : "?"; }));
+  RunOnPool([&] { producers.clear(); }).Wait();
+  runtime.Settle();
+  EXPECT_EQ(log, "finally");
+}
+
+TEST_F(Streams, ASubscriberMayDropTheStreamThatIsCallingIt) {
+  std::optional stream = Numbers::Create([values = std::vector{1, 2}](Observer<int> out) {
+    for (const int value : values) out.Next(value);
+  });
+  stream->Subscribe([&](int value) {
+    log += std::to_string(value);
+    stream.reset();
+  });
+  EXPECT_EQ(log, "12");
+}
+
 TEST_F(Streams, CatchTakesOnlyItsKind) {
   const auto recover = [](const ArgumentError& error) { return Numbers::Just(std::stoi(error.Message())); };
   EXPECT_EQ(Signals(Failing(ArgumentOutOfRangeError("7")).Catch<ArgumentError>(recover)), "7 .");

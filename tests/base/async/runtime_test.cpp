@@ -128,6 +128,17 @@ TEST(Timers, FireInOrderOnTheirContextUntilCancelled) {
   EXPECT_EQ(log.size(), 4);
 }
 
+TEST(Timers, KeepTheirOrderWhenTheClockJumps) {
+  test::TestRuntime runtime;
+  std::string log;
+  const Timer first(1h, Context::Main, [&] { log += "timer "; });
+  Delay(2h).Then(Context::Main, [&] { log += "delay"; });
+
+  runtime.Clock().Advance(2h);
+  runtime.Settle();
+  EXPECT_EQ(log, "timer delay");
+}
+
 TEST(Timers, ADelayEndsByTheClockOrByItsToken) {
   test::TestRuntime runtime;
   std::stop_source stop;

@@ -149,6 +149,19 @@ TEST_F(Tasks, TheLoserOfARaceRunsOn) {
   EXPECT_FALSE(runtime.UntilNextTimer());
 }
 
+TEST_F(Tasks, JobsThatWaitForOtherJobsNeverUseUpThePool) {
+  constexpr int kJobs = 30;
+  std::atomic<int> started = 0;
+  std::vector<Task<std::string>> jobs;
+  for (int i = 0; i < kJobs; ++i) {
+    jobs.push_back(RunOnPool([&, last = source] {
+      if (++started == kJobs) last.SetResult("all here");
+      return last.GetTask().Wait();
+    }));
+  }
+  EXPECT_THAT(runtime.Await(WhenAll(jobs)), ::testing::Each("all here"));
+}
+
 TEST_F(Tasks, EightJobsMayBlockOnANinth) {
   std::latch together(8);
   std::vector<Task<int>> jobs;
@@ -159,6 +172,17 @@ TEST_F(Tasks, EightJobsMayBlockOnANinth) {
     }));
   }
   EXPECT_THAT(WhenAll(jobs).Wait(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+TEST_F(Tasks, ALongLineOfWaitersDoesNotOverflowTheStack) {
+  Task<std::string> last = source.GetTask();
+  for (int i = 0; i < 30'000; ++i) last = Relay(std::move(last));
+  source.SetResult("through");
+  EXPECT_EQ(runtime.Await(last), "through");
+}
+
+TEST(TasksWithoutARuntime, FailWhenTheyNeedOne) {
+  EXPECT_THROW(RunOnPool([] {}).Wait(), InvalidOperationError);
 }
 
 TEST_F(Tasks, CompletionRacesSafelyWithAwaiting) {

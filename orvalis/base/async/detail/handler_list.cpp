@@ -48,8 +48,13 @@ void HandlerList::Change(const auto& edit) {
 
 void HandlerList::Add(AnyDelegate handler) {
   if (!handler.Target) return;
+  // Found outside the lock: looking at an owner may end it, and its destructor may use the event.
+  List expired;
+  std::ranges::remove_copy_if(Snapshot(*this), std::back_inserter(expired), IsLive);
   Change([&](List& list) {
-    std::erase_if(list, std::not_fn(IsLive));
+    for (const AnyDelegate& gone : expired) {
+      std::erase_if(list, [&](const AnyDelegate& each) { return each.Target == gone.Target; });
+    }
     list.push_back(std::move(handler));
   });
 }

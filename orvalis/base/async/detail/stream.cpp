@@ -3,8 +3,16 @@
 #include <utility>
 
 #include "orvalis/base/async/detail/this_thread.h"
+#include "orvalis/base/async/runtime.h"
 
 namespace Orvalis::detail {
+
+// Clean-ups are left only when the producer let go without a last signal, after which nothing can end the stream.
+StreamCore::~StreamCore() {
+  if (Runtime* runtime = Runtime::TryCurrent()) {
+    for (Job& cleanUp : cleanUps_) runtime->Post(subscribedOn_, std::move(cleanUp));
+  }
+}
 
 void StreamCore::Deliver(Job signal) {
   const auto keepAlive = shared_from_this();

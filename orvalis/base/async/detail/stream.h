@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "orvalis/base/async/context.h"
 #include "orvalis/base/async/detail/pending.h"
 #include "orvalis/base/async/job.h"
 
@@ -15,6 +16,8 @@ namespace Orvalis::detail {
 /// One subscription, apart from its value type: delivers signals one at a time, and none after its end.
 class StreamCore : public Pending {
  public:
+  ~StreamCore() override;
+
   bool IsOpen() const { return open_; }
 
   /// Runs `signal` now or, when another is being delivered, on that thread right after it. No lock is held meanwhile,
@@ -34,6 +37,7 @@ class StreamCore : public Pending {
   /// Called once, when the stream has ended and no handler is running.
   virtual void ReleaseHandlers() = 0;
 
+  const Context subscribedOn_ = CurrentContext();
   std::atomic<bool> open_ = true;
   std::mutex mutex_;
   bool delivering_ = false;

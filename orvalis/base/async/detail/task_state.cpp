@@ -3,17 +3,40 @@
 #include <utility>
 
 #include "orvalis/base/async/detail/this_thread.h"
+#include "orvalis/base/async/detail/thread_pool.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/error.h"
 
 namespace Orvalis::detail {
+namespace {
 
+// A waiter that runs at once may finish a task of its own, and so on. Past this depth the line goes on from the queue.
+constexpr int kDeepestNesting = 64;
+thread_local int nesting = 0;
+
+/// A job that owns a suspended coroutine: running the job resumes it, dropping the job destroys it.
 Job Resumption(std::coroutine_handle<> coroutine) {
   using Frame = std::unique_ptr<void, decltype([](void* p) { std::coroutine_handle<>::from_address(p).destroy(); })>;
   return [frame = Frame(coroutine.address())]() mutable { std::coroutine_handle<>::from_address(frame.release())(); };
 }
 
+void RunNested(Context context, Job job) {
+  const Context callers = CurrentContext();
+  SetCurrentContext(context);
+  ++nesting;
+  RunReporting(std::move(job));
+  --nesting;
+  SetCurrentContext(callers);
+}
+
+}  // namespace
+
 void Post(Context context, Job job) { Runtime::Current().Post(context, std::move(job)); }
+
+void PostResumption(Context context, std::coroutine_handle<> coroutine) {
+  Runtime& runtime = Runtime::Current();  // If this throws, it throws into the coroutine, which must still exist.
+  runtime.Post(context, Resumption(coroutine));
+}
 
 void TaskCore::Then(Context context, Job job) { Enlist(std::unique_lock(mutex_), {context, std::move(job)}); }
 
@@ -53,11 +76,8 @@ void TaskCore::Release(Status status, Waiter waiter) {
   if (status == Status::Abandoned) {
     // Even the waiter's destructors belong on its own thread.
     runtime->Post(waiter.Where, [dropped = std::move(waiter.Work)] {});
-  } else if (IsRunningOn(waiter.Where) && !runtime->Ending().stop_requested()) {
-    const Context callers = CurrentContext();
-    SetCurrentContext(waiter.Where);
-    RunReporting(std::move(waiter.Work));
-    SetCurrentContext(callers);
+  } else if (IsRunningOn(waiter.Where) && nesting < kDeepestNesting && !runtime->Ending().stop_requested()) {
+    RunNested(waiter.Where, std::move(waiter.Work));
   } else {
     runtime->Post(waiter.Where, std::move(waiter.Work));
   }
@@ -70,6 +90,7 @@ void TaskCore::Block() {
     const std::scoped_lock lock(mutex_);
     finished_.notify_all();
   });
+  const ThreadPool::Waiting waiting;
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [&] { return status_ != Status::Running || ending.stop_requested(); });
   if (!IsDone()) throw CancelledError("The task was abandoned.");

@@ -15,11 +15,11 @@
 
 namespace Orvalis::detail {
 
-/// A job that owns a suspended coroutine: running the job resumes it, dropping the job destroys it.
-Job Resumption(std::coroutine_handle<> coroutine);
-
 /// Queues `job` on the current runtime.
 void Post(Context context, Job job);
+
+/// The same for a suspended coroutine, which is destroyed if its turn never comes.
+void PostResumption(Context context, std::coroutine_handle<> coroutine);
 
 /// What a task's producer and its waiters share. The one producer writes the outcome and then calls `Publish`.
 class TaskCore : public Pending {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "orvalis/base/async/runtime.h"
 
 namespace Orvalis {
@@ -20,6 +22,12 @@ int CurrentThreadId() { return gettid(); }
 void detail::SetThreadRole(std::optional<Context> role) {
   threadRole = role;
   currentContext = role.value_or(Context::Pool);
+}
+
+void detail::RunApart(Job job) {
+  const std::optional<Context> role = std::exchange(threadRole, std::nullopt);
+  RunReporting(std::move(job));
+  threadRole = role;
 }
 
 void detail::RunReporting(Job job) {

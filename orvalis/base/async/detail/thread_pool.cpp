@@ -5,13 +5,35 @@
 #include "orvalis/base/async/detail/this_thread.h"
 
 namespace Orvalis::detail {
+namespace {
+
+thread_local ThreadPool* ownPool = nullptr;
+
+}  // namespace
+
+ThreadPool::Waiting::Waiting() {
+  if (!ownPool) return;
+  const std::scoped_lock lock(ownPool->mutex_);
+  ++ownPool->waiting_;
+  ownPool->GrowIfShort();
+}
+
+ThreadPool::Waiting::~Waiting() {
+  if (!ownPool) return;
+  const std::scoped_lock lock(ownPool->mutex_);
+  --ownPool->waiting_;
+}
+
+void ThreadPool::GrowIfShort() {
+  const std::size_t wanted = std::min(running_ + jobs_.size(), kMaxThreads + waiting_);
+  if (!closed_ && threads_.size() < wanted) threads_.emplace_back([this] { Work(); });
+}
 
 void ThreadPool::Post(Job job) {
   {
     const std::scoped_lock lock(mutex_);
     jobs_.push_back(std::move(job));
-    if (closed_) return;
-    if (threads_.size() < std::min(running_ + jobs_.size(), kMaxThreads)) threads_.emplace_back([this] { Work(); });
+    GrowIfShort();
   }
   arrived_.notify_one();
 }
@@ -39,6 +61,7 @@ bool ThreadPool::DropAll() {
 }
 
 void ThreadPool::Work() {
+  ownPool = this;
   std::unique_lock lock(mutex_);
   while (true) {
     arrived_.wait(lock, [this] { return closed_ || !jobs_.empty(); });

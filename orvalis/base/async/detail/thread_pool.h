@@ -13,8 +13,18 @@ namespace Orvalis::detail {
 /// Runs jobs in the order of their arrival, on threads that are started as they are needed.
 class ThreadPool {
  public:
-  /// Eight jobs may block at once and still leave threads for the continuations they wait for.
+  /// Eight background jobs may hold their threads and still leave some for everything else.
   static constexpr std::size_t kMaxThreads = 12;
+
+  /// While it lives, the calling thread does not count towards that limit, since what it waits for may need the pool.
+  /// It does nothing on other threads.
+  class Waiting {
+   public:
+    Waiting();
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+    ~Waiting();
+  };
 
   void Post(Job job);
   bool IsIdle() const;
@@ -25,6 +35,7 @@ class ThreadPool {
   bool DropAll();
 
  private:
+  void GrowIfShort();
   void Work();
 
   mutable std::mutex mutex_;
@@ -32,6 +43,7 @@ class ThreadPool {
   std::deque<Job> jobs_;
   std::vector<std::thread> threads_;
   std::size_t running_ = 0;
+  std::size_t waiting_ = 0;  // Of the running jobs.
   bool closed_ = false;
 };
 

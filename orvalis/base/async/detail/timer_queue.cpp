@@ -43,7 +43,7 @@ Job TimerQueue::TakeDue() {
 
 void TimerQueue::FireDue() {
   const std::scoped_lock firing(firing_);
-  while (Job job = TakeDue()) RunReporting(std::move(job));
+  while (Job job = TakeDue()) RunApart(std::move(job));
 }
 
 std::optional<TimeSpan> TimerQueue::UntilNext() const {
