@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
+#include "orvalis/base/scope_exit.h"
+
 namespace Orvalis::json {
 namespace {
 
@@ -38,10 +42,24 @@ std::string Cursor::Path() const {
 void Cursor::Fail(std::string_view problem) const { throw ShapeError(fmt::format("At {}: {}.", Path(), problem)); }
 
 void Reader::Read(const Value& value, void* target, const Type& type) {
+  const ScopeExit restore([this, consuming = consuming_] { consuming_ = consuming; });
   for (const auto& converter : Options().Converters) {
-    if (converter->CanRead() && converter->CanConvert(type)) return converter->Read(value, target, type, *this);
+    if (!converter->CanRead() || !converter->CanConvert(type)) continue;
+    consuming_ = false;
+    return converter->Read(value, target, type, *this);
   }
+  if (!type.SinglePass) consuming_ = false;
   ReadByCodec(value, target, type, *this);
+}
+
+void Reader::Consume(Value tree, void* target, const Type& type) {
+  const ScopeExit restore([this, consuming = std::exchange(consuming_, true)] { consuming_ = consuming; });
+  Read(tree, target, type);
+}
+
+void Reader::Release(const Value& part) const {
+  // The part belongs to the tree that `Consume` owns, which is not const.
+  if (consuming_) const_cast<Value&>(part) = nullptr;
 }
 
 const std::string& Reader::ExpectString(const Value& value) const {

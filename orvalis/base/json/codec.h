@@ -53,6 +53,9 @@ struct Type {
   Value (*Write)(const void* source, Writer& writer);
   /// Null unless the type is a map.
   const MapType* Map;
+  /// Whether the codec hands each part of the value to the reader once and never looks at it again. A codec says so
+  /// with a `kSinglePass` constant.
+  bool SinglePass = false;
 };
 
 /// What can be done to a map without knowing its type.
@@ -84,6 +87,7 @@ constexpr Type DescribeType() {
     };
   }
   if constexpr (requires { Codec<T>::kMap; }) type.Map = &Codec<T>::kMap;
+  if constexpr (requires { Codec<T>::kSinglePass; }) type.SinglePass = Codec<T>::kSinglePass;
   return type;
 }
 
@@ -153,6 +157,13 @@ class Reader : public Cursor {
     return target;
   }
 
+  /// Reads a tree that nobody needs afterwards. Its lists are freed item by item, so that the items read next reuse
+  /// their memory.
+  void Consume(Value tree, void* target, const Type& type);
+
+  /// Frees a part that has been read, if the tree is being consumed and nothing further up can come back to it.
+  void Release(const Value& part) const;
+
   /// Each fails for a value of another kind.
   const std::string& ExpectString(const Value& value) const;
   const Array& ExpectArray(const Value& value) const;
@@ -160,6 +171,9 @@ class Reader : public Cursor {
 
   /// Fails with "expected <what> but found <the kind of value>".
   [[noreturn]] void FailExpecting(std::string_view what, const Value& found) const;
+
+ private:
+  bool consuming_ = false;
 };
 
 class Writer : public Cursor {

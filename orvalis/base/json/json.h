@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/json/codecs/containers.h"
@@ -32,6 +33,14 @@ template <class T>
 std::optional<T> FromValue(const Value& value, const Settings& settings = {}) {
   std::optional<T> result;
   if (!value.IsNull()) Fill(value, result.emplace(T()), settings);
+  return result;
+}
+
+/// The same for a tree that is given up, which needs less memory and so less time.
+template <class T>
+std::optional<T> FromValue(Value&& value, const Settings& settings = {}) {
+  std::optional<T> result;
+  if (!value.IsNull()) Reader(settings).Consume(std::move(value), &result.emplace(T()), kType<T>);
   return result;
 }
 

@@ -38,6 +38,12 @@ struct Reference {
   int Target = 0;
 };
 
+/// Read twice from one value.
+struct Twins {
+  std::vector<int> First;
+  std::vector<int> Second;
+};
+
 using Targets = OrderedMap<std::string, int>;
 
 }  // namespace Orvalis::shapes
@@ -52,6 +58,14 @@ struct Codec<Reference> {
     const int* found = std::any_cast<const Targets&>(reader.Options().Context).Find(reader.ExpectString(value));
     if (!found) reader.Fail("there is no such target");
     target.Target = *found;
+  }
+};
+
+template <>
+struct Codec<Twins> {
+  static void Read(const Value& value, Twins& target, Reader& reader) {
+    reader.Read(value, target.First);
+    reader.Read(value, target.Second);
   }
 };
 
@@ -124,6 +138,24 @@ TEST(JsonCodec, AddsATypeThatUsesTheContext) {
   EXPECT_THAT([&] { Read<std::vector<Reference>>(R"(["title","x"])", settings); },
               ThrowsMessage<ShapeError>("At $[1]: there is no such target."));
   EXPECT_THROW(Write(Reference()), ShapeError);
+}
+
+struct ReadsTwice : ConverterFor<std::vector<int>> {
+  void ReadJson(const Value& value, std::vector<int>& target, Reader& reader) const override {
+    ConverterFor::ReadJson(value, target, reader);
+    ConverterFor::ReadJson(value, target, reader);
+  }
+};
+
+TEST(JsonReader, FreesNoItemThatSomeoneMayStillRead) {
+  using Lists = std::vector<std::vector<int>>;
+  const Lists expected{{1, 2}, {3}};
+  Value kept = Parse("[[1,2],[3]]");
+  EXPECT_EQ(FromValue<Lists>(kept), expected);
+  EXPECT_EQ(Print(kept), "[[1,2],[3]]");
+
+  EXPECT_EQ(Read<Lists>("[[1,2],[3]]", {.Converters = {std::make_shared<ReadsTwice>()}}), expected);
+  EXPECT_EQ(Read<std::vector<Twins>>("[[1,2],[3]]")->front().Second, expected.front());
 }
 
 }  // namespace

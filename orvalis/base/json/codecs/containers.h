@@ -91,6 +91,8 @@ struct Codec<Object> {
 /// A value that is already there is filled, so that its defaults survive.
 template <class T>
 struct Codec<std::optional<T>> {
+  static constexpr bool kSinglePass = true;
+
   static void Read(const Value& value, std::optional<T>& target, Reader& reader) {
     if (value.IsNull()) return target.reset();
     if (!target) target.emplace(T());
@@ -104,6 +106,8 @@ struct Codec<std::optional<T>> {
 /// Reading replaces the items.
 template <class T>
 struct Codec<std::vector<T>> {
+  static constexpr bool kSinglePass = true;
+
   static void Read(const Value& value, std::vector<T>& target, Reader& reader) {
     if (value.IsNull()) return target.clear();
     const Array& items = reader.ExpectArray(value);
@@ -112,6 +116,7 @@ struct Codec<std::vector<T>> {
     for (const Value& each : items) {
       const Cursor::Step step(reader, target.size());
       target.push_back(reader.ReadNew<T>(each));
+      reader.Release(each);
     }
   }
   static Value Write(const std::vector<T>& source, Writer& writer) { return detail::WriteList(source, writer); }

@@ -135,6 +135,8 @@ struct Family<Base, Subtypes<Listed...>> {
 /// Keys are matched exactly, then ignoring case. Members that the JSON does not name keep their values.
 template <Record T>
 struct Codec<T> {
+  static constexpr bool kSinglePass = true;
+
   static void Read(const Value& value, T& target, Reader& reader) {
     detail::ReadRecord(value, &target, detail::kErasedFields<T>, reader);
   }
