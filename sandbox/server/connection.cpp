@@ -85,4 +85,10 @@ bool Connection::ClientLeft() const {
 
 void Connection::Cut() { shutdown(socket_, SHUT_RDWR); }
 
+void Connection::Reset() {
+  const linger none{.l_onoff = 1, .l_linger = 0};
+  setsockopt(socket_, SOL_SOCKET, SO_LINGER, &none, sizeof none);
+  Cut();
+}
+
 }  // namespace Orvalis::sandbox

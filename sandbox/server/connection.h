@@ -15,7 +15,7 @@ using TlsContext = Owned<SSL_CTX, SSL_CTX_free>;
 
 TlsContext MakeTlsContext(const Identity& identity);
 
-/// An accepted socket, plain or TLS, buffered both ways. One thread uses it; only `Cut` is for any thread.
+/// An accepted socket, plain or TLS, buffered both ways. One thread uses it; only `Cut` and `Reset` are for any thread.
 class Connection {
  public:
   explicit Connection(int socket);
@@ -38,6 +38,8 @@ class Connection {
   bool ClientLeft() const;
   /// Ends the connection at once, dropping what was not flushed.
   void Cut();
+  /// `Cut`, with a reset when the socket closes. Without one, a client in mid-upload waits on a full window.
+  void Reset();
 
  private:
   bool Send(std::string_view bytes);

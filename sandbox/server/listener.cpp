@@ -73,7 +73,7 @@ void Listener::Accept() {
     workers.remove_if([](const Worker& worker) { return worker.Done.load(); });
     if (accepted >= 0) workers.emplace_back(accepted, serve_);
   }
-  for (Worker& worker : workers) worker.Link.Cut();
+  for (Worker& worker : workers) worker.Link.Reset();
 }
 
 ClosedPort::ClosedPort() : socket_(BoundSocket("127.0.0.1", 0)) {}
