@@ -38,6 +38,11 @@ struct InvalidOperationError : Error {
   using Error::Error;
 };
 
+/// A value is not of the type that it was asked for as.
+struct InvalidCastError : Error {
+  using Error::Error;
+};
+
 /// A look-up that must succeed found nothing.
 struct KeyNotFoundError : Error {
   using Error::Error;

@@ -174,6 +174,27 @@ std::filesystem::path SetAside(const std::filesystem::path& path) {
   return aside;
 }
 
+InputFile::InputFile(fs::path path) : path_(std::move(path)) {
+  Descriptor file(path_, O_RDONLY);
+  struct stat status{};
+  if (!file || fstat(file.Get(), &status) != 0) throw IoError("open", path_, LastError());
+  size_ = static_cast<std::uint64_t>(status.st_size);
+  descriptor_ = file.Release();
+}
+
+InputFile::~InputFile() { close(descriptor_); }
+
+Bytes InputFile::Read(std::uint64_t offset, std::size_t count) const {
+  Bytes content(count);
+  for (std::size_t done = 0; done < count;) {
+    const ssize_t got = Uninterrupted(
+        [&] { return pread(descriptor_, content.data() + done, count - done, static_cast<off_t>(offset + done)); });
+    if (got <= 0) throw IoError("read", path_, got < 0 ? LastError() : std::make_error_code(std::errc::io_error));
+    done += static_cast<std::size_t>(got);
+  }
+  return content;
+}
+
 void ReplaceFile(const fs::path& path, ByteView content, FileAccess access) {
   AtomicFile file(path, access);
   file.Write(content);

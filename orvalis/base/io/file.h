@@ -50,6 +50,29 @@ void SetLastWriteTimeUtc(const std::filesystem::path& path, DateTime utc);
 /// Renames a damaged file to the first free one of "NAME.damaged", "NAME.damaged-2", ..., and gives that path.
 std::filesystem::path SetAside(const std::filesystem::path& path);
 
+/// An open file, read at any position and from several threads at once. It stays the same file when its name is given
+/// to another.
+class InputFile {
+ public:
+  explicit InputFile(std::filesystem::path path);
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  const std::filesystem::path& Path() const { return path_; }
+
+  /// As it was when the file was opened.
+  std::uint64_t Size() const { return size_; }
+
+  /// Exactly `count` bytes; a file that ends before them is a failure.
+  Bytes Read(std::uint64_t offset, std::size_t count) const;
+
+ private:
+  std::filesystem::path path_;
+  std::uint64_t size_ = 0;
+  int descriptor_ = -1;
+};
+
 enum class FileAccess { Default, OwnerOnly };
 
 /// Creates or replaces a file, and its missing folders. A kill at any moment leaves the old content or the new.
