@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "orvalis/base/io/file.h"
+#include "orvalis/base/json/parse.h"
+#include "orvalis/platform/assets/content/content.h"
+#include "tests/support/shell.h"
+#include "tests/support/test_engine.h"
+#include "tools/pack/command_line.h"
+
+namespace Orvalis::tools {
+namespace {
+
+using testing::HasSubstr;
+
+class Pack : public testing::Test {
+ protected:
+  Pack() {
+    Write("a.txt", "A");
+    Write("Maps/b.json", "{}");
+  }
+
+  void Write(const std::string& name, std::string_view text) { io::ReplaceFile(folder / "in" / name, text); }
+
+  int Run(const std::vector<std::string>& arguments) {
+    out.str("");
+    errors.str("");
+    return RunCommandLine(arguments, out, errors);
+  }
+
+  test::TempFolder folder;
+  const std::string input = folder / "in";
+  const std::string output = folder / "out";
+  std::ostringstream out;
+  std::ostringstream errors;
+};
+
+TEST_F(Pack, WritesTheCatalogThatTheRulesDescribe) {
+  Write(".hidden/c.json", "not JSON");
+  Write("content.json", R"({"rules": [{"path": "Maps/", "bundle": "maps", "labels": ["map"], "guid": ""},
+                                      {"path": "Maps/b.json", "labels": ["big"]}]})");
+  const std::string guid = test::RunShell(folder.Path(), "printf a.txt | openssl dgst -sha256 -r").substr(0, 32);
+
+  ASSERT_EQ(Run({"content", input + "/", output}), 0) << errors.str();
+  EXPECT_EQ(json::Parse(io::ReadTextFile(output + "/catalog.json")), json::Parse(R"({"version": 1, "assets": [
+      {"address": "Maps/b", "guid": "", "labels": ["map", "big"], "bundle": "maps.bundle"},
+      {"address": "a.txt", "guid": ")" + guid + R"(", "labels": [], "bundle": "content.bundle"}]})"));
+
+  Write("content.json", "{}");
+  io::ReplaceFile(output + "/other.bundle", "not ours");
+  ASSERT_EQ(Run({"content", input, output}), 0) << errors.str();
+  EXPECT_EQ(test::RunShell(output, "ls -A"), "catalog.json\ncontent.bundle\nother.bundle\n");
+}
+
+TEST_F(Pack, AMistakeInTheContentIsNamedAndNothingIsWritten) {
+  for (const auto& [rule, problem] : std::initializer_list<std::pair<std::string, std::string>>{
+           {R"("path": "Maps")", "content.json: No file matches \"Maps\""},
+           {R"("path": "a.txt", "lables": [])", "lables"},
+           {R"("path": "a.txt", "guid": "123")", "not a GUID"},
+           {R"("path": "a.txt", "bundle": "../up")", "name of a bundle"},
+           {R"("path": "a.txt", "address": "")", "a.txt has an empty address"},
+           {R"("path": "a.txt", "address": "Maps/b")", "Maps/b.json and a.txt both have the key \"Maps/b\""},
+           {R"("path": "Maps/", "labels": ["a.txt"])", "both have the key \"a.txt\""}}) {
+    Write("content.json", R"({"rules": [{)" + rule + "}]}");
+    EXPECT_EQ(Run({"content", input, output}), 1) << rule;
+    EXPECT_THAT(errors.str(), HasSubstr(problem));
+  }
+  Write("Maps/b.json", "{");
+  EXPECT_EQ(Run({"content", input, output}), 1);
+  EXPECT_THAT(errors.str(), HasSubstr("Maps/b.json"));
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+TEST_F(Pack, AnswersEachCommandLineWithItsCodeAndAClearText) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    int Code;
+    std::string Text;
+  };
+  for (const auto& [arguments, code, text] : std::initializer_list<Case>{
+           {{"--help"}, 0, "  content "},
+           {{"content", "--help"}, 0, "--add PATH=FILE"},
+           {{}, 2, "Name a command"},
+           {{"contnet"}, 2, "no command \"contnet\""},
+           {{"content", input}, 2, "output folder"},
+           {{"content", input, output, "--fast"}, 2, "no option --fast"},
+           {{"content", input, output, "--add"}, 2, "PATH=FILE"},
+           {{"content", input, output, "--add", "x=" + output}, 1, "is not a file"},
+           {{"content", input, output, "--add", "Maps/b.json=" + input + "/a.txt"}, 1, "has Maps/b.json already"},
+           {{"content", output, input}, 1, "is not a folder"},
+           {{"content", input, input}, 1, "outside the content folder"},
+           {{"content", input, input + "/a.txt/../../in/out"}, 1, "outside the content folder"}}) {
+    EXPECT_EQ(Run(arguments), code) << text;
+    EXPECT_THAT((code == 0 ? out : errors).str(), HasSubstr(text));
+  }
+}
+
+TEST(PackAtBuildTime, GivesContentThatLoadsWithTheFilesThatTheBuildMade) {
+  test::TestEngine engine;
+  assets::SetContentFolder(ORVALIS_PACKED_FOLDER);
+
+  EXPECT_TRUE(assets::LoadAsset<SceneObject>("Bat").Wait()->Find("Wing"));
+  const auto program = assets::LoadAsset<assets::TextAsset>("Code/tool.bytes").Wait();
+  ASSERT_TRUE(program);
+  EXPECT_EQ(program->Text().substr(1, 3), "ELF");
+}
+
+}  // namespace
+}  // namespace Orvalis::tools

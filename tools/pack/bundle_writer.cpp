@@ -1,0 +1,75 @@
+#include "tools/pack/bundle_writer.h"
+
+#include <fmt/core.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "orvalis/base/crypto/digest.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/platform/assets/content/bundle.h"
+
+namespace Orvalis::tools {
+namespace {
+
+using assets::Bundle;
+
+struct Fingerprint {
+  std::uint64_t Size = 0;
+  Bytes Sha256;
+
+  bool operator==(const Fingerprint&) const = default;
+};
+
+/// Reads the file once, and copies it on the way if there is a target.
+Fingerprint Scan(const std::filesystem::path& source, io::AtomicFile* target = nullptr) {
+  crypto::Digester digester(crypto::DigestAlgorithm::Sha256);
+  std::uint64_t size = 0;
+  io::ReadFileInPieces(source, [&](ByteView piece) {
+    digester.Add(piece);
+    size += piece.size();
+    if (target) target->Write(piece);
+  });
+  return {size, digester.Finish()};
+}
+
+std::string Number(std::uint64_t number, int width) {
+  std::string bytes;
+  for (int i = 0; i < width; ++i) bytes += static_cast<char>(number >> (8 * i));
+  return bytes;
+}
+
+std::string Name(const std::string& name) {
+  if (name.size() > std::numeric_limits<std::uint16_t>::max()) {
+    throw ArgumentError(fmt::format("The name \"{:.40}...\" is too long for a bundle.", name));
+  }
+  return Number(name.size(), 2) + name;
+}
+
+}  // namespace
+
+void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items) {
+  std::vector<Fingerprint> fingerprints;
+  std::string index;
+  for (const BundleItem& item : items) {
+    const Fingerprint& fingerprint = fingerprints.emplace_back(Scan(item.Source));
+    index += Name(item.Address) + Name(item.File) + Number(fingerprint.Size, 8);
+    index += AsText(fingerprint.Sha256);
+  }
+  if (index.size() > Bundle::kMaxIndexSize) {
+    throw ArgumentError(fmt::format("{} would hold too many assets; spread them over more bundles.", path.string()));
+  }
+
+  io::AtomicFile file(path);
+  file.Write(AsBytes(std::string(Bundle::kMagic) + Number(Bundle::kVersion, 1) + Number(index.size(), 4)));
+  file.Write(AsBytes(index));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (Scan(items[i].Source, &file) != fingerprints[i]) {
+      throw ArgumentError(fmt::format("{} changed while it was being packed.", items[i].Source.string()));
+    }
+  }
+  file.Commit();
+}
+
+}  // namespace Orvalis::tools

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace Orvalis::tools {
+
+struct BundleItem {
+  std::string Address;
+  /// The name that the asset will carry; its end tells the kind.
+  std::string File;
+  /// Where its bytes are now.
+  std::filesystem::path Source;
+};
+
+/// Creates or replaces a file that `assets::Bundle` reads, in memory that does not grow with the items' sizes. The same
+/// items give the same bytes. Throws `io::IoError`, or `ArgumentError` for what the format cannot hold.
+void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items);
+
+}  // namespace Orvalis::tools

@@ -1,0 +1,111 @@
+#include "tools/pack/command_line.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+#include "orvalis/base/error.h"
+#include "tools/pack/content_packer.h"
+
+namespace Orvalis::tools {
+namespace {
+
+using Arguments = std::span<const std::string>;
+
+struct UsageError : Error {
+  using Error::Error;
+};
+
+constexpr std::string_view kContentHelp = R"(Usage: orvalis-pack content FOLDER OUTPUT [--add PATH=FILE]...
+
+Packs every file below FOLDER, except hidden ones, into bundles and a catalog.json in OUTPUT.
+
+  --add PATH=FILE  also pack FILE, as if it lay at PATH below FOLDER
+
+An asset's address is its path without a final ".json", its GUID is derived from its path, and it goes into the
+bundle "content". FOLDER/content.json can change that, and give labels:
+
+  {"rules": [{"path": "Enemies/", "bundle": "enemies", "labels": ["enemy"]},
+             {"path": "Scenes/Title.template.json", "address": "Title", "guid": "0f8fad5bd9cb469fa16570867728950e"}]}
+
+A path that ends with "/" covers all files below it. Labels add up; otherwise the later rule holds. An empty "guid"
+means none.
+)";
+
+void AddFile(std::string_view text, Additions& additions) {
+  const std::size_t mark = text.find('=');
+  if (mark == 0 || mark == std::string_view::npos) throw UsageError("--add takes PATH=FILE.");
+  if (!additions.emplace(text.substr(0, mark), text.substr(mark + 1)).second) {
+    throw UsageError(fmt::format("{} is added twice.", text.substr(0, mark)));
+  }
+}
+
+void RunContent(Arguments arguments, std::ostream& out) {
+  std::vector<std::string> folders;
+  Additions additions;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--add") {
+      AddFile(++i < arguments.size() ? arguments[i] : std::string_view(), additions);
+    } else if (arguments[i].starts_with('-')) {
+      throw UsageError(fmt::format("There is no option {}.", arguments[i]));
+    } else {
+      folders.push_back(arguments[i]);
+    }
+  }
+  if (folders.size() != 2 || folders[1].empty()) throw UsageError("Name the content folder and the output folder.");
+
+  const PackReport report = PackContent(folders[0], folders[1], additions);
+  out << fmt::format("Packed {} asset(s) into {} bundle(s) in {}\n", report.Assets, report.Bundles, folders[1]);
+}
+
+struct Command {
+  std::string_view Name;
+  std::string_view Summary;
+  std::string_view Help;
+  void (*Run)(Arguments arguments, std::ostream& out);
+};
+
+constexpr Command kCommands[] = {
+    {"content", "pack a folder into bundles and a catalog", kContentHelp, RunContent},
+};
+
+bool AsksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
+
+void PrintOverview(std::ostream& out) {
+  out << "Usage: orvalis-pack COMMAND [ARGUMENT]...\n\nPrepares the files that a game ships with.\n\n";
+  for (const Command& command : kCommands) out << fmt::format("  {:<10}{}\n", command.Name, command.Summary);
+  out << "\n\"orvalis-pack COMMAND --help\" tells more.\n";
+}
+
+void Run(Arguments arguments, std::ostream& out) {
+  if (arguments.empty()) throw UsageError("Name a command.");
+  if (AsksForHelp(arguments[0])) return PrintOverview(out);
+
+  const Command* command = std::ranges::find(kCommands, arguments[0], &Command::Name);
+  if (command == std::end(kCommands)) throw UsageError(fmt::format("There is no command \"{}\".", arguments[0]));
+  if (std::ranges::any_of(arguments, AsksForHelp)) {
+    out << command->Help;
+  } else {
+    command->Run(arguments.subspan(1), out);
+  }
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+  try {
+    Run(arguments, out);
+    return 0;
+  } catch (const UsageError& error) {
+    errors << "orvalis-pack: " << error.what() << " See --help.\n";
+    return 2;
+  } catch (const std::exception& error) {
+    errors << "orvalis-pack: " << error.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace Orvalis::tools

@@ -1,0 +1,193 @@
+#include "tools/pack/content_packer.h"
+
+#include <fmt/core.h>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "orvalis/base/crypto/digest.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/base/io/path.h"
+#include "orvalis/base/json/json.h"
+#include "orvalis/base/text/encoding.h"
+#include "orvalis/base/text/guid.h"
+#include "orvalis/platform/assets/content/catalog.h"
+#include "tools/pack/bundle_writer.h"
+
+namespace Orvalis::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using assets::CatalogFile;
+
+constexpr std::string_view kManifestName = "content.json";
+constexpr std::string_view kJsonSuffix = ".json";
+
+struct Rule {
+  std::string Path;
+  std::optional<std::string> Address;
+  std::optional<std::string> Guid;
+  std::optional<std::string> Bundle;
+  std::vector<std::string> Labels;
+
+  static constexpr auto kFields = std::tuple{
+      json::Field("path", &Rule::Path).Required(), json::Field("address", &Rule::Address),
+      json::Field("guid", &Rule::Guid), json::Field("bundle", &Rule::Bundle), json::Field("labels", &Rule::Labels)};
+
+  bool Covers(const std::string& file) const { return Path.ends_with('/') ? file.starts_with(Path) : file == Path; }
+};
+
+struct Manifest {
+  std::vector<Rule> Rules;
+
+  static constexpr auto kFields = std::tuple{json::Field("rules", &Manifest::Rules)};
+};
+
+/// One file on its way into a bundle.
+struct Item {
+  std::string File;
+  fs::path Source;
+  CatalogFile::Entry Entry;
+};
+
+template <class Step>
+void Blame(const fs::path& file, Step step) {
+  try {
+    step();
+  } catch (const Error& error) {
+    throw FormatError(fmt::format("{}: {}", file.string(), error.Message()));
+  }
+}
+
+/// By their paths below the folder, and so in an order that does not depend on the disk.
+std::map<std::string, fs::path> ListFiles(const fs::path& content, const Additions& additions) {
+  std::map<std::string, fs::path> files;
+  for (fs::recursive_directory_iterator entry(content), end; entry != end; ++entry) {
+    if (entry->path().filename().native().starts_with('.')) {
+      entry.disable_recursion_pending();
+    } else if (entry->is_regular_file()) {
+      files.emplace(entry->path().lexically_relative(content).generic_string(), entry->path());
+    } else if (entry->is_symlink()) {
+      throw ArgumentError(fmt::format("{} is a link that does not lead to a file.", entry->path().string()));
+    }
+  }
+  files.erase(std::string(kManifestName));
+
+  for (const auto& [file, source] : additions) {
+    if (!fs::is_regular_file(source)) throw ArgumentError(fmt::format("{} is not a file.", source.string()));
+    if (!files.emplace(file, source).second) throw ArgumentError(fmt::format("The content has {} already.", file));
+  }
+  return files;
+}
+
+Item MakeItem(const std::string& file, const fs::path& source) {
+  Item item{file, source, {.Address = file, .Bundle = "content.bundle"}};
+  const Bytes digest = crypto::Digest(crypto::DigestAlgorithm::Sha256, AsBytes(file));
+  item.Entry.Guid = text::ToHex(ByteView(digest).first(16));
+  if (file.ends_with(kJsonSuffix)) {
+    item.Entry.Address.resize(file.size() - kJsonSuffix.size());
+    const std::string text = io::ReadTextFile(source);
+    Blame(source, [&] { json::Parse(text); });
+  }
+  return item;
+}
+
+std::string CatalogGuid(const std::string& text) {
+  if (text.empty()) return text;
+  if (const auto guid = Guid::TryParse(text)) return guid->ToCompactString();
+  throw FormatError(fmt::format("\"{}\" is not a GUID.", text));
+}
+
+std::string BundleFile(const std::string& name) {
+  if (!name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos) return name + ".bundle";
+  throw FormatError(fmt::format("\"{}\" cannot be the name of a bundle.", name));
+}
+
+void Apply(const Rule& rule, std::vector<Item>& items) {
+  bool used = false;
+  for (auto& [file, source, entry] : items) {
+    if (!rule.Covers(file)) continue;
+    used = true;
+    if (rule.Address) entry.Address = *rule.Address;
+    if (rule.Guid) entry.Guid = CatalogGuid(*rule.Guid);
+    if (rule.Bundle) entry.Bundle = BundleFile(*rule.Bundle);
+    entry.Labels.insert(entry.Labels.end(), rule.Labels.begin(), rule.Labels.end());
+  }
+  if (!used) throw FormatError(fmt::format("No file matches \"{}\". A folder's path ends with \"/\".", rule.Path));
+}
+
+void ApplyManifest(const fs::path& path, std::vector<Item>& items) {
+  const auto text = io::ReadTextFileIfExists(path);
+  if (!text) return;
+  Blame(path, [&] {
+    const Manifest manifest = json::Read<Manifest>(*text, {.RefuseUnknownMembers = true}).value_or(Manifest());
+    for (const Rule& rule : manifest.Rules) Apply(rule, items);
+  });
+}
+
+/// Only a label may stand for several assets.
+void RequireDistinctKeys(const std::vector<Item>& items) {
+  std::map<std::string_view, const Item*> owners;
+  const auto requireFree = [&](const std::string& key, const Item& item) {
+    const auto owner = owners.find(key);
+    if (owner == owners.end() || owner->second == &item) return;
+    throw FormatError(fmt::format("{} and {} both have the key \"{}\".", owner->second->File, item.File, key));
+  };
+  for (const Item& item : items) {
+    if (item.Entry.Address.empty()) throw FormatError(fmt::format("{} has an empty address.", item.File));
+    for (const std::string* key : {&item.Entry.Address, &item.Entry.Guid}) {
+      requireFree(*key, item);
+      if (!key->empty()) owners.emplace(*key, &item);
+    }
+  }
+  for (const Item& item : items) {
+    for (const std::string& label : item.Entry.Labels) requireFree(label, item);
+  }
+}
+
+std::set<std::string> BundlesOfPreviousCatalog(const fs::path& path) {
+  std::set<std::string> names;
+  try {
+    const auto catalog = json::Read<CatalogFile>(io::ReadTextFileIfExists(path).value_or("")).value_or(CatalogFile());
+    for (const CatalogFile::Entry& entry : catalog.Assets) names.insert(entry.Bundle);
+  } catch (const json::Error&) {
+    // Packing again is how a damaged catalog is mended.
+  }
+  return names;
+}
+
+PackReport Write(const std::vector<Item>& items, const fs::path& output) {
+  CatalogFile catalog;
+  std::map<std::string, std::vector<BundleItem>> bundles;
+  for (const auto& [file, source, entry] : items) {
+    catalog.Assets.push_back(entry);
+    bundles[entry.Bundle].push_back({entry.Address, file, source});
+  }
+
+  const fs::path catalogPath = output / CatalogFile::kName;
+  const std::set<std::string> previous = BundlesOfPreviousCatalog(catalogPath);
+  for (const auto& [name, contents] : bundles) WriteBundle(output / name, contents);
+  io::ReplaceFile(catalogPath, json::Write(catalog, json::Layout::Indented) + '\n');
+  for (const std::string& name : previous) {
+    if (const auto stale = io::ResolveInside(output, name); stale && !bundles.contains(name)) fs::remove(*stale);
+  }
+  return {items.size(), bundles.size()};
+}
+
+}  // namespace
+
+PackReport PackContent(const fs::path& content, const fs::path& output, const Additions& additions) {
+  if (!fs::is_directory(content)) throw ArgumentError(fmt::format("{} is not a folder.", content.string()));
+  if (io::IsInside(content, output / CatalogFile::kName)) {
+    throw ArgumentError("The output folder must lie outside the content folder.");
+  }
+
+  std::vector<Item> items;
+  for (const auto& [file, source] : ListFiles(content, additions)) items.push_back(MakeItem(file, source));
+  ApplyManifest(content / kManifestName, items);
+  RequireDistinctKeys(items);
+  return Write(items, output);
+}
+
+}  // namespace Orvalis::tools
