@@ -21,9 +21,12 @@ namespace Orvalis::Common {
 
 void MemoryLog::ShowLog(std::string_view data, LogType logType) {
   switch (logType) {
-    case LogType::Error: return console::Error(data);
-    case LogType::Warning: return console::Warning(data);
-    default: return console::Info(data);
+    case LogType::Error:
+      return console::Error(data);
+    case LogType::Warning:
+      return console::Warning(data);
+    default:
+      return console::Info(data);
   }
 }
 

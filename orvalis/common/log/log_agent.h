@@ -39,10 +39,10 @@ struct LogData {
   std::string data;
   std::int64_t UnixTick = 0;
 
-  static constexpr auto kFields = std::tuple{json::Field("logType", &LogData::logType),
-                                             json::Field("Tag1", &LogData::Tag1), json::Field("Tag2", &LogData::Tag2),
-                                             json::Field("data", &LogData::data),
-                                             json::Field("UnixTick", &LogData::UnixTick)};
+  static constexpr auto kFields =
+      std::tuple{json::Field("logType", &LogData::logType), json::Field("Tag1", &LogData::Tag1),
+                 json::Field("Tag2", &LogData::Tag2), json::Field("data", &LogData::data),
+                 json::Field("UnixTick", &LogData::UnixTick)};
 };
 
 /// Keeps log records and searches them. It is called from any thread.

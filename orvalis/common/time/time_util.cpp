@@ -12,13 +12,20 @@ DateTime StartDay() { return {2000, 1, 1}; }
 
 const char* UnitText(TimeUnit unit) {
   switch (unit) {
-    case TimeUnit::Millsecond: return "毫秒";
-    case TimeUnit::Second: return "秒";
-    case TimeUnit::Hour: return "小时";
-    case TimeUnit::Day: return "日";
-    case TimeUnit::Month: return "月";
-    case TimeUnit::Year: return "年";
-    default: return "分钟";
+    case TimeUnit::Millsecond:
+      return "毫秒";
+    case TimeUnit::Second:
+      return "秒";
+    case TimeUnit::Hour:
+      return "小时";
+    case TimeUnit::Day:
+      return "日";
+    case TimeUnit::Month:
+      return "月";
+    case TimeUnit::Year:
+      return "年";
+    default:
+      return "分钟";
   }
 }
 
