@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "desktop/paint/text_shaper.h"
 #include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/ui/components.h"
 #include "tests/support/test_device.h"
 
 namespace Orvalis::test {
@@ -20,6 +22,8 @@ void TestEngine::Boot() {
   }
   native_ = sandbox::NativeSide::Install();
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
+  ui::RegisterComponents();
+  ui::SetTextShaper(desktop::MakeTextShaper());
   engine_.emplace();
 }
 

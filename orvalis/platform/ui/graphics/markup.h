@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvalis/platform/ui/host/text_shaper.h"
+
+namespace Orvalis::ui {
+
+/// What stood between `<link=id>` and `</link>`.
+struct TextLink {
+  std::string Id;
+  /// Without tags.
+  std::string Text;
+  /// The range of the shown text that it covers, in code points.
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+};
+
+/// A text as it is shown.
+struct StyledText {
+  std::vector<TextRun> Runs;
+  std::vector<TextLink> Links;
+  std::u32string Characters;
+
+  /// Mends ill-formed text, and leaves out NUL and carriage returns.
+  void Append(TextRun run);
+};
+
+/// Reads `<b>`, `<color=…>` and `<link=…>` with their closing tags; a value may stand in quotes. Anything else between
+/// angle brackets is text. A tag that is not closed lasts to the end, and a closing tag too many is dropped. `style`
+/// is that of untagged text, and links get `linkColor` if there is one.
+StyledText ParseMarkup(std::string_view markup, const TextRun& style, std::optional<Color> linkColor = {});
+
+}  // namespace Orvalis::ui

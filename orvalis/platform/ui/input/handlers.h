@@ -1,0 +1,78 @@
+#pragma once
+
+#include "orvalis/base/async/event.h"
+#include "orvalis/platform/scene/geometry.h"
+#include "orvalis/platform/scene/scene_object.h"
+
+// Interfaces by which a component hears of the pointer. An event goes to the topmost graphic under the pointer, and
+// from there up the tree to the first node with an enabled handler for it; all such handlers of that node are called.
+namespace Orvalis::ui {
+
+/// Positions are on the screen, in pixels from its bottom left corner.
+struct PointerEvent {
+  Vector2 Position{0};
+  /// The way since the last drag event, or for the first one since the press.
+  Vector2 Delta{0};
+  /// The node of the topmost graphic under the pointer, if any.
+  Handle<SceneObject> Hovered;
+};
+
+/// Presses and clicks share their target: the first node with a handler for either.
+class PressHandler {
+ public:
+  virtual void OnPointerDown(const PointerEvent& event) = 0;
+  /// Wherever the pointer is released, or as soon as another node takes the press over as a drag.
+  virtual void OnPointerUp(const PointerEvent& event) = 0;
+
+ protected:
+  ~PressHandler() = default;
+};
+
+class ClickHandler {
+ public:
+  /// After a press and a release on the same target with no drag between them.
+  virtual void OnClick(const PointerEvent& event) = 0;
+
+ protected:
+  ~ClickHandler() = default;
+};
+
+class DragHandler {
+ public:
+  /// For each move, once the pressed pointer has travelled a few pixels.
+  virtual void OnDrag(const PointerEvent& event) = 0;
+
+ protected:
+  ~DragHandler() = default;
+};
+
+class WheelHandler {
+ public:
+  /// `notches` is positive towards the right and towards the end of a page.
+  virtual void OnWheel(Vector2 notches) = 0;
+
+ protected:
+  ~WheelHandler() = default;
+};
+
+/// For a component beside a `Control`.
+class SelectHandler {
+ public:
+  /// The control has got the focus.
+  virtual void OnSelect() = 0;
+
+ protected:
+  ~SelectHandler() = default;
+};
+
+/// Raised for the back key, unless it closed a list or ended typing.
+Event<>& BackPressed();
+
+/// The node of the topmost graphic that takes hits at a point of the screen.
+Handle<SceneObject> HitTest(Vector2 screenPoint);
+
+/// Whether the node, or something below it, is drawn at all: active, under a canvas, not faded or scaled to nothing.
+/// It may still be covered or clipped.
+bool IsDrawn(const SceneObject& node);
+
+}  // namespace Orvalis::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "orvalis/platform/ui/graphics/pen.h"
+#include "orvalis/platform/ui/input/control.h"
+#include "orvalis/platform/ui/layout/canvas.h"
+
+namespace Orvalis::ui::internal {
+
+/// Everything that is shown, from back to front. Painting, hit testing and Tab all go by it, so they cannot disagree.
+class PaintOrder {
+ public:
+  PaintOrder() = default;
+  /// Takes the outermost canvases, laid out, and brings the meshes of their graphics up to date.
+  explicit PaintOrder(std::span<const Handle<Canvas>> canvases);
+
+  DrawList Draw(Vector2 screenSize) const;
+  Handle<SceneObject> HitTest(Vector2 point) const;
+  bool IsDrawn(const SceneObject& node) const;
+
+  /// Whether keys may go to the control: it is usable, takes the focus, is visible and not wholly covered.
+  bool IsReachable(const Control& control) const;
+  std::vector<Handle<Control>> ReachableControls() const;
+
+ private:
+  class Builder;
+
+  struct Item {
+    enum class Kind { Drawable, BeginClip, EndClip };
+
+    Kind What;
+    Handle<Component> Source;
+    Affine Plane;
+    Rect Bounds;
+    float Alpha = 1;
+    bool Hittable = false;
+    bool Clipped = false;
+    bool Blank = false;
+
+    bool Contains(Vector2 point) const;
+  };
+
+  std::vector<Item> items_;
+};
+
+}  // namespace Orvalis::ui::internal

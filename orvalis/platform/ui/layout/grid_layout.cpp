@@ -1,0 +1,52 @@
+#include "orvalis/platform/ui/layout/grid_layout.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+
+namespace Orvalis::ui {
+
+glm::ivec2 GridLayout::Cells(std::size_t itemCount) const {
+  const int items = static_cast<int>(itemCount);
+  if (items == 0) return {0, 0};
+
+  int axis = constraint_ == GridConstraint::Rows ? 1 : 0;
+  int limit = count_;
+  if (constraint_ == GridConstraint::None) {
+    constexpr float kRounding = 0.001f;
+    axis = Along();
+    const float fitting = (Room() + spacing_ + kRounding)[axis] / (cellSize_ + spacing_)[axis];
+    limit = fitting < static_cast<float>(items) ? static_cast<int>(std::max(fitting, 0.f)) : items;
+  }
+  glm::ivec2 cells{0};
+  cells[axis] = std::clamp(limit, 1, items);
+  cells[1 - axis] = (items + cells[axis] - 1) / cells[axis];
+  return cells;
+}
+
+Vector2 GridLayout::SizeOf(glm::ivec2 cells) const {
+  return glm::max(Vector2(cells) * (cellSize_ + spacing_) - spacing_, 0.f);
+}
+
+void GridLayout::BeforeChildren() {
+  const auto items = Items();
+  const glm::ivec2 cells = Cells(items.size());
+  const Vector2 start = StartOf(SizeOf(cells));
+  const int along = Along();
+
+  int index = 0;
+  for (Rectangle* item : items) {
+    glm::ivec2 cell{0};
+    cell[along] = index % cells[along];
+    cell[1 - along] = index++ / cells[along];
+    if (startCorner_ == GridCorner::TopRight || startCorner_ == GridCorner::BottomRight) cell.x = cells.x - 1 - cell.x;
+    if (startCorner_ == GridCorner::BottomLeft || startCorner_ == GridCorner::BottomRight)
+      cell.y = cells.y - 1 - cell.y;
+
+    Resize(*item, 0, cellSize_.x);
+    Resize(*item, 1, cellSize_.y);
+    item->PlaceFromTopLeft(start + Vector2(cell) * (cellSize_ + spacing_));
+  }
+}
+
+}  // namespace Orvalis::ui
