@@ -90,6 +90,10 @@ TEST_F(Choosing, ClosesWithoutAChoice) {
       [&] { player.Press(Key::Back); },
       [&] { player.Press(Key::Tab); },
       [&] { dropdown->SetOptions({"a"}); },
+      [&] {
+        canvas->SetActive(false);
+        canvas->SetActive(true);
+      },
       [&] { Build(R"({"style": "scrim"})", canvas); },
   };
   for (const auto& close : ways) {

@@ -120,7 +120,7 @@ TEST_F(Painting, TheThemesWidgetsFitBothLanguagesOnEveryScreen) {
       Show(kGallery);
       for (const auto& term : terms) Get<Text>(std::string("Gallery/") + term.Path)->SetText(term.Words[language]);
       Get<Dropdown>("Gallery/Panel/Kind")
-          ->SetOptions({"ann@example.test", "13800138000", "玩家一号", "Trần An", "guest"});
+          ->SetOptions({"ann@example.test", "13800138000", "玩家一号", "Trần An", "guest", "test"});
       player.Click("Agree");
       player.Fill("Password", "secret");
       if (language) player.Click("Kind");

@@ -72,8 +72,8 @@ std::vector<Handle<Canvas>> Stage::Outermost() const {
 }
 
 void Stage::Refresh() {
-  if (seen_ == Now() || std::exchange(refreshing_, true)) return;
-  const ScopeExit done([this] { refreshing_ = false; });
+  if (seen_ == Now() || std::exchange(busy_, true)) return;
+  const ScopeExit done([this] { busy_ = false; });
   pictureIsStale_ = true;
 
   for (int pass = 1; pass <= kMaxPasses && seen_ != Now(); ++pass) {
@@ -95,7 +95,9 @@ const PaintOrder& Stage::Order() {
 
 const std::shared_ptr<const DrawList>& Stage::Picture() {
   Refresh();
-  if (std::exchange(pictureIsStale_, false)) {
+  if (!busy_ && std::exchange(pictureIsStale_, false)) {
+    busy_ = true;
+    const ScopeExit done([this] { busy_ = false; });
     DrawList list = order_.Draw(ScreenSize());
     if (list != *picture_) picture_ = std::make_shared<DrawList>(std::move(list));
   }

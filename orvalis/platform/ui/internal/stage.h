@@ -49,7 +49,7 @@ class Stage {
   std::vector<Handle<Canvas>> canvases_;  // Oldest first.
   std::uint64_t revision_ = 1;
   Version seen_;
-  bool refreshing_ = false;
+  bool busy_ = false;  // A component that asks for layout from inside layout or drawing gets what is there.
   PaintOrder order_;
   std::shared_ptr<const DrawList> picture_ = std::make_shared<DrawList>();
   bool pictureIsStale_ = true;
