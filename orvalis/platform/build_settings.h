@@ -1,14 +1,28 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Orvalis {
+
+/// A cipher key as it is built in: `crypto::XorScramble` of the key, and the password that turns it back.
+struct ScrambledKey {
+  std::string Scrambled;
+  std::string PassPhrase;
+};
 
 /// Every value that belongs to one deployment of the library: endpoints, domains, pins, keys and module names. None of
 /// them stands in the library itself. A module that needs one adds a member here.
 struct BuildSettings {
   /// The public resolver that is pinged to wake the network.
   std::string PingAddress;
+
+  /// The key of the packaged common configuration, "cmjax.bytes".
+  ScrambledKey CommonConfigKey;
+
+  /// A host that begins with one of these is always reached by HTTPS: those of the account service and of the legacy
+  /// identity check. An empty prefix matches every host.
+  std::vector<std::string> HttpsHostPrefixes;
 
   /// Called by the host once, before any module starts. A second call throws `InvalidOperationError`.
   static void Install(BuildSettings settings);

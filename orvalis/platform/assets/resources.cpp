@@ -34,7 +34,7 @@ void AddResourceRoot(const std::filesystem::path& folder) {
   roots.insert(roots.begin(), std::filesystem::absolute(folder));
 }
 
-std::shared_ptr<const Asset> internal::FindResource(std::string_view path, std::span<const char* const> suffixes) {
+std::shared_ptr<const Asset> FindResource(std::string_view path, std::span<const char* const> suffixes) {
   for (const std::filesystem::path& root : Resources::Current().Roots) {
     for (const char* suffix : suffixes) {
       if (auto asset = FindBelow(root, std::string(path) + suffix)) return asset;

@@ -16,18 +16,14 @@ namespace Orvalis::assets {
 /// root hides the one of the same name in an earlier root.
 void AddResourceRoot(const std::filesystem::path& folder);
 
-namespace internal {
-
-/// Null if no root has a file of that path and one of the suffixes.
+/// The file behind a resource. Null if no root has a file of that path and one of the suffixes.
 std::shared_ptr<const Asset> FindResource(std::string_view path, std::span<const char* const> suffixes);
-
-}  // namespace internal
 
 /// Empty if there is no such resource, if it is no `T`, or if the path leads out of the roots. Every call gives the
 /// same object. A file that cannot be read or is damaged throws an error that names it.
 template <class T>
 AssetPtr<T> LoadResource(std::string_view path) {
-  const auto asset = internal::FindResource(path, AssetKind<T>::kSuffixes);
+  const auto asset = FindResource(path, AssetKind<T>::kSuffixes);
   return asset ? asset->template As<T>() : AssetPtr<T>();
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "orvalis/common/storage/json_helper.h"
+
+namespace Orvalis::Services::Core {
+
+/// The service core's small persistent state, kept through its storage facade under the keys "tag#CacheId". Nothing
+/// here forces the preferences to the disk. Main thread only.
+///
+/// Two tags hold credentials, and are enciphered at rest however they are written. A plain value under them is still
+/// read; one that cannot be deciphered counts as absent.
+class SdkCache {
+ public:
+  static constexpr std::string_view kPasswordTag = "LastLoginSuccessPassword";
+  static constexpr std::string_view kStateTag = "SdkStateCache";
+
+  /// `cacheId` is the game's id, which keeps the games on one device apart.
+  explicit SdkCache(std::string cacheId) : cacheId_(std::move(cacheId)) {}
+
+  const std::string& CacheId() const { return cacheId_; }
+
+  std::string GetString(std::string_view tag, std::string_view defaultValue = {}) const;
+  void SetString(std::string_view tag, std::string_view value);
+  void Delete(std::string_view tag);
+
+  /// None when nothing is stored. Throws `json::Error` when something else than a `T` is.
+  template <class T>
+  std::optional<T> GetObject(std::string_view tag) const {
+    return Libs::JsonHelper::Instance().ParseJson<T>(GetString(tag));
+  }
+  template <class T>
+  void SaveObject(std::string_view tag, const T& value) {
+    SetString(tag, Libs::JsonHelper::Instance().ToJson(value, /*isPretty=*/true));
+  }
+
+  /// Of the last successful password login. Empty when there was none.
+  std::string LastLoginSuccessAccount() const { return GetString(kAccountTag); }
+  void SetLastLoginSuccessAccount(std::string_view account) { SetString(kAccountTag, account); }
+  std::string LastLoginSuccessPassword() const { return GetString(kPasswordTag); }
+  void SetLastLoginSuccessPassword(std::string_view password) { SetString(kPasswordTag, password); }
+
+  /// The most recent first. The list is read once and then held: edit it in place and call `SaveUsedAccounts`.
+  std::vector<std::string>& UsedAccounts();
+  void SetUsedAccounts(std::vector<std::string> accounts);
+  /// Does nothing while no list is held.
+  void SaveUsedAccounts();
+
+ private:
+  static constexpr std::string_view kAccountTag = "LastLoginSuccessAccount";
+  static constexpr std::string_view kUsedAccountsTag = "UsedAccounts";
+
+  std::string KeyOf(std::string_view tag) const;
+
+  std::string cacheId_;
+  std::optional<std::vector<std::string>> usedAccounts_;
+};
+
+}  // namespace Orvalis::Services::Core
