@@ -15,6 +15,8 @@ std::optional<CurrentBundleVersion> ReadBundleVersion() {
   try {
     const std::filesystem::path path = CurrentBundleVersion::path();
     const std::string text = device::IsEditor() ? io::ReadTextFile(path) : Data::DataHelper::Instance().ReadFile(path);
+    // A packaged file that is missing reads as empty.
+    if (text.empty()) console::Error("The bundle version file is missing or empty: " + path.string());
     return Orvalis::Utils::JsonHelper::Instance().ParseJson<CurrentBundleVersion>(text);
   } catch (const std::exception& error) {
     console::Error(Describe(error));
