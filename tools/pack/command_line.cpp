@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "orvalis/base/error.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/base/text/unicode.h"
+#include "tools/pack/config_packer.h"
 #include "tools/pack/content_packer.h"
 
 namespace Orvalis::tools {
@@ -61,6 +64,27 @@ void RunContent(Arguments arguments, std::ostream& out) {
   out << fmt::format("Packed {} asset(s) into {} bundle(s) in {}\n", report.Assets, report.Bundles, folders[1]);
 }
 
+constexpr std::string_view kConfigHelp = R"(Usage: orvalis-pack config JSON_FILE KEY_FILE OUTPUT
+
+Enciphers the common configuration into OUTPUT, which a game packages as cmjax.bytes. Every member is optional:
+
+  {"GameName": "demo", "ChannelName": "official", "GameVersion": "", "UseHttps": true,
+   "IsUseDefaultServerIP": true, "DefaultLoginIPs": ["10.0.0.1:7100"]}
+
+The first line of KEY_FILE is the key in the clear; the build setting CommonConfigKey holds the same key scrambled.
+)";
+
+std::string ReadKey(const std::string& file) {
+  const std::string content(text::StripBom(io::ReadTextFile(file)));
+  return content.substr(0, content.find_first_of("\r\n"));
+}
+
+void RunConfig(Arguments arguments, std::ostream& out) {
+  if (arguments.size() != 3) throw UsageError("Name the JSON file, the key file and the output file.");
+  PackCommonConfig(arguments[0], arguments[2], ReadKey(arguments[1]));
+  out << fmt::format("Enciphered {} into {}\n", arguments[0], arguments[2]);
+}
+
 struct Command {
   std::string_view Name;
   std::string_view Summary;
@@ -70,6 +94,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"content", "pack a folder into bundles and a catalog", kContentHelp, RunContent},
+    {"config", "encipher the common configuration, cmjax.bytes", kConfigHelp, RunConfig},
 };
 
 bool AsksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
