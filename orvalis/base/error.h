@@ -43,6 +43,11 @@ struct InvalidCastError : Error {
   using Error::Error;
 };
 
+/// The object does not offer the operation in any state.
+struct NotSupportedError : Error {
+  using Error::Error;
+};
+
 /// A look-up that must succeed found nothing.
 struct KeyNotFoundError : Error {
   using Error::Error;
