@@ -20,6 +20,13 @@ struct BuildSettings {
   /// The key of the packaged common configuration, "cmjax.bytes".
   ScrambledKey CommonConfigKey;
 
+  /// The key of the packaged distribution configuration, "distroConfig.bytes", and of the native bridge's host state.
+  ScrambledKey DistroConfigKey;
+  /// The password of the packaged project configuration, "project.bytes".
+  std::string ProjectConfigPassword;
+  /// The initialisation vector of those three files, and of every other text that the native bridge enciphers.
+  ScrambledKey BridgeIv;
+
   /// A host that begins with one of these is always reached by HTTPS: those of the account service and of the legacy
   /// identity check. An empty prefix matches every host.
   std::vector<std::string> HttpsHostPrefixes;

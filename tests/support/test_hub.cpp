@@ -8,6 +8,7 @@
 #include "orvalis/common/log/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/concrete_json.h"
+#include "tests/support/test_distro.h"
 
 namespace Orvalis::test {
 
@@ -15,6 +16,9 @@ BuildSettings TestSettings() {
   constexpr const char* kPassPhrase = "test-only";
   BuildSettings settings;
   settings.CommonConfigKey = {crypto::XorScramble(kCommonConfigKey, kPassPhrase), kPassPhrase};
+  settings.DistroConfigKey = {crypto::XorScramble(kDistroConfigKey, kPassPhrase), kPassPhrase};
+  settings.ProjectConfigPassword = kProjectConfigPassword;
+  settings.BridgeIv = {crypto::XorScramble(kBridgeIv, kPassPhrase), kPassPhrase};
   settings.HttpsHostPrefixes = {"account.", "identity."};
   return settings;
 }

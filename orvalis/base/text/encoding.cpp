@@ -1,8 +1,10 @@
 #include "orvalis/base/text/encoding.h"
 
+#include <bit>
 #include <charconv>
 
 #include "orvalis/base/text/ascii.h"
+#include "orvalis/base/text/unicode.h"
 
 namespace Orvalis::text {
 namespace {
@@ -30,7 +32,21 @@ bool IsUnreserved(char c) {
   return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
+std::string ReadUtf16(ByteView bytes, std::endian order) {
+  const std::size_t high = order == std::endian::big ? 0 : 1;
+  std::u16string units;
+  for (; bytes.size() >= 2; bytes = bytes.subspan(2))
+    units += static_cast<char16_t>(bytes[high] << 8 | bytes[1 - high]);
+  return FromUtf16(units);
+}
+
 }  // namespace
+
+std::string DecodeText(ByteView bytes) {
+  if (AsText(bytes).starts_with("\xFF\xFE")) return ReadUtf16(bytes.subspan(2), std::endian::little);
+  if (AsText(bytes).starts_with("\xFE\xFF")) return ReadUtf16(bytes.subspan(2), std::endian::big);
+  return RepairUtf8(StripBom(AsText(bytes)));
+}
 
 std::string ToHex(ByteView bytes) {
   std::string hex;

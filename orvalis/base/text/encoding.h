@@ -8,6 +8,9 @@
 
 namespace Orvalis::text {
 
+/// A text file's bytes as valid UTF-8. A byte-order mark, also one of UTF-16, is honoured and dropped.
+std::string DecodeText(ByteView bytes);
+
 /// Two digits for each byte.
 std::string ToHex(ByteView bytes);
 std::string ToUpperHex(ByteView bytes);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,20 +13,7 @@
 namespace Orvalis::Utils {
 
 /// In lower-case hexadecimal, or in Base64 without its last `padLeft` characters.
-struct MD5 {
-  static std::string GetHashFromBytes(ByteView originBytes, int hashTime) {
-    return crypto::RepeatedMd5Hex(originBytes, hashTime);
-  }
-  static std::string GetHashFromString(std::string_view data, int hashTime) {
-    return GetHashFromBytes(AsBytes(data), hashTime);
-  }
-  static std::string GetBase64HashFromBytes(ByteView bytes, int hashTime, int padLeft) {
-    return crypto::RepeatedMd5Base64(bytes, hashTime, padLeft);
-  }
-  static std::string GetBase64HashFromString(std::string_view data, int hashTime, int padLeft) {
-    return GetBase64HashFromBytes(AsBytes(data), hashTime, padLeft);
-  }
-
+struct MD5 : crypto::Md5Texts {
   /// One pass, in constant memory.
   static std::string GetHashFromFile(const std::filesystem::path& filePath);
 };
@@ -44,9 +30,6 @@ using SHA1 = BasicSHA<crypto::DigestAlgorithm::Sha1>;
 using SHA256 = BasicSHA<crypto::DigestAlgorithm::Sha256>;
 
 /// The 32-bit hash that names stored records.
-struct StringHash {
-  static constexpr std::uint32_t Hash(std::string_view str) { return crypto::HashString(str); }
-  static constexpr std::uint32_t Hash(ByteView bytes) { return crypto::HashBytes(bytes); }
-};
+using StringHash = crypto::StringHash;
 
 }  // namespace Orvalis::Utils

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/error.h"
@@ -13,5 +14,21 @@ std::string RepeatedMd5Hex(ByteView data, int times);
 
 /// Base64 without its last `cut` characters. Throws `ArgumentOutOfRangeError` if `cut` is negative or exceeds the text.
 std::string RepeatedMd5Base64(ByteView data, int times, int cut);
+
+/// Both forms under the names that the modules' `MD5` classes offer.
+struct Md5Texts {
+  static std::string GetHashFromBytes(ByteView originBytes, int hashTime) {
+    return RepeatedMd5Hex(originBytes, hashTime);
+  }
+  static std::string GetHashFromString(std::string_view data, int hashTime) {
+    return GetHashFromBytes(AsBytes(data), hashTime);
+  }
+  static std::string GetBase64HashFromBytes(ByteView bytes, int hashTime, int padLeft) {
+    return RepeatedMd5Base64(bytes, hashTime, padLeft);
+  }
+  static std::string GetBase64HashFromString(std::string_view data, int hashTime, int padLeft) {
+    return GetBase64HashFromBytes(AsBytes(data), hashTime, padLeft);
+  }
+};
 
 }  // namespace Orvalis::crypto
