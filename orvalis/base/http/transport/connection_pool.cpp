@@ -38,7 +38,6 @@ ConnectionPool::ConnectionPool() : multi_(curl_multi_init()) {
 
 ConnectionPool::~ConnectionPool() {
   while (!running_.empty()) Abort(*running_.begin()->second.Transfer, std::make_exception_ptr(CancelledError()));
-  for (const auto& transfer : retired_) transfer->Pipe().Notify();
   curl_multi_cleanup(multi_);
 }
 
@@ -90,7 +89,7 @@ void ConnectionPool::NoteReady(std::span<const pollfd> polled) {
   std::ranges::copy_if(polled, std::back_inserter(ready_), &pollfd::revents);
 }
 
-void ConnectionPool::Advance() {
+void ConnectionPool::Advance(Wakeups& wakeups) {
   int stillRunning = 0;
   for (const pollfd& socket : ready_) curl_multi_socket_action(multi_, socket.fd, ActionFor(socket), &stillRunning);
   ready_.clear();
@@ -100,9 +99,9 @@ void ConnectionPool::Advance() {
   }
   CollectFinished();
 
-  for (const auto& transfer : retired_) transfer->Pipe().Notify();
+  for (const auto& transfer : retired_) transfer->Pipe().Notify(wakeups);
   retired_.clear();
-  for (const auto& [key, running] : running_) running.Transfer->Pipe().Notify();
+  for (const auto& [key, running] : running_) running.Transfer->Pipe().Notify(wakeups);
 }
 
 void ConnectionPool::CollectFinished() {

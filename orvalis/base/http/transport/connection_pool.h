@@ -21,7 +21,7 @@ class ConnectionPool {
   ConnectionPool();
   ConnectionPool(const ConnectionPool&) = delete;
   ConnectionPool& operator=(const ConnectionPool&) = delete;
-  /// Cancels what still runs.
+  /// Closes the pipes of what still runs. That happens only when the runtime ends, so nobody is woken.
   ~ConnectionPool();
 
   void Start(const std::shared_ptr<Transfer>& transfer);
@@ -35,8 +35,8 @@ class ConnectionPool {
   /// Takes what `poll` made of `Sockets()`.
   void NoteReady(std::span<const pollfd> polled);
 
-  /// Does all the work that is possible now, and then wakes the readers that have something new.
-  void Advance();
+  /// Does all the work that is possible now, and collects the readers that have something new.
+  void Advance(Wakeups& wakeups);
 
  private:
   struct Running {

@@ -48,7 +48,9 @@ class IoLoop::Pools {
   }
 
   void Advance() {
-    for (auto& [profile, pool] : pools_) pool.Advance();
+    Wakeups wakeups;
+    for (auto& [profile, pool] : pools_) pool.Advance(wakeups);
+    WakeOnPool(std::move(wakeups));
     std::erase_if(pools_, [](const auto& entry) { return entry.first.expired(); });
   }
 
@@ -149,9 +151,7 @@ void IoLoop::Close() {
 }
 
 void IoLoop::Refuse(const Command& command) {
-  if (command.Kind != Action::Start) return;
-  command.Target->Pipe().Close(std::make_exception_ptr(CancelledError()));
-  command.Target->Pipe().Notify();
+  if (command.Kind == Action::Start) command.Target->Pipe().Close(std::make_exception_ptr(CancelledError()));
 }
 
 }  // namespace Orvalis::http::transport

@@ -27,12 +27,9 @@ void ReplyPipe::Close(std::exception_ptr error) {
   error_ = std::move(error);
 }
 
-void ReplyPipe::Notify() {
-  std::unique_lock lock(mutex_);
-  if (!reader_ || !IsReadable()) return;
-  const auto reader = std::exchange(reader_, std::nullopt);
-  lock.unlock();
-  reader->SetResult();
+void ReplyPipe::Notify(Wakeups& wakeups) {
+  const std::scoped_lock lock(mutex_);
+  if (reader_ && IsReadable()) wakeups.push_back(*std::exchange(reader_, std::nullopt));
 }
 
 bool ReplyPipe::IsReadable() const { return closed_ || (delivery_ == Delivery::Streamed && (head_ || !body_.empty())); }

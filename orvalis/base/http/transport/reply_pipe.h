@@ -7,6 +7,7 @@
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/http/transport/head_parser.h"
+#include "orvalis/base/http/transport/wakeups.h"
 
 namespace Orvalis::http::transport {
 
@@ -18,15 +19,16 @@ class ReplyPipe {
  public:
   explicit ReplyPipe(Delivery delivery) : delivery_(delivery) {}
 
-  // The writer's side. Only `Notify` wakes the reader, so the others are safe inside curl's callbacks, and a reply
-  // that arrives in one go costs one wake-up.
+  // The writer's side. Nothing here runs the reader, so it is safe inside curl's callbacks, and a reply that
+  // arrives in one go costs one wake-up.
 
   void SetHead(Head head);
   /// False, with nothing taken, when the pipe is full.
   bool Write(ByteView bytes);
   /// Null for a reply that is complete.
   void Close(std::exception_ptr error);
-  void Notify();
+  /// Adds the reader to `wakeups` if it waits for what is there now.
+  void Notify(Wakeups& wakeups);
 
   // The reader's side.
 

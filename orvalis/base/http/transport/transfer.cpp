@@ -119,7 +119,7 @@ EasyHandle Transfer::NewHandle() {
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
   set(CURLOPT_PATH_AS_IS, 1L);
-  set(CURLOPT_BUFFERSIZE, 100L * 1024);
+  set(CURLOPT_BUFFERSIZE, 48L * 1024);  // Allocated per transfer, and from 64 KiB on freeing it is slow.
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_QUICK_EXIT, 1L);  // Or a cancellation would hold up the I/O thread until a slow look-up returns.
   set(CURLOPT_NOPROXY, "");
