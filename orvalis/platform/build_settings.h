@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct BuildSettings {
   /// A host that begins with one of these is always reached by HTTPS: those of the account service and of the legacy
   /// identity check. An empty prefix matches every host.
   std::vector<std::string> HttpsHostPrefixes;
+
+  /// The start page of each webmail provider, under its keyword in common/input/email_util.cpp.
+  std::map<std::string, std::string> WebmailUrls;
+  /// A web search that takes its query after "/s?wd=", for any other mail domain.
+  std::string SearchUrl;
 
   /// Called by the host once, before any module starts. A second call throws `InvalidOperationError`.
   static void Install(BuildSettings settings);

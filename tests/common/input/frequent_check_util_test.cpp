@@ -1,0 +1,104 @@
+#include "orvalis/common/input/frequent_check_util.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "orvalis/common/storage/concrete_data_file_agent.h"
+#include "orvalis/common/storage/concrete_json.h"
+#include "tests/support/test_engine.h"
+
+namespace Orvalis::Common {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using Limiter = Services::Accounts::Utils::FrequentCheckUtil;
+
+constexpr FrequentCheckResult kAllowed;
+constexpr FrequentCheckResult LockedFor(float seconds) { return {true, seconds}; }
+
+class ClickLimit : public testing::Test {
+ protected:
+  ClickLimit() { Start(); }
+
+  template <class Family>
+  static void InstallStorage() {
+    const auto agent = std::make_shared<BasicDataFileAgent<Family>>();
+    DataOf<Family>().Init(agent, agent);
+    JsonOf<Family>().Inject(std::make_shared<BasicJson<Family>>());
+  }
+
+  static void Start() {
+    InstallStorage<ServiceCoreFamily>();
+    Limiter::FreshFreezeTime("Login", 5, 0.5, 5000, 2, 6);
+  }
+
+  FrequentCheckResult ClickAfter(TimeSpan pause) {
+    engine.Clock().Advance(pause);
+    return Limiter::CheckFrequent("Login");
+  }
+
+  static std::string Stored() { return DataOf<AccountFamily>().GetString("FrequentCheckCache_Login"); }
+
+  test::TestEngine engine;
+};
+
+TEST_F(ClickLimit, LocksForLongerEachTimeAndJudgesByTheHistoryAlone) {
+  EXPECT_EQ(Limiter::GetUnFreezeTime("Login"), std::nullopt);
+  EXPECT_EQ(ClickAfter(0s), kAllowed);
+  EXPECT_EQ(Limiter::GetUnFreezeTime("Login"), DateTime::Now() + 5s);
+  EXPECT_EQ(ClickAfter(1s), kAllowed);
+  EXPECT_EQ(ClickAfter(1s), LockedFor(5));
+  EXPECT_EQ(Stored(), R"(["2024-03-04T12:00:01+08:00","2024-03-04T12:00:02+08:00"])");
+
+  EXPECT_EQ(ClickAfter(1s), LockedFor(5.5));
+  EXPECT_EQ(Limiter::GetUnFreezeTime("Login"), DateTime::Now() + 5500ms);
+  EXPECT_EQ(ClickAfter(4001ms), kAllowed);
+  EXPECT_EQ(Limiter::GetFreezeTime("Login"), 6);
+}
+
+TEST_F(ClickLimit, StillLocksAfterARestartWithTheFreezeReset) {
+  for (int click = 0; click < 3; ++click) ClickAfter(100ms);
+  EXPECT_EQ(ClickAfter(100ms), LockedFor(5.5));
+
+  engine.Restart();
+  Start();
+  EXPECT_EQ(Limiter::GetUnFreezeTime("Login"), std::nullopt);
+  EXPECT_EQ(ClickAfter(1s), LockedFor(5));
+
+  Limiter::GetDateCache("Login").clear();
+  EXPECT_EQ(ClickAfter(0s), kAllowed);
+}
+
+TEST_F(ClickLimit, CutsTheHistoryOnlyBeyondTwiceTheCacheCount) {
+  for (int click = 0; click < 12; ++click) EXPECT_EQ(ClickAfter(10s), kAllowed);
+  EXPECT_EQ(Limiter::GetDateCache("Login").size(), 12u);
+  ClickAfter(10s);
+  EXPECT_EQ(Limiter::GetDateCache("Login").size(), 6u);
+  EXPECT_EQ(Limiter::GetDateCache("Login").back(), DateTime::Now());
+}
+
+TEST_F(ClickLimit, ReplacesAnUnreadableHistory) {
+  DataOf<AccountFamily>().SetString("FrequentCheckCache_Login", R"(["2024-03-04T12:00:00+08:00","soon"])");
+  EXPECT_EQ(ClickAfter(1s), kAllowed);
+  EXPECT_EQ(Stored(), R"(["2024-03-04T12:00:01+08:00"])");
+}
+
+TEST_F(ClickLimit, OfOneFamilyIsUnknownToTheOther) {
+  InstallStorage<CommonFamily>();
+  EXPECT_THROW(Utils::FrequentCheckUtil::CheckFrequent("Login"), KeyNotFoundError);
+  EXPECT_EQ(Utils::FrequentCheckUtil::GetDateCache("Login").size(), 1u);
+  EXPECT_THAT(Limiter::GetDateCache("Login"), ElementsAre());
+}
+
+TEST_F(ClickLimit, AnchorsEachWindowAtItsFirstTime) {
+  using Seconds = std::vector<std::int64_t>;
+  EXPECT_THAT(Limiter::Throttle(Seconds{100, 105, 90, 106, 111, 112}, 5000),
+              ElementsAre(Seconds{100, 105, 90}, Seconds{106, 111}, Seconds{112}));
+  EXPECT_THAT(Limiter::Throttle(Limiter::History(), 5000), ElementsAre(ElementsAre()));
+  EXPECT_EQ(Limiter::TakeLast(Seconds{1, 2}, 3), (Seconds{1, 2}));
+  EXPECT_EQ(Limiter::TakeLast(Seconds{1, 2}, -1), Seconds());
+}
+
+}  // namespace
+}  // namespace Orvalis::Common
