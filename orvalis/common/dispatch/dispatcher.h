@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace Orvalis::Utils {
+
+/// Moves actions between threads. Any thread may call it.
+class ILoom {
+ public:
+  using Action = std::function<void()>;
+
+  virtual ~ILoom() = default;
+
+  /// `delayTime` is in seconds of game time; 0 means the next frame.
+  virtual void RunOnMainThread(Action action, float delayTime = 0) = 0;
+  virtual void RunAsyncThread(Action action) = 0;
+};
+
+}  // namespace Orvalis::Utils
+
+namespace Orvalis::Services::Accounts::Utils {
+using Orvalis::Utils::ILoom;
+}
