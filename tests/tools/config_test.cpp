@@ -4,6 +4,9 @@
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/common/config/common_config_manager.h"
+#include "orvalis/native_bridge/config/sdk_config_manager.h"
+#include "orvalis/platform/device/device.h"
+#include "tests/support/test_distro.h"
 #include "tests/support/test_hub.h"
 #include "tools/pack/command_line.h"
 
@@ -11,13 +14,16 @@ namespace Orvalis::tools {
 namespace {
 
 using Common::CommonConfig;
+using CoreKit::Config::SdkConfigManager;
+using CoreKit::Config::UniversalSdkType;
 
 struct PackConfig : testing::Test {
-  int Pack(std::string_view config, const std::string& key = test::kCommonConfigKey) {
+  int Pack(std::string_view config, const std::string& key = test::kCommonConfigKey,
+           std::string_view name = "cmjax.bytes") {
     io::ReplaceFile(input, config);
     io::ReplaceFile(keyFile, key + "\r\n");
     std::ostringstream out;
-    return RunCommandLine({"config", input, keyFile, HostCommon::CommonConfigManager::ChannelNamePath()}, out, errors);
+    return RunCommandLine({"config", input, keyFile, device::PackagedFolder() / name}, out, errors);
   }
 
   test::TestHub hub;
@@ -31,6 +37,21 @@ TEST_F(PackConfig, WritesAFileThatTheHubStartsFrom) {
   hub.Restart();
   EXPECT_EQ(CommonConfig::Config()->GameName(), "游戏");
   EXPECT_TRUE(CommonConfig::Config()->UseHttps());
+}
+
+TEST_F(PackConfig, WritesTheFilesOfTheNativeBridge) {
+  const std::string iv = std::string("\r\n") + test::kBridgeIv;
+  const char* distro = R"({"distro": {"grantTypes": [{"type": "Password", "allowLogin": "Phone"}]}})";
+  ASSERT_EQ(Pack(distro, test::kDistroConfigKey + iv, "distroConfig.bytes"), 0) << errors.str();
+  ASSERT_EQ(Pack(R"({"ageCADPA": 16})", test::kProjectConfigPassword + iv, "project.bytes"), 0) << errors.str();
+
+  const char* misspelt = R"({"distro": {"grantTypes": [{"type": "password", "allowLogin": "Phone"}]}})";
+  EXPECT_EQ(Pack(misspelt, test::kDistroConfigKey + iv, "distroConfig.bytes"), 1);
+  EXPECT_EQ(Pack(distro, test::kDistroConfigKey, "distroConfig.bytes"), 1);
+  EXPECT_EQ(Pack(distro, test::kDistroConfigKey + iv, "distro.bytes"), 1);
+
+  EXPECT_EQ(SdkConfigManager::gameConfig()->GetDefaultGrantTypeKey(), UniversalSdkType::Phone);
+  EXPECT_EQ(SdkConfigManager::projectConfig()->ageCADPA, 16);
 }
 
 TEST_F(PackConfig, LeavesTheOldFileWhenTheInputIsWrong) {

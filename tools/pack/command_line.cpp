@@ -9,6 +9,7 @@
 
 #include "orvalis/base/error.h"
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/text/strings.h"
 #include "orvalis/base/text/unicode.h"
 #include "tools/pack/config_packer.h"
 #include "tools/pack/content_packer.h"
@@ -66,22 +67,34 @@ void RunContent(Arguments arguments, std::ostream& out) {
 
 constexpr std::string_view kConfigHelp = R"(Usage: orvalis-pack config JSON_FILE KEY_FILE OUTPUT
 
-Enciphers the common configuration into OUTPUT, which a game packages as cmjax.bytes. Every member is optional:
+Checks a configuration and enciphers it into OUTPUT, for a game to package. OUTPUT's name says which one it is. Every
+member is optional.
 
-  {"GameName": "demo", "ChannelName": "official", "GameVersion": "", "UseHttps": true,
-   "IsUseDefaultServerIP": true, "DefaultLoginIPs": ["10.0.0.1:7100"]}
+  cmjax.bytes         the common configuration; its key is the build setting CommonConfigKey
+    {"GameName": "demo", "ChannelName": "official", "GameVersion": "", "UseHttps": true,
+     "IsUseDefaultServerIP": true, "DefaultLoginIPs": ["10.0.0.1:7100"]}
 
-The first line of KEY_FILE is the key in the clear; the build setting CommonConfigKey holds the same key scrambled.
+  distroConfig.bytes  the distribution (CoreKit::Config::GameConfig); its key is DistroConfigKey
+    {"id": "demo", "distro": {"id": "official", "grantTypes": [{"type": "Password", "allowLogin": "Phone"}],
+                              "buildConfig": {"accountAgentConfigs": [{"hostAgent": "AndroidAccountAgent"}]}}}
+
+  project.bytes       the project; its key is ProjectConfigPassword
+    {"gameId": "demo", "gameName": "Demo", "ageCADPA": 12, "tags": []}
+
+The first line of KEY_FILE is the key. The last two files need a second line: the initialisation vector, BridgeIv. Both
+lines are in the clear, also where the build setting holds them scrambled.
 )";
 
-std::string ReadKey(const std::string& file) {
-  const std::string content(text::StripBom(io::ReadTextFile(file)));
-  return content.substr(0, content.find_first_of("\r\n"));
+ConfigSecrets ReadSecrets(const std::string& file) {
+  std::vector<std::string> lines = text::Split(text::StripBom(io::ReadTextFile(file)), '\n');
+  lines.resize(2);
+  for (std::string& line : lines) line = line.substr(0, line.find('\r'));
+  return {.Key = lines[0], .Iv = lines[1]};
 }
 
 void RunConfig(Arguments arguments, std::ostream& out) {
   if (arguments.size() != 3) throw UsageError("Name the JSON file, the key file and the output file.");
-  PackCommonConfig(arguments[0], arguments[2], ReadKey(arguments[1]));
+  PackConfig(arguments[0], arguments[2], ReadSecrets(arguments[1]));
   out << fmt::format("Enciphered {} into {}\n", arguments[0], arguments[2]);
 }
 
@@ -94,7 +107,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"content", "pack a folder into bundles and a catalog", kContentHelp, RunContent},
-    {"config", "encipher the common configuration, cmjax.bytes", kConfigHelp, RunConfig},
+    {"config", "encipher cmjax.bytes, distroConfig.bytes or project.bytes", kConfigHelp, RunConfig},
 };
 
 bool AsksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
+#include <string>
 
 namespace Orvalis::tools {
 
-/// Enciphers the common configuration in the JSON file `input` into `output`, for `CommonConfigManager` to read. `key`
-/// is in the clear. A mistake in the JSON, an unknown member included, throws an `Error` before anything is written.
-void PackCommonConfig(const std::filesystem::path& input, const std::filesystem::path& output, std::string_view key);
+/// In the clear.
+struct ConfigSecrets {
+  std::string Key;
+  /// The common configuration has none.
+  std::string Iv;
+};
+
+/// Enciphers the JSON file `input` into `output`, whose name says which configuration it is: "cmjax.bytes",
+/// "distroConfig.bytes" or "project.bytes". A mistake in the JSON, an unknown member included, throws an `Error` before
+/// anything is written.
+void PackConfig(const std::filesystem::path& input, const std::filesystem::path& output, const ConfigSecrets& secrets);
 
 }  // namespace Orvalis::tools
