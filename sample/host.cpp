@@ -1,0 +1,22 @@
+#include "sample/host.h"
+
+#include "desktop/paint/text_shaper.h"
+#include "orvalis/platform/assets/content/content.h"
+#include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/ui/components.h"
+
+namespace Orvalis::sample {
+
+Host::Host(const Options& options) : device_(sandbox::Device::Install(std::filesystem::absolute(options.Data))) {
+  device_->Edit([&](sandbox::DeviceFacts& facts) { facts.Locale = options.Locale; });
+  if (options.Portrait) device_->Turn(ScreenOrientation::Portrait);
+
+  assets::AddResourceRoot(LIBRARY_RESOURCES);
+  assets::AddResourceRoot(SAMPLE_RESOURCES);
+  assets::SetContentFolder(SAMPLE_CONTENT);
+
+  ui::RegisterComponents();
+  ui::SetTextShaper(desktop::MakeTextShaper());
+}
+
+}  // namespace Orvalis::sample

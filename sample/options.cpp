@@ -1,0 +1,62 @@
+#include "sample/options.h"
+
+#include <fmt/core.h>
+
+namespace Orvalis::sample {
+namespace {
+
+DeviceLocale LocaleOf(std::string_view code) {
+  if (code == "en") return {"English", "en-US", "en-US", "US"};
+  if (code == "zh") return {"ChineseSimplified", "zh-CN", "zh-CN", "CN"};
+  if (code == "zh-TW") return {"ChineseTraditional", "zh-TW", "zh-TW", "TW"};
+  if (code == "vi") return {"Vietnamese", "vi-VN", "vi-VN", "VN"};
+  throw UsageError(fmt::format("--lang takes en, zh, zh-TW or vi, not '{}'", code));
+}
+
+}  // namespace
+
+Options ParseOptions(std::span<char* const> arguments) {
+  Options options{.Locale = LocaleOf("en")};
+  for (auto next = arguments.begin(); next != arguments.end();) {
+    const std::string_view flag = *next++;
+    const auto value = [&] {
+      const std::string_view text = next == arguments.end() ? "" : *next++;
+      if (text.empty() || text.starts_with("--")) throw UsageError(fmt::format("{} needs a value", flag));
+      return text;
+    };
+    if (flag == "--help" || flag == "-h") {
+      options.Help = true;
+    } else if (flag == "--tour") {
+      options.Tour = true;
+    } else if (flag == "--portrait") {
+      options.Portrait = true;
+    } else if (flag == "--lang") {
+      options.Locale = LocaleOf(value());
+    } else if (flag == "--data") {
+      options.Data = value();
+    } else if (flag == "--pictures") {
+      options.Pictures = value();
+    } else {
+      throw UsageError(fmt::format("unknown flag '{}'", flag));
+    }
+  }
+  return options;
+}
+
+std::string_view Usage() {
+  return R"(Usage: ./dev run [FLAG...]
+
+Opens the sample game in a window. The mouse is the finger, Escape is the back button, and making the window taller
+than wide turns the screen. Without a display it plays the tour instead.
+
+  --tour          play a scripted tour without a window: print a line and save a picture for each step,
+                  and exit with 1 if one fails
+  --lang CODE     the device's language: en (the default), zh, zh-TW or vi
+  --portrait      start with the screen upright
+  --data DIR      where the device keeps its files from one run to the next (default: build/data)
+  --pictures DIR  where the tour saves its pictures (default: build/tour)
+  --help          print this text
+)";
+}
+
+}  // namespace Orvalis::sample

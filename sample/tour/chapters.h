@@ -1,0 +1,12 @@
+#pragma once
+
+#include "sample/tour/tour.h"
+
+namespace Orvalis::sample {
+
+void TourSignIn(Tour& tour);
+
+/// Each has a file of its own, and begins where the one before it ends.
+inline constexpr void (*kChapters[])(Tour&) = {TourSignIn};
+
+}  // namespace Orvalis::sample

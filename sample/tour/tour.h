@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "sandbox/device/device.h"
+#include "sandbox/player/player.h"
+
+namespace Orvalis::sample {
+
+/// A player whose doings are told in steps, each with a line of output and a picture.
+class Tour : public sandbox::Player {
+ public:
+  /// Removes the pictures of an earlier tour from the folder.
+  Tour(sandbox::Device& device, std::filesystem::path pictures);
+
+  /// A step fails if `play` throws or an error is logged. Its picture is saved even then, and the tour ends with an
+  /// `Error`.
+  void Step(std::string_view title, const std::function<void()>& play);
+
+  // Within a step.
+
+  /// `what` completes "Expected that ...".
+  void Expect(bool holds, std::string_view what) const;
+  void ExpectText(const Target& target, std::string_view expected) const;
+  /// Runs frames in real time until the node is drawn.
+  void WaitFor(const std::string& path);
+  /// Turns the device by a quarter.
+  void Rotate();
+
+ private:
+  void ThrowIfErrorsWereLogged() const;
+
+  sandbox::Device& device_;
+  std::filesystem::path pictures_;
+  std::shared_ptr<std::atomic<bool>> errorLogged_ = std::make_shared<std::atomic<bool>>();
+  int steps_ = 0;
+};
+
+}  // namespace Orvalis::sample

@@ -1,0 +1,92 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "orvalis/base/io/file.h"
+#include "tests/support/shell.h"
+#include "tests/support/temp_folder.h"
+
+namespace Orvalis {
+namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+class Sample : public testing::Test {
+ protected:
+  /// What it prints when it runs without a display, and then "exit" with its status.
+  std::string Run(std::string_view flags) const {
+    return test::RunShell(folder.Path(), fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY '{}' {} 2>&1; echo -n exit $?",
+                                                     ORVALIS_SAMPLE, flags));
+  }
+
+  std::vector<std::filesystem::path> Pictures(const std::string& name = "build/tour") const {
+    std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(folder / name), {});
+    std::ranges::sort(files);
+    return files;
+  }
+
+  test::TempFolder folder;
+};
+
+int PngWidth(const std::filesystem::path& file) {
+  const Bytes png = io::ReadFile(file);
+  return png.at(18) << 8 | png.at(19);
+}
+
+class SampleTour : public Sample, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleTour, PassesWithALineAndAPictureForEachStep) {
+  const std::string output = Run(fmt::format("--tour {}", GetParam()));
+  ASSERT_THAT(output, EndsWith("exit 0"));
+  EXPECT_EQ(std::ranges::count(output, '\n'), Pictures().size() + 1) << output;
+  EXPECT_EQ(PngWidth(Pictures().at(0)), std::string_view(GetParam()).ends_with("--portrait") ? 720 : 1280);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, SampleTour,
+                         testing::Values("--lang en", "--lang en --portrait", "--lang zh", "--lang zh-TW --portrait",
+                                         "--lang vi --portrait"));
+
+TEST_F(Sample, ToursWithoutADisplayAndRemembersInItsDataFolder) {
+  const auto firstPicture = [&](std::string_view flags) {
+    EXPECT_THAT(Run(fmt::format("--pictures shots {}", flags)), AllOf(HasSubstr("no display"), EndsWith("exit 0")));
+    return io::ReadFile(Pictures("shots").at(0));
+  };
+  const Bytes fresh = firstPicture("--data one");
+  EXPECT_TRUE(firstPicture("--data one") != fresh) << "the chosen server was forgotten";
+  EXPECT_TRUE(firstPicture("--data two") == fresh);
+  EXPECT_TRUE(firstPicture("--data three --lang zh") != fresh);
+}
+
+TEST_F(Sample, FailsTheStepInWhichAnErrorIsLoggedAndRemovesOnlyItsOwnOldPictures) {
+  ASSERT_THAT(Run("--tour"), EndsWith("exit 0"));
+  io::ReplaceFile(folder / "build/tour/mine.png", "keep me");
+  for (const auto& file : std::filesystem::recursive_directory_iterator(folder / "build/data")) {
+    if (file.is_regular_file()) std::filesystem::resize_file(file, 3);
+  }
+
+  EXPECT_THAT(Run("--tour"), AllOf(HasSubstr("FAILED  1"), Not(HasSubstr("passed")), EndsWith("exit 1")));
+  EXPECT_THAT(Pictures(), testing::ElementsAre(folder / "build/tour/mine.png", testing::_));
+}
+
+TEST_F(Sample, ExplainsItsFlagsAndRefusesWrongOnes) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"--help", "--portrait", "exit 0"},
+      {"--landscape", "unknown flag '--landscape'", "exit 2"},
+      {"--tour zh", "unknown flag 'zh'", "exit 2"},
+      {"--lang xx", "--lang takes en, zh, zh-TW or vi, not 'xx'", "exit 2"},
+      {"--lang", "--lang needs a value", "exit 2"},
+      {"--data --tour", "--data needs a value", "exit 2"},
+      {"--data /dev/null/data", "/dev/null/data", "exit 1"},
+  };
+  for (const auto& [flags, message, status] : cases) {
+    EXPECT_THAT(Run(flags), AllOf(HasSubstr(message), EndsWith(status))) << flags;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+}  // namespace
+}  // namespace Orvalis
