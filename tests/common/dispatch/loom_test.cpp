@@ -8,6 +8,7 @@
 
 #include "orvalis/base/async/combine.h"
 #include "orvalis/common/dispatch/loom_helper.h"
+#include "orvalis/common/hub/components.h"
 #include "tests/support/test_engine.h"
 
 namespace HostCommon::Utils {
@@ -76,7 +77,8 @@ TEST_F(LoomTest, AThrowingActionIsReportedAndTheRestRun) {
 TEST_F(LoomTest, ALaterOneTakesOverAndNoneFollowsADisabledOne) {
   const auto first = Loom::Current();
   Loom::QueueOnMainThread(Note('a'));
-  const auto second = SceneObject::Create()->AddComponent<Loom>();
+  Common::RegisterComponents();
+  const auto second = SceneObject::Create()->AddComponent("Loom").As<Loom>();
   EXPECT_EQ(NextFrame(), "a");
   first->SetEnabled(false);
   Loom::QueueOnMainThread(Note('b'));
