@@ -34,6 +34,10 @@ void Component::Destroy() {
   object.Remove(*this);
 }
 
+bool Component::Receive(std::string_view method, std::string_view text) {
+  return class_ && class_->Receive(*this, method, text);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (ending_) return {};
   if (!Object().IsActiveInTree()) {

@@ -51,6 +51,10 @@ class Component : public SceneEntity {
   /// Takes this component off its object, which stays.
   void Destroy() override;
 
+  /// Calls the method of that name in the class's `kMessages`, and tells whether there is one. What it throws reaches
+  /// the caller.
+  bool Receive(std::string_view method, std::string_view text = {});
+
   /// Runs the routine up to its first wait. It ends when this component is destroyed or its object stops being
   /// active. On an inactive object it is not started, and an error is logged.
   RoutineHandle StartRoutine(Routine routine);

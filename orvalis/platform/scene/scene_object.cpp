@@ -228,7 +228,7 @@ bool SceneObject::Send(std::string_view method, std::string_view text) {
   for (const auto& component : GetComponents<Component>()) {
     if (!component) continue;
     try {
-      received |= component->class_->Receive(*component, method, text);
+      received |= component->Receive(method, text);
     } catch (...) {
       received = true;
       internal::ReportFailure(std::current_exception());
