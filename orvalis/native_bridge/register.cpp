@@ -1,0 +1,39 @@
+#include "orvalis/native_bridge/register.h"
+
+#include "orvalis/base/text/type_name.h"
+#include "orvalis/native_bridge/agents/base_native_agent.h"
+#include "orvalis/native_bridge/agents/channels/account_agents.h"
+#include "orvalis/native_bridge/agents/channels/ad_agents.h"
+#include "orvalis/native_bridge/agents/channels/special_agents.h"
+#include "orvalis/native_bridge/config/tooling/attributes.h"
+#include "orvalis/native_bridge/hub/agent_hub.h"
+#include "orvalis/platform/scene/engine.h"
+
+namespace CoreKit {
+namespace {
+
+using namespace Orvalis;
+
+template <class... Classes>
+void RegisterByFullName() {
+  (ComponentRegistry::Current().Register<Classes>(FullTypeName<Classes>()), ...);
+}
+
+void RegisterAgents() {
+  using namespace Agent;
+  RegisterByFullName<AndroidAccountAgent, ShangYouAccountAgent, EmptyAccountAgent>();
+  RegisterByFullName<AndroidAdAgent, Game4399AdAgent, ShangYouAdAgent, EmptyAdAgent>();
+  RegisterByFullName<AndroidSpecialAgent, Game4399SpecialAgent, GooglePlaySpecialAgent, iOSSpecialAgent,
+                     EmptySpecialAgent>();
+  RegisterByFullName<BaseNativeAgent>();
+}
+
+}  // namespace
+
+void RegisterNativeBridge() {
+  Config::RegisterConfigTypes();
+  RegisterAgents();
+  EngineEvents::Current().BeforeFirstScene += &AgentHub::CreateHubOnStart;
+}
+
+}  // namespace CoreKit
