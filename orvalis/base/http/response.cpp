@@ -1,5 +1,6 @@
 #include "orvalis/base/http/response.h"
 
+#include "orvalis/base/http/errors.h"
 #include "orvalis/base/http/transport/body_reader.h"
 #include "orvalis/base/io/file.h"
 
@@ -37,6 +38,10 @@ Task<> Save(Body body, std::filesystem::path path) {
 
 Response::Response(Uri url, int status, http::Headers headers, Body body)
     : url_(std::move(url)), status_(status), headers_(std::move(headers)), body_(std::move(body)) {}
+
+void Response::RequireSuccess() const {
+  if (!IsSuccess()) throw RequestError(url_.Host() + " answered with status " + std::to_string(status_) + ".");
+}
 
 std::optional<Uri> Response::Location() const {
   const std::string location = headers_.First("Location").value_or("");

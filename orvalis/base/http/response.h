@@ -26,6 +26,8 @@ class Response {
 
   int Status() const { return status_; }
   bool IsSuccess() const { return IsSuccessStatus(status_); }
+  /// For callers to whom every other status is one failure: throws a `RequestError` that names it.
+  void RequireSuccess() const;
 
   /// Names are as the server wrote them, except that the standard ones ("Retry-After", "Content-Encoding", ...) and
   /// "x-trace-id" always come in that spelling.
