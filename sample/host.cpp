@@ -1,15 +1,23 @@
 #include "sample/host.h"
 
 #include "desktop/paint/text_shaper.h"
+#include "orvalis/native_bridge/register.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/ui/components.h"
+#include "sample/settings.h"
+#include "sandbox/channel/channel.h"
 
 namespace Orvalis::sample {
 
 Host::Host(const Options& options) : device_(sandbox::Device::Install(std::filesystem::absolute(options.Data))) {
-  device_->Edit([&](sandbox::DeviceFacts& facts) { facts.Locale = options.Locale; });
+  device_->Edit([&](sandbox::DeviceFacts& facts) {
+    facts.Locale = options.Locale;
+    facts.Folders.Packaged = SAMPLE_PACKAGED;
+  });
   if (options.Portrait) device_->Turn(ScreenOrientation::Portrait);
+  sandbox::Channel::Install(*sandbox::NativeSide::Install());
+  BuildSettings::Install(Settings());
 
   assets::AddResourceRoot(LIBRARY_RESOURCES);
   assets::AddResourceRoot(SAMPLE_RESOURCES);
@@ -17,6 +25,7 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
 
   ui::RegisterComponents();
   ui::SetTextShaper(desktop::MakeTextShaper());
+  CoreKit::RegisterNativeBridge();
 }
 
 }  // namespace Orvalis::sample

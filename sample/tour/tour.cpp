@@ -71,9 +71,13 @@ void Tour::ExpectText(const Target& target, std::string_view expected) const {
 }
 
 void Tour::WaitFor(const std::string& path) {
-  for (const auto deadline = std::chrono::steady_clock::now() + kPatience; !Sees(path); RunFrame()) {
+  WaitUntil([&] { return Sees(path); }, path + " appears");
+}
+
+void Tour::WaitUntil(const std::function<bool()>& condition, std::string_view what) {
+  for (const auto deadline = std::chrono::steady_clock::now() + kPatience; !condition(); RunFrame()) {
     ThrowIfErrorsWereLogged();
-    Expect(std::chrono::steady_clock::now() < deadline, path + " appears");
+    Expect(std::chrono::steady_clock::now() < deadline, what);
     std::this_thread::sleep_for(kFrame);
   }
 }

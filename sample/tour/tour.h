@@ -26,7 +26,8 @@ class Tour : public sandbox::Player {
   /// `what` completes "Expected that ...".
   void Expect(bool holds, std::string_view what) const;
   void ExpectText(const Target& target, std::string_view expected) const;
-  /// Runs frames in real time until the node is drawn.
+  /// Each runs frames in real time: until `condition`, which `what` words, holds; until the node is drawn.
+  void WaitUntil(const std::function<bool()>& condition, std::string_view what);
   void WaitFor(const std::string& path);
   /// Turns the device by a quarter.
   void Rotate();

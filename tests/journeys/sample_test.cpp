@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/text/strings.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"
 
@@ -42,7 +43,8 @@ class SampleTour : public Sample, public testing::WithParamInterface<const char*
 TEST_P(SampleTour, PassesWithALineAndAPictureForEachStep) {
   const std::string output = Run(fmt::format("--tour {}", GetParam()));
   ASSERT_THAT(output, EndsWith("exit 0"));
-  EXPECT_EQ(std::ranges::count(output, '\n'), Pictures().size() + 1) << output;
+  const auto isStep = [](const std::string& line) { return line.starts_with("ok "); };
+  EXPECT_EQ(std::ranges::count_if(text::Split(output, '\n'), isStep), Pictures().size()) << output;
   EXPECT_EQ(PngWidth(Pictures().at(0)), std::string_view(GetParam()).ends_with("--portrait") ? 720 : 1280);
 }
 
