@@ -82,6 +82,16 @@ std::array<timespec, 2> FileTimes(DateTime utc) {
   return {timespec{.tv_nsec = UTIME_OMIT}, timespec{.tv_sec = seconds.count(), .tv_nsec = rest.count()}};
 }
 
+/// False, with `errno` set, if not all could be written.
+bool WriteAll(int descriptor, ByteView bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = Uninterrupted([&] { return write(descriptor, bytes.data(), bytes.size()); });
+    if (count < 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
 fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : "."; }
 
 /// Makes a change of the folder's entries survive a power cut.
@@ -195,6 +205,11 @@ Bytes InputFile::Read(std::uint64_t offset, std::size_t count) const {
   return content;
 }
 
+void AppendToFile(const fs::path& path, std::string_view content) {
+  const Descriptor file(path, O_WRONLY | O_CREAT | O_APPEND, 0666);
+  if (!file || !WriteAll(file.Get(), AsBytes(content))) throw IoError("append to", path, LastError());
+}
+
 void ReplaceFile(const fs::path& path, ByteView content, FileAccess access) {
   AtomicFile file(path, access);
   file.Write(content);
@@ -226,11 +241,7 @@ AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::Write(ByteView bytes) {
   RequireOpen();
-  while (!bytes.empty()) {
-    const ssize_t count = Uninterrupted([&] { return write(descriptor_, bytes.data(), bytes.size()); });
-    if (count < 0) Fail("write");
-    bytes = bytes.subspan(static_cast<std::size_t>(count));
-  }
+  if (!WriteAll(descriptor_, bytes)) Fail("write");
 }
 
 void AtomicFile::Commit() {

@@ -73,6 +73,9 @@ class InputFile {
   int descriptor_ = -1;
 };
 
+/// Adds to the end of a file, which is created if it is missing. A failure may leave a part of `content` in it.
+void AppendToFile(const std::filesystem::path& path, std::string_view content);
+
 enum class FileAccess { Default, OwnerOnly };
 
 /// Creates or replaces a file, and its missing folders. A kill at any moment leaves the old content or the new.
