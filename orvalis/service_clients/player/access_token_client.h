@@ -1,0 +1,19 @@
+#pragma once
+
+#include <stop_token>
+#include <string>
+
+#include "orvalis/service_clients/pipeline/service_client.h"
+
+namespace Orvalis::Questionnaire::V1 {
+
+/// Fetches and renews an access token for the game. The client neither keeps nor sends it.
+class AccessTokenClient : public Services::ServiceClient {
+ public:
+  using ServiceClient::ServiceClient;
+
+  virtual Task<> RefreshAsync(std::stop_token stop = {});
+  virtual Task<std::string> GetAsync(std::stop_token stop = {});
+};
+
+}  // namespace Orvalis::Questionnaire::V1
