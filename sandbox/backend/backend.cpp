@@ -1,0 +1,15 @@
+#include "sandbox/backend/backend.h"
+
+#include "orvalis/base/http/network.h"
+#include "sandbox/backend/services/time.h"
+
+namespace Orvalis::sandbox {
+
+Backend::Backend(const Clock& clock) : site_(certificate_, clock) { ServeTime(site_); }
+
+void Backend::Connect() {
+  http::SetTrustRoots(root_.Pem());
+  http::MapHost({kHost, 443}, {"127.0.0.1", Server().Port()});
+}
+
+}  // namespace Orvalis::sandbox

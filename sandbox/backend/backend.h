@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "sandbox/backend/services/access_tokens.h"
+#include "sandbox/backend/services/agreements.h"
+#include "sandbox/backend/services/announcements.h"
+#include "sandbox/backend/services/configuration.h"
+#include "sandbox/backend/services/gift_codes.h"
+#include "sandbox/backend/services/mail.h"
+#include "sandbox/backend/services/questionnaires.h"
+#include "sandbox/backend/site.h"
+
+namespace Orvalis::sandbox {
+
+/// The game's backend, over HTTPS on loopback with a root of its own. It serves from construction and may be used from
+/// any thread.
+///
+///     backend.GiftCodes.Add("SPRING", "100 gems");
+///     backend.Server().Once("/Time/UtcNow", Fault::StallMidBody);
+class Backend {
+ public:
+  static constexpr const char* kHost = "api.orvalis.test";
+  static constexpr const char* kUrl = "https://api.orvalis.test/";
+
+  /// `clock` must outlive the backend.
+  explicit Backend(const Clock& clock);
+  ~Backend() { site_.Close(); }
+
+  /// Makes the current runtime trust `Root()` and find `kHost` here. A new runtime needs it again.
+  void Connect();
+
+  const Authority& Root() const { return root_; }
+  const Identity& Certificate() const { return certificate_; }
+
+  /// To see the requests, script a fault or add a page.
+  sandbox::Server& Server() { return site_.Server(); }
+  sandbox::Sessions& Sessions() { return site_.Sessions(); }
+
+ private:
+  const Authority root_;
+  const Identity certificate_ = root_.Issue({kHost});
+  Site site_;
+
+ public:
+  AccessTokenService AccessTokens{site_};
+  AgreementService Agreements{site_};
+  AnnouncementService Announcements{site_};
+  ConfigurationService Configuration{site_};
+  GiftCodeService GiftCodes{site_};
+  MailboxService Mail{site_};
+  QuestionnaireService Questionnaires{site_};
+};
+
+}  // namespace Orvalis::sandbox
