@@ -1,0 +1,91 @@
+#include "orvalis/net/rpc/packet/buffer_core.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "orvalis/base/text/unicode.h"
+
+namespace Orvalis::Net {
+namespace {
+
+constexpr std::size_t kMaxSize = std::numeric_limits<std::uint32_t>::max();
+
+std::size_t CheckedSize(std::size_t size) {
+  if (size > kMaxSize) throw ArgumentOutOfRangeError("A buffer holds less than 4 GiB.");
+  return size;
+}
+
+}  // namespace
+
+BufferCore::BufferCore(Bytes content) : store_(std::move(content)), writePos_(CheckedSize(store_.size())) {}
+
+BufferCore& BufferCore::operator=(BufferCore&& other) noexcept {
+  store_ = std::exchange(other.store_, {});
+  readPos_ = std::exchange(other.readPos_, 0);
+  writePos_ = std::exchange(other.writePos_, 0);
+  return *this;
+}
+
+Bytes BufferCore::TakeContent() && {
+  store_.resize(writePos_);
+  Clear();
+  return std::exchange(store_, {});
+}
+
+Bytes BufferCore::CopyFrom(std::uint64_t position) const {
+  if (position >= writePos_) return {};
+  const ByteView rest = Content().subspan(position);
+  return {rest.begin(), rest.end()};
+}
+
+void BufferCore::Clear(std::uint32_t position) {
+  if (position > store_.size()) throw ArgumentOutOfRangeError("The position lies beyond the buffer's capacity.");
+  readPos_ = writePos_ = position;
+}
+
+Bytes BufferCore::Grown(std::size_t size) const {
+  Bytes grown(std::clamp(2 * store_.size(), CheckedSize(size), kMaxSize));
+  std::ranges::copy(Content(), grown.begin());
+  return grown;
+}
+
+void BufferCore::_Reserve(std::size_t size) {
+  if (size > store_.size()) store_ = Grown(size);
+}
+
+void BufferCore::WriteBuf(ByteView bytes) {
+  if (bytes.empty()) return;
+  const std::size_t end = writePos_ + bytes.size();
+  // `bytes` may lie in the old store, so that is kept until they are copied.
+  const Bytes old = end > store_.size() ? std::exchange(store_, Grown(end)) : Bytes();
+  std::memmove(store_.data() + writePos_, bytes.data(), bytes.size());
+  writePos_ = end;
+}
+
+void BufferCore::WriteString(std::string_view text) {
+  if (!std::in_range<std::uint16_t>(text.size())) {
+    throw ArgumentOutOfRangeError("A string field holds at most 65,535 bytes.");
+  }
+  WriteUInt16(static_cast<std::uint16_t>(text.size()));
+  WriteBuf(AsBytes(text));
+}
+
+void BufferCore::_Read(std::span<std::uint8_t> destination, std::size_t size) {
+  const auto front = Slice(destination, 0, CheckedSize(size));
+  std::ranges::fill(destination, 0);
+  if (const auto bytes = Consume(static_cast<std::uint32_t>(size))) std::ranges::copy(*bytes, front.begin());
+}
+
+Bytes BufferCore::ReadBytes(std::uint32_t length) {
+  const std::optional<ByteView> bytes = Consume(length);
+  return bytes ? Bytes(bytes->begin(), bytes->end()) : Bytes(length);
+}
+
+std::string BufferCore::ReadString() {
+  const std::uint16_t count = ReadUInt16();
+  const std::optional<ByteView> bytes = Consume(count);
+  return bytes ? text::RepairUtf8(AsText(*bytes)) : std::string(count, '\0');
+}
+
+}  // namespace Orvalis::Net
