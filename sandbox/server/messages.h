@@ -30,6 +30,7 @@ struct Request {
 };
 
 /// How a reply goes wrong. A stall lasts until `Server::Release`, the client leaves or the server ends.
+/// Mind that a client answers `CutBeforeHeaders` on a connection that it has used before by asking again.
 enum class Fault { None, StallBeforeHeaders, StallMidBody, CutBeforeHeaders, CutMidBody };
 
 /// What a server answers: `Reply::Json("{}", 429).With("Retry-After", "7")`, or just `Reply{404}`.

@@ -21,6 +21,9 @@ struct Profile;
 
 /// Makes HTTP/1.1 requests, any number at once and from any thread, over connections that it keeps for reuse and
 /// shares with no other client. It is cheap to create, and its requests run on after it has ended.
+///
+/// When a kept connection closes before the first byte of the reply, the request, a POST too, goes out again on a new
+/// one. Nothing else is retried.
 class Client {
  public:
   explicit Client(ClientOptions options = {});

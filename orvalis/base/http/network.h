@@ -13,6 +13,7 @@
 namespace Orvalis::http {
 
 /// Trusts the certificates in `pem` instead of the system's roots. Throws `crypto::CryptoError` if it holds none.
+/// The system's roots are those in OpenSSL's default places; a host whose system keeps them elsewhere must call this.
 void SetTrustRoots(std::string_view pem);
 
 /// Like a line in a hosts file, with ports: connections for `from`, a name or an address, go to the address `to`.

@@ -21,7 +21,7 @@ struct ServerCertificate {
   /// Each kind once, however many certificates it concerns.
   std::vector<ChainError> ChainErrors;
   bool NameMismatch = false;
-  /// By the device's clock, in UTC.
+  /// By the runtime's clock, in UTC.
   DateTime VerificationTime;
 };
 

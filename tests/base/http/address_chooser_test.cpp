@@ -45,6 +45,13 @@ TEST_F(HttpAddressChooser, IsAskedForEachNewConnectionToAName) {
   EXPECT_EQ(asked, 3);
 }
 
+TEST_F(HttpAddressChooser, IsAskedAgainWhenAKeptConnectionTurnsOutDead) {
+  Client client(Answering({"127.0.0.2", "127.0.0.3"}));
+  EXPECT_EQ(AddressReachedBy(client), "127.0.0.2");
+  server.Once("/ok", Fault::CutBeforeHeaders);
+  EXPECT_EQ(AddressReachedBy(client), "127.0.0.3");
+}
+
 TEST_F(HttpAddressChooser, FallsBackToTheSystemWithoutRememberingItsAnswer) {
   server.On("/ok", Reply{}.With("Connection", "close"));
   Client client(Answering({"", "127.0.0.2"}));

@@ -64,6 +64,7 @@ TEST_F(HttpClient, HandsOverTheFinalHeadWithFixedSpellings) {
   server.On("/raw", Reply::Raw("HTTP/1.1 103 Early Hints\r\nLink: a\r\n\r\n"
                                "HTTP/1.1 429 Slow down\r\nretry-after: 5\r\nX-TRACE-ID:t\r\nRETRY-AFTER:  7 \r\n"
                                "X-Own: a\r\n\tb\r\nx-own:\r\nbad name: 1\r\ncontent-encoding: gzip\r\n"
+                               "HTTP/1.1 200 OK: not a status line\r\n"
                                "transfer-encoding: chunked\r\n\r\n2\r\nhi\r\n0\r\nTrailer: 1\r\n\r\n"));
   Response reply = runtime.Await(Client().Open(Request::Get(server.Url("/raw"))));
   EXPECT_EQ(StatusName(reply.Status()), "TooManyRequests");
@@ -88,6 +89,7 @@ TEST_F(HttpClient, TellsFailuresApartAndStaysUsable) {
   server.On("/cut-early", Reply{}.With(Fault::CutBeforeHeaders));
   server.On("/cut-head", Reply::Raw("HTTP/1.1 200 OK\r\nServer: a\r\n"));
   server.On("/cut-body", Reply::Text("0123456789").With(Fault::CutMidBody));
+  server.On("/bad-chunk", Reply::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n"));
   server.On("/garbage", Reply::Raw("SSH-2.0\r\n\r\n"));
   server.On("/large-body", Reply::Text("0123456789").Repeated(11));
   Reply largeHead;
@@ -101,6 +103,7 @@ TEST_F(HttpClient, TellsFailuresApartAndStaysUsable) {
            {server.Url("/cut-early"), TransportFailure::Closed},
            {server.Url("/cut-head"), TransportFailure::Closed},
            {server.Url("/cut-body?secret"), TransportFailure::Closed},
+           {server.Url("/bad-chunk"), TransportFailure::Receive},
            {server.Url("/garbage"), TransportFailure::Protocol},
            {server.Url("/large-body"), TransportFailure::TooLarge},
            {server.Url("/large-head"), TransportFailure::TooLarge},

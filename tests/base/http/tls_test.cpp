@@ -1,7 +1,12 @@
 #include <csignal>
+#include <cstdlib>
 
+#include "orvalis/base/io/file.h"
+#include "orvalis/base/scope_exit.h"
+#include "sandbox/server/connection.h"
 #include "sandbox/server/listener.h"
 #include "tests/base/http/http_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace Orvalis::http {
 namespace {
@@ -12,10 +17,8 @@ using sandbox::Validity;
 constexpr const char* kName = "api.example.test";
 constexpr const char* kUrl = "https://api.example.test/ok";
 
-class HttpTls : public HttpFixture {
+class HttpSystemRoots : public HttpFixture {
  protected:
-  HttpTls() { SetTrustRoots(root.Pem()); }
-
   /// Puts a new server behind `kUrl`.
   sandbox::Server& Serve(const sandbox::Identity& certificate) {
     secure.emplace(certificate).On("/ok", Reply::Text("fine"));
@@ -40,6 +43,26 @@ class HttpTls : public HttpFixture {
   std::optional<sandbox::Server> secure;
   std::vector<ServerCertificate> seen;
 };
+
+class HttpTls : public HttpSystemRoots {
+ protected:
+  HttpTls() { SetTrustRoots(root.Pem()); }
+};
+
+TEST_F(HttpSystemRoots, AreTrustedUntilTheHostSetsOthers) {
+  const test::TempFolder folder;
+  io::ReplaceFile(folder / "roots.pem", root.Pem());
+  setenv("SSL_CERT_FILE", (folder / "roots.pem").c_str(), 1);
+  const ScopeExit restore([] { unsetenv("SSL_CERT_FILE"); });
+
+  const Authority stranger("Stranger");
+  Serve(stranger.Issue({kName}));
+  EXPECT_TRUE(IsRefused(Client().Get(kUrl)));
+  Serve(root.Issue({kName}));
+  EXPECT_EQ(TextOf(Client().Get(kUrl)), "fine");
+  SetTrustRoots(stranger.Pem());
+  EXPECT_TRUE(IsRefused(Client().Get(kUrl)));
+}
 
 TEST_F(HttpTls, ShowsTheValidatorTheWholeChainOncePerConnection) {
   const Authority middle = root.Intermediate("Middle");
@@ -80,6 +103,24 @@ TEST_F(HttpTls, RefusesBadChainsUnlessAValidatorOverrules) {
     EXPECT_EQ(TextOf(Client({.Validator = Recording(true)}).Get(kUrl)), "fine");
     EXPECT_THAT(seen.back().ChainErrors, ElementsAre(error));
   }
+}
+
+TEST_F(HttpTls, JudgesValidityByTheRuntimesClock) {
+  Serve(root.Issue({kName}));
+  runtime.Clock().SetUtcNow(DateTime::UnixEpoch());
+  EXPECT_TRUE(IsRefused(Client().Get(kUrl)));
+  EXPECT_EQ(TextOf(Client({.Validator = Recording(true)}).Get(kUrl)), "fine");
+  EXPECT_THAT(seen.at(0).ChainErrors, ElementsAre(ChainError::OutsideValidity));
+  EXPECT_EQ(seen.at(0).VerificationTime, DateTime::UnixEpoch());
+}
+
+TEST_F(HttpTls, ChecksAChosenAddressAgainstTheName) {
+  Serve(root.Issue({"127.0.0.2"})).AlsoListenOn("127.0.0.2");
+  Client client({.Validator = Recording(true), .ChooseAddress = [](auto, auto) {
+                   return Task<std::optional<IpAddress>>::Completed(IpAddress::TryParse("127.0.0.2"));
+                 }});
+  EXPECT_TRUE(IsRefused(client.Get(kUrl)));
+  EXPECT_EQ(seen.at(0).Host, kName);
 }
 
 TEST_F(HttpTls, NeverAcceptsAnotherName) {
@@ -135,8 +176,24 @@ TEST_F(HttpTls, TunnelsThroughAProxy) {
   Serve(root.Issue({kName})).On("/ok", Reply::Text("made", 201));
   MapHost({"proxy.example.test", 8080}, {"127.0.0.1", secure->Port()});
   Client client({.Proxy = Endpoint{"proxy.example.test", 8080}});
-  EXPECT_EQ(runtime.Await(client.Open(Request::Get(kUrl))).Status(), 201);
-  EXPECT_EQ(secure->Requests().at(0).Target, "api.example.test:443");
+  const Request request = Request::Get("https://10.0.0.5/ok", {{"Host", kName}, {"Authorization", "Bearer t"}});
+  EXPECT_EQ(runtime.Await(client.Open(request)).Status(), 201);
+  EXPECT_EQ(secure->Requests().at(0).Target, "10.0.0.5:443");
+  EXPECT_FALSE(secure->Requests().at(0).Header("Authorization"));
+
+  SetDefaultCertificateValidator(Recording(false));
+  EXPECT_TRUE(IsRefused(client.Send(request)));
+  EXPECT_EQ(seen.at(0).Host, kName);
+}
+
+TEST_F(HttpTls, NeverTakesAProxysAnswerForTheServers) {
+  const sandbox::Listener proxy("127.0.0.1", 0, [&](sandbox::Connection& connection) {
+    connection.Read(1024);
+    connection.Write("HTTP/1.1 302 Found\r\nLocation: https://other.test/\r\nContent-Length: 2\r\n\r\nhi");
+    connection.Flush();
+  });
+  Client client({.FollowRedirects = false, .Proxy = Endpoint{"127.0.0.1", proxy.Port()}});
+  EXPECT_TRUE(ErrorAs<RequestError>(FailureOf(client.Open(Request::Get(kUrl)))));
 }
 
 TEST_F(HttpTls, ReportsABrokenHandshakeAsFailedAuthentication) {

@@ -77,7 +77,11 @@ bool BodyReader::TryReadRest(Bytes& whole) {
     if (whole.size() + piece->size() > transfer_->GetProfile()->Options->MaxBodySize) {
       std::rethrow_exception(TooLargeError());
     }
-    whole.insert(whole.end(), piece->begin(), piece->end());
+    if (whole.empty() && !inflater_) {
+      whole.swap(arrived_);  // The piece is all of it, and after `Client::Send` the entire body.
+    } else {
+      whole.insert(whole.end(), piece->begin(), piece->end());
+    }
   }
   return false;
 }

@@ -101,7 +101,9 @@ void ConnectionPool::Advance(Wakeups& wakeups) {
 
   for (const auto& transfer : retired_) transfer->Pipe().Notify(wakeups);
   retired_.clear();
-  for (const auto& [key, running] : running_) running.Transfer->Pipe().Notify(wakeups);
+  for (const auto& [key, running] : running_) {
+    if (ReplyPipe& pipe = running.Transfer->Pipe(); pipe.IsStreamed()) pipe.Notify(wakeups);
+  }
 }
 
 void ConnectionPool::CollectFinished() {

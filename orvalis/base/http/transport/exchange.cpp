@@ -3,6 +3,7 @@
 #include "orvalis/base/http/errors.h"
 #include "orvalis/base/http/transport/body_reader.h"
 #include "orvalis/base/http/transport/deadline.h"
+#include "orvalis/base/http/transport/head.h"
 #include "orvalis/base/http/transport/io_loop.h"
 
 namespace Orvalis::http::transport {
@@ -82,14 +83,15 @@ Task<Response> Exchange(Call call, Delivery delivery, std::stop_token stop) {
     co_await transfer->Pipe().Readable().Anywhere();
     deadline.ThrowIfOver();
 
-    std::optional<Head> head = transfer->Pipe().TakeHead();
-    if (!head) {
+    const std::optional<std::string> headText = transfer->Pipe().TakeHead();
+    if (!headText) {
       route.Settle(co_await ChooseAddress(call.Profile, route.Target.Host, deadline.Token()).Anywhere());
       continue;
     }
 
-    body->DecodeAsToldBy(head->Headers);
-    Response reply(message.Url, head->Status, std::move(head->Headers), body);
+    Head head = ParseHead(*headText);
+    body->DecodeAsToldBy(head.Headers);
+    Response reply(message.Url, head.Status, std::move(head.Headers), body);
     if (redirectsLeft-- == 0 || !Redirect(message, reply)) {
       if (delivery == Delivery::Whole) body->DecodeNow();
       co_return reply;

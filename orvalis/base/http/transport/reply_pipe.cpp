@@ -9,14 +9,14 @@ constexpr std::size_t kStreamedCapacity = 512 * 1024;
 
 }  // namespace
 
-void ReplyPipe::SetHead(Head head) {
+void ReplyPipe::SetHead(std::string head) {
   const std::scoped_lock lock(mutex_);
   head_ = std::move(head);
 }
 
 bool ReplyPipe::Write(ByteView bytes) {
   const std::scoped_lock lock(mutex_);
-  full_ = delivery_ == Delivery::Streamed && !body_.empty() && body_.size() + bytes.size() > kStreamedCapacity;
+  full_ = IsStreamed() && !body_.empty() && body_.size() + bytes.size() > kStreamedCapacity;
   if (!full_) body_.insert(body_.end(), bytes.begin(), bytes.end());
   return !full_;
 }
@@ -32,7 +32,7 @@ void ReplyPipe::Notify(Wakeups& wakeups) {
   if (reader_ && IsReadable()) wakeups.push_back(*std::exchange(reader_, std::nullopt));
 }
 
-bool ReplyPipe::IsReadable() const { return closed_ || (delivery_ == Delivery::Streamed && (head_ || !body_.empty())); }
+bool ReplyPipe::IsReadable() const { return closed_ || (IsStreamed() && (head_ || !body_.empty())); }
 
 Task<> ReplyPipe::Readable() {
   const std::scoped_lock lock(mutex_);
@@ -46,9 +46,9 @@ bool ReplyPipe::IsClosed() const {
   return closed_;
 }
 
-std::optional<Head> ReplyPipe::TakeHead() {
+std::optional<std::string> ReplyPipe::TakeHead() {
   const std::scoped_lock lock(mutex_);
-  if (error_ && !(head_ && delivery_ == Delivery::Streamed)) std::rethrow_exception(error_);
+  if (error_ && !(head_ && IsStreamed())) std::rethrow_exception(error_);
   return std::exchange(head_, std::nullopt);
 }
 

@@ -3,10 +3,10 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
-#include "orvalis/base/http/transport/head_parser.h"
 #include "orvalis/base/http/transport/wakeups.h"
 
 namespace Orvalis::http::transport {
@@ -19,10 +19,12 @@ class ReplyPipe {
  public:
   explicit ReplyPipe(Delivery delivery) : delivery_(delivery) {}
 
+  bool IsStreamed() const { return delivery_ == Delivery::Streamed; }
+
   // The writer's side. Nothing here runs the reader, so it is safe inside curl's callbacks, and a reply that
   // arrives in one go costs one wake-up.
 
-  void SetHead(Head head);
+  void SetHead(std::string head);
   /// False, with nothing taken, when the pipe is full.
   bool Write(ByteView bytes);
   /// Null for a reply that is complete.
@@ -37,7 +39,7 @@ class ReplyPipe {
   bool IsClosed() const;
 
   /// Nothing if the pipe was closed without a head or an error. Throws the error unless a streamed head came first.
-  std::optional<Head> TakeHead();
+  std::optional<std::string> TakeHead();
 
   struct Taken {
     bool AtEnd = false;
@@ -53,7 +55,7 @@ class ReplyPipe {
 
   const Delivery delivery_;
   mutable std::mutex mutex_;
-  std::optional<Head> head_;
+  std::optional<std::string> head_;
   Bytes body_;
   bool full_ = false;
   bool closed_ = false;

@@ -5,11 +5,12 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
-#include <ctime>
 
+#include "orvalis/base/async/runtime.h"
 #include "orvalis/base/crypto/openssl_call.h"
 #include "orvalis/base/http/address.h"
 #include "orvalis/base/scope_exit.h"
+#include "orvalis/base/time/clock.h"
 
 namespace Orvalis::http::transport {
 namespace {
@@ -38,12 +39,12 @@ ChainError KindOf(int error) {
 }
 
 /// Verifies the chain to its end, noting each error instead of stopping at the first.
-std::vector<ChainError> Verify(X509_STORE_CTX* verification, std::time_t now) {
+std::vector<ChainError> Verify(X509_STORE_CTX* verification, DateTime now) {
   // The callback takes no argument of ours.
   static thread_local std::vector<ChainError>* noted = nullptr;
   std::vector<ChainError> errors;
   noted = &errors;
-  X509_STORE_CTX_set_time(verification, 0, now);
+  X509_STORE_CTX_set_time(verification, 0, DateTimeOffset(now).ToUnixTimeSeconds());
   X509_STORE_CTX_set_verify_cb(verification, [](int passed, X509_STORE_CTX* step) {
     const ChainError kind = KindOf(X509_STORE_CTX_get_error(step));
     if (!passed && std::ranges::count(*noted, kind) == 0) noted->push_back(kind);
@@ -117,11 +118,10 @@ bool TlsCheck::Install(SSL_CTX* context) {
 
 bool TlsCheck::Accepts(X509_STORE_CTX* verification) noexcept {
   try {
-    const std::time_t now = std::time(nullptr);
-    ServerCertificate seen{.Host = host_, .VerificationTime = DateTime::UnixEpoch().AddSeconds(now)};
+    ServerCertificate seen{.Host = host_, .VerificationTime = Runtime::Current().GetClock().UtcNow()};
     // "example.com." is the same host to DNS and to curl, and must not slip past a validator that goes by name.
     if (seen.Host.ends_with('.')) seen.Host.pop_back();
-    seen.ChainErrors = Verify(verification, now);
+    seen.ChainErrors = Verify(verification, seen.VerificationTime);
     seen.NameMismatch = !Bears(X509_STORE_CTX_get0_cert(verification), seen.Host);
     if (!validator_) return PassesStandardValidation(seen);
     seen.Chain = ChainOf(verification);

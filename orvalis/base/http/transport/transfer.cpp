@@ -43,9 +43,9 @@ TransportFailure KindOf(CURLcode code) {
 struct Transfer::Callbacks {
   static std::size_t Header(char* line, std::size_t, std::size_t size, void* transfer) noexcept {
     Transfer& self = *static_cast<Transfer*>(transfer);
-    const HeadParser::Step step = self.head_.Read({line, size});
-    if (step == HeadParser::Step::Complete) self.pipe_.SetHead(self.head_.Take());
-    self.tooLarge_ = step == HeadParser::Step::TooLarge;
+    const HeadCollector::Step step = self.head_.Add({line, size});
+    if (step == HeadCollector::Step::Complete) self.pipe_.SetHead(self.head_.Take());
+    self.tooLarge_ = step == HeadCollector::Step::TooLarge;
     return self.tooLarge_ ? 0 : size;
   }
 
@@ -78,7 +78,7 @@ Transfer::Transfer(const Message& message, Route route, std::shared_ptr<const Pr
       body_(message.Body),
       bodyLimit_(delivery == Delivery::Whole ? profile_->Options->MaxBodySize
                                              : std::numeric_limits<std::size_t>::max()),
-      headers_(HeaderLines(message.Headers)),
+      headers_(HeaderLines(message)),
       tls_(route_.Server.Host, *profile_->Network->Roots, profile_->Validator()),
       pipe_(delivery) {
   if (route_.Target != route_.Server) Append(connectTo_, "::" + route_.Target.ToString());
@@ -98,15 +98,20 @@ void Transfer::Append(List& list, const std::string& line) {
   if (!list) list.reset(first);
 }
 
-Transfer::List Transfer::HeaderLines(const Headers& headers) {
+Transfer::List Transfer::HeaderLines(const Message& message) {
   // To curl, "Name;" is an empty value, and "Name:" leaves out a header that it would add of its own accord.
   List lines;
-  for (const auto& [name, value] : headers) {
+  for (const auto& [name, value] : message.Headers) {
     if (text::EqualsIgnoreCase(name, "Content-Length") || text::EqualsIgnoreCase(name, "Transfer-Encoding")) continue;
     Append(lines, value.empty() ? name + ';' : name + ": " + value);
   }
-  for (const std::string name : {"Accept", "Content-Type", "Expect"}) {
-    if (!headers.Contains(name)) Append(lines, name + ':');
+  const auto suppress = [&](const std::string& name) {
+    if (!message.Headers.Contains(name)) Append(lines, name + ':');
+  };
+  suppress("Accept");
+  if (message.Body) {
+    suppress("Content-Type");
+    suppress("Expect");
   }
   return lines;
 }
@@ -119,7 +124,6 @@ EasyHandle Transfer::NewHandle() {
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
   set(CURLOPT_PATH_AS_IS, 1L);
-  set(CURLOPT_BUFFERSIZE, 48L * 1024);  // Allocated per transfer, and from 64 KiB on freeing it is slow.
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_QUICK_EXIT, 1L);  // Or a cancellation would hold up the I/O thread until a slow look-up returns.
   set(CURLOPT_NOPROXY, "");

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "orvalis/base/http/request.h"
-#include "orvalis/base/http/transport/head_parser.h"
+#include "orvalis/base/http/transport/head.h"
 #include "orvalis/base/http/transport/profile.h"
 #include "orvalis/base/http/transport/reply_pipe.h"
 #include "orvalis/base/http/transport/route.h"
@@ -57,7 +57,7 @@ class Transfer {
   using List = std::unique_ptr<curl_slist, FreeList>;
 
   static void Append(List& list, const std::string& line);
-  static List HeaderLines(const Headers& headers);
+  static List HeaderLines(const Message& message);
   std::exception_ptr OutcomeOf(int code) const;
 
   const std::shared_ptr<const Profile> profile_;
@@ -71,7 +71,7 @@ class Transfer {
   std::shared_ptr<void> privateDnsCache_;
 
   TlsCheck tls_;
-  HeadParser head_;
+  HeadCollector head_;
   ReplyPipe pipe_;
   std::size_t received_ = 0;
   bool tooLarge_ = false;

@@ -14,22 +14,25 @@ struct Head {
   http::Headers Headers;
 };
 
-/// Puts a reply's head together from its lines. Interim (1xx) heads, trailers and malformed lines are skipped.
-class HeadParser {
+/// Reads what a `HeadCollector` gathered. Malformed lines are skipped.
+Head ParseHead(std::string_view text);
+
+/// Gathers the lines of a reply's final head, without interim (1xx) heads and trailers. This is the I/O thread's share
+/// of the work, and every transfer waits for that thread, so taking the lines apart is left to the reader.
+class HeadCollector {
  public:
   enum class Step { Continue, Complete, TooLarge };
 
+  HeadCollector();
+
   /// Says `Complete` once, for the blank line that ends the final head.
-  Step Read(std::string_view line);
+  Step Add(std::string_view line);
 
   bool IsComplete() const { return complete_; }
-  Head Take() { return std::move(head_); }
+  std::string Take() { return std::move(text_); }
 
  private:
-  void FinishField();
-
-  Head head_;
-  std::string field_;  // Held back until the next line shows that it does not continue.
+  std::string text_;
   std::size_t size_ = 0;
   bool complete_ = false;
 };
