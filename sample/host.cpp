@@ -4,6 +4,7 @@
 #include "orvalis/native_bridge/register.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/render/components.h"
 #include "orvalis/platform/ui/components.h"
 #include "sample/settings.h"
 #include "sandbox/channel/channel.h"
@@ -23,6 +24,7 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
   assets::AddResourceRoot(SAMPLE_RESOURCES);
   assets::SetContentFolder(SAMPLE_CONTENT);
 
+  render::RegisterComponents();
   ui::RegisterComponents();
   ui::SetTextShaper(desktop::MakeTextShaper());
   CoreKit::RegisterNativeBridge();

@@ -4,6 +4,7 @@
 
 #include "desktop/paint/text_shaper.h"
 #include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/render/components.h"
 #include "orvalis/platform/ui/components.h"
 #include "tests/support/test_device.h"
 
@@ -22,6 +23,7 @@ void TestEngine::Boot() {
   }
   native_ = sandbox::NativeSide::Install();
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
+  render::RegisterComponents();
   ui::RegisterComponents();
   ui::SetTextShaper(desktop::MakeTextShaper());
   engine_.emplace();

@@ -27,6 +27,13 @@ AssetPtr<T> LoadResource(std::string_view path) {
   return asset ? asset->template As<T>() : AssetPtr<T>();
 }
 
+/// The same for a resource that must be there: where `LoadResource` gives nothing, this throws `KeyNotFoundError`.
+template <class T>
+AssetPtr<T> RequireResource(std::string_view path) {
+  if (auto resource = LoadResource<T>(path)) return resource;
+  throw KeyNotFoundError("There is no resource \"" + std::string(path) + "\".");
+}
+
 /// A field of a component or data asset that names a resource. In JSON it is the path, or null for none.
 template <class T>
 struct Resource {

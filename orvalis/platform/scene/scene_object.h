@@ -113,6 +113,14 @@ class SceneObject final : public SceneEntity {
     return {};
   }
 
+  /// The `T` of the descendant that `Find` gives. Throws `MissingObjectError`, naming the path, if there is none.
+  template <class T>
+  Handle<T> Require(std::string_view path) const {
+    const Handle<SceneObject> node = Find(path);
+    if (const Handle<T> component = node ? node->GetComponent<T>() : nullptr) return component;
+    throw MissingObjectError("\"" + Path() + "\" lacks the node \"" + std::string(path) + "\" or a component of it.");
+  }
+
   template <class T>
   std::vector<Handle<T>> GetComponents() const {
     std::vector<Handle<T>> found;
