@@ -7,6 +7,7 @@
 #include "orvalis/native_bridge/agents/channels/special_agents.h"
 #include "orvalis/native_bridge/config/tooling/attributes.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
+#include "orvalis/native_bridge/views/registration.h"
 #include "orvalis/platform/scene/engine.h"
 
 namespace CoreKit {
@@ -33,6 +34,7 @@ void RegisterAgents() {
 void RegisterNativeBridge() {
   Config::RegisterConfigTypes();
   RegisterAgents();
+  RegisterViews();
   EngineEvents::Current().BeforeFirstScene += &AgentHub::CreateHubOnStart;
 }
 
