@@ -8,6 +8,7 @@
 #include "orvalis/platform/ui/components.h"
 #include "sample/settings.h"
 #include "sandbox/channel/channel.h"
+#include "sandbox/device/system_services.h"
 
 namespace Orvalis::sample {
 
@@ -17,7 +18,9 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
     facts.Folders.Packaged = SAMPLE_PACKAGED;
   });
   if (options.Portrait) device_->Turn(ScreenOrientation::Portrait);
-  sandbox::Channel::Install(*sandbox::NativeSide::Install());
+  const auto nativeSide = sandbox::NativeSide::Install();
+  sandbox::Channel::Install(*nativeSide);
+  sandbox::SystemServices::Install(*nativeSide);
   BuildSettings::Install(Settings());
 
   assets::AddResourceRoot(LIBRARY_RESOURCES);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "sandbox/channel/channel.h"
+#include "sandbox/device/system_services.h"
 #include "tests/support/test_hub.h"
 
 namespace Orvalis::test {
@@ -29,6 +30,7 @@ struct BridgeOptions {
   /// The clear text of the packaged distribution configuration.
   std::string Distro{kChannelDistroConfig};
   sandbox::ChannelBehaviour Channel;
+  sandbox::SystemFacts System;
   HubOptions Common;
   /// False leaves `Start` to the test.
   bool Start = true;
@@ -40,6 +42,7 @@ class TestBridge : public TestHub {
   explicit TestBridge(BridgeOptions options = {});
 
   sandbox::Channel& Channel() { return *channel_; }
+  sandbox::SystemServices& System() { return *system_; }
 
   /// Starts the engine, and runs the frame in which a working channel links and initialises.
   void Start();
@@ -52,6 +55,7 @@ class TestBridge : public TestHub {
 
   BridgeOptions options_;
   sandbox::Channel* channel_ = nullptr;
+  sandbox::SystemServices* system_ = nullptr;
 };
 
 }  // namespace Orvalis::test

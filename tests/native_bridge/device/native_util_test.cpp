@@ -104,7 +104,7 @@ class DatePicker : public testing::Test {
   void TearDown() override { EXPECT_THAT(bridge.Native().Misuses(), IsEmpty()); }
 
   test::TestBridge bridge;
-  SystemServices& services = SystemServices::Install(bridge.Native());
+  SystemServices& services = bridge.System();
   std::vector<DateTime> picked;
   DateCallback::Action note = [this](DateTime date) { picked.push_back(date); };
 };
