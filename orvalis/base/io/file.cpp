@@ -148,6 +148,11 @@ Bytes ReadFile(const fs::path& path) { return ReadAll<Bytes>(Descriptor(path, O_
 
 std::string ReadTextFile(const fs::path& path) { return ReadAll<std::string>(Descriptor(path, O_RDONLY), path); }
 
+bool IsFile(const fs::path& path) {
+  std::error_code unreadable;
+  return fs::is_regular_file(path, unreadable);
+}
+
 std::optional<std::string> ReadTextFileIfExists(const fs::path& path) {
   const Descriptor file(path, O_RDONLY);
   if (!file && MeansNotFound(LastError())) return std::nullopt;

@@ -30,6 +30,9 @@ class IoError : public Error {
   std::error_code code_;
 };
 
+/// False for a folder, and for a path that cannot be examined.
+bool IsFile(const std::filesystem::path& path);
+
 // Everything below blocks on the disk, may be called on any thread, and fails with `IoError`.
 
 Bytes ReadFile(const std::filesystem::path& path);

@@ -4,19 +4,11 @@
 #include "orvalis/base/text/encoding.h"
 
 namespace Orvalis::Utils {
-namespace {
 
 using crypto::DigestAlgorithm;
 
-bool IsFile(const std::filesystem::path& path) {
-  std::error_code unreadable;
-  return std::filesystem::is_regular_file(path, unreadable);
-}
-
-}  // namespace
-
 std::string MD5::GetHashFromFile(const std::filesystem::path& filePath) {
-  return IsFile(filePath) ? text::ToHex(crypto::DigestOfFile(DigestAlgorithm::Md5, filePath)) : "";
+  return io::IsFile(filePath) ? text::ToHex(crypto::DigestOfFile(DigestAlgorithm::Md5, filePath)) : "";
 }
 
 template <DigestAlgorithm Algorithm>
@@ -31,7 +23,7 @@ std::string BasicSHA<Algorithm>::GetHashFromString(std::string_view data, int ha
 
 template <DigestAlgorithm Algorithm>
 std::string BasicSHA<Algorithm>::GetHashFromFile(const std::filesystem::path& filePath, int hashTime) {
-  return IsFile(filePath) ? GetHashFromBytes(io::ReadFile(filePath), hashTime) : "";
+  return io::IsFile(filePath) ? GetHashFromBytes(io::ReadFile(filePath), hashTime) : "";
 }
 
 template struct BasicSHA<DigestAlgorithm::Sha1>;

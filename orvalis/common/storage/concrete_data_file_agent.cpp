@@ -102,10 +102,7 @@ void DataFileAgent::WriteObject(const json::Value& value, const fs::path& path) 
 
 json::Value DataFileAgent::ReadObject(const fs::path& path) { return Parse(ReadFile(path)); }
 
-bool DataFileAgent::Exists(const fs::path& path) {
-  std::error_code unreadable;
-  return fs::is_regular_file(path, unreadable);
-}
+bool DataFileAgent::Exists(const fs::path& path) { return io::IsFile(path); }
 
 void DataFileAgent::DeleteFile(const fs::path& path) {
   std::error_code failure;

@@ -35,10 +35,7 @@ Bytes FileUtil::ReadByte(const fs::path& path) {
   return packaged::Exists(path) ? packaged::Read(path) : Bytes();
 }
 
-bool FileUtil::Exists(const fs::path& path) {
-  std::error_code unreadable;
-  return IsPackaged(path) ? packaged::Exists(path) : fs::is_regular_file(path, unreadable);
-}
+bool FileUtil::Exists(const fs::path& path) { return IsPackaged(path) ? packaged::Exists(path) : io::IsFile(path); }
 
 void FileUtil::WriteFile(const fs::path& path, std::string_view contents) {
   if (IsPackaged(path)) return console::Error("无法在非编辑器平台中向streamingAssetsPath写入数据");

@@ -26,8 +26,7 @@ bool Covers(const fs::path& location) { return NameInPackage(location).has_value
 
 bool Exists(const fs::path& location) {
   if (const auto name = NameInPackage(location)) return device::Host().HasPackagedFile(*name);
-  std::error_code unreadable;
-  return location.is_absolute() && fs::is_regular_file(location, unreadable);
+  return location.is_absolute() && io::IsFile(location);
 }
 
 Bytes Read(const fs::path& location) {
