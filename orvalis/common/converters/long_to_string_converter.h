@@ -1,19 +1,19 @@
 #pragma once
 
-#include <cstdint>
-
-#include "orvalis/base/json/codecs/scalars.h"
+#include "orvalis/base/json/codec.h"
 
 namespace Orvalis::Services::Core {
 
-/// Writes signed 64-bit integers as strings of digits, which no peer rounds. The ordinary reading takes both forms.
-class LongToStringConverter : public json::ConverterFor<std::int64_t> {
+/// Writes signed 64-bit integers as strings of digits, which no peer rounds. An optional one stays a number. It never
+/// reads, since the ordinary reading takes both forms.
+class LongToStringConverter : public json::Converter {
  public:
+  bool CanConvert(const json::Type& type) const override;
   bool CanRead() const override { return false; }
 
   /// Throws `NotSupportedError`.
-  void ReadJson(const json::Value& value, std::int64_t& target, json::Reader& reader) const override;
-  json::Value WriteJson(const std::int64_t& source, json::Writer& writer) const override;
+  void Read(const json::Value& value, void* target, const json::Type& type, json::Reader& reader) const override;
+  json::Value Write(const void* source, const json::Type& type, json::Writer& writer) const override;
 };
 
 }  // namespace Orvalis::Services::Core

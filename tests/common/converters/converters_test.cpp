@@ -36,6 +36,8 @@ TEST(Converters, CarryLongsAsTextsAndKeysAsNames) {
   EXPECT_EQ(text, R"({"uid":"9007199254740993","parent":null,"flags":5,"coins":{"Silver":"-1","7":"2"},)"
                   R"("slots":{"1":3,"20":4}})");
   EXPECT_EQ(json::Read<Wallet>(text, Both()), wallet);
+  EXPECT_EQ(json::Write(Wallet{.Uid = 1, .Parent = 2}, Both()),
+            R"({"uid":"1","parent":2,"flags":0,"coins":{},"slots":null})");
 }
 
 TEST(Converters, ReadLenientKeysIntoAFreshMap) {
