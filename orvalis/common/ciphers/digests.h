@@ -8,8 +8,8 @@
 #include "orvalis/base/crypto/legacy/repeated_md5.h"
 #include "orvalis/base/crypto/legacy/string_hash.h"
 
-// Digests as text. `hashTime` counts the passes, each over the raw result of the one before. A file that does not exist
-// gives the empty text; one that cannot be read throws `io::IoError`. Safe from any thread.
+/// Digests as text. `hashTime` counts the passes, each over the raw result of the one before. A file that does not
+/// exist gives the empty text; one that cannot be read throws `io::IoError`. Safe from any thread.
 namespace Orvalis::Utils {
 
 /// In lower-case hexadecimal, or in Base64 without its last `padLeft` characters.

@@ -9,8 +9,8 @@
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/common/log/log_helper.h"
 
-// Each family's way to the text ciphers of base/crypto/legacy, whose headers give the formats and the failures. Safe
-// from any thread.
+/// Each family's way to the text ciphers of base/crypto/legacy, whose headers give the formats and the failures. Safe
+/// from any thread.
 namespace Orvalis::Common {
 
 /// An absent text gives an empty result either way. An empty cipher text is a failure.

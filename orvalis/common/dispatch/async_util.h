@@ -26,8 +26,6 @@ class AsyncUtil {
     Orvalis::Context context_;
   };
 
-  AsyncUtil() = delete;
-
   /// The context that `RunAndReturnMainThread` returns to; `Main` at first.
   static void SetMainContent(Orvalis::Context context);
 

@@ -5,7 +5,7 @@
 
 #include "orvalis/base/async/task.h"
 
-/// The shapes that services have in common. A service states one below its class:
+/// The shapes that services have in common. A service states one in its source file, if it has one:
 /// `static_assert(Inject<ZipHelper, IZip>);`
 namespace Orvalis::Common {
 

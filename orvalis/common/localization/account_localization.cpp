@@ -1,8 +1,11 @@
 #include "orvalis/common/localization/account_localization.h"
 
+#include "orvalis/common/hub/contracts.h"
 #include "orvalis/platform/localization/terms.h"
 
 namespace Orvalis::Services::Accounts::Localize {
+
+static_assert(Common::Inject<Localization, ILocalization>);
 
 void Localization::Inject(std::shared_ptr<ILocalization> agent) {
   if (const auto previous = agent_.Get()) previous->RemoveEvent();

@@ -52,8 +52,6 @@ class BasicEventSystem {
   using LoomException = Common::LoomException;
   using Delivery = Common::Delivery;
 
-  BasicEventSystem() = delete;
-
   /// The dispatcher for `Delivery::OnMainThread`. There is none until the game sets one.
   static std::shared_ptr<Utils::ILoom> Loom() { return Slot().Loom.Get(); }
   static void SetLoom(std::shared_ptr<Utils::ILoom> loom) { Slot().Loom.Set(std::move(loom)); }

@@ -1,5 +1,6 @@
 #include "orvalis/common/retry/redundancy_manager.h"
 
+#include "orvalis/common/hub/contracts.h"
 #include "orvalis/common/log/log_helper.h"
 
 namespace Orvalis::Utils {
@@ -8,6 +9,8 @@ namespace {
 void LogError(const std::string& message) { Log::LogHelper::Instance().LogError(message); }
 
 }  // namespace
+
+static_assert(Common::IPool<RedundancyManager, std::shared_ptr<IReCallback>, std::string>);
 
 template <class T>
 bool RedundancyManager::TagMap<T>::TryAdd(const std::shared_ptr<T>& entry) {

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <string>
 
-#include "orvalis/common/hub/contracts.h"
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/common/retry/re_action.h"
 
@@ -60,7 +59,5 @@ class RedundancyManager final : public IRedundancyManager, public Common::Single
   TagMap<IReAction> actions_;
   TagMap<IReCallback> callbacks_;
 };
-
-static_assert(Common::IPool<RedundancyManager, std::shared_ptr<IReCallback>, std::string>);
 
 }  // namespace Orvalis::Utils

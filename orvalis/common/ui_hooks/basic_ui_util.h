@@ -34,8 +34,6 @@ class BasicUiUtil {
   /// Passed through untouched. The library's own views want the parent of the window, as a `Handle<SceneObject>`.
   using Owner = std::any;
 
-  BasicUiUtil() = delete;
-
   static auto& ShowLoadingAction() { return Hooks().ShowLoading; }
   static auto& HideLoadingAction() { return Hooks().HideLoading; }
   static auto& ShowDialogAction() { return Hooks().ShowDialog; }

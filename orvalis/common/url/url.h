@@ -40,7 +40,8 @@ struct Url {
   Url SetParam(std::optional<std::string_view> key, std::string value);
 
   /// The text of a copy that has been through every rewrite rule. The port is always written, and only the parameters'
-  /// values are escaped. A parameter with an empty key or value is left out, with a warning in the log.
+  /// values are escaped. A parameter with an empty key or value is left out, with a warning in the log that
+  /// repeats the query so far: keep secrets out of the parameters.
   std::string ToString() const;
 
   /// The runtime's rewrite rules, which apply in the order of adding and at first hold one `HttpsUrlFix`. A rule is

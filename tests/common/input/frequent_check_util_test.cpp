@@ -3,9 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "orvalis/common/storage/concrete_data_file_agent.h"
-#include "orvalis/common/storage/concrete_json.h"
-#include "tests/support/test_engine.h"
+#include "orvalis/common/storage/data_helper.h"
+#include "tests/support/test_hub.h"
 
 namespace Orvalis::Common {
 namespace {
@@ -21,26 +20,19 @@ class ClickLimit : public testing::Test {
  protected:
   ClickLimit() { Start(); }
 
-  template <class Family>
-  static void InstallStorage() {
-    const auto agent = std::make_shared<BasicDataFileAgent<Family>>();
-    DataOf<Family>().Init(agent, agent);
-    JsonOf<Family>().Inject(std::make_shared<BasicJson<Family>>());
-  }
-
   static void Start() {
-    InstallStorage<ServiceCoreFamily>();
+    test::InstallServiceCoreAgents();
     Limiter::FreshFreezeTime("Login", 5, 0.5, 5000, 2, 6);
   }
 
   FrequentCheckResult ClickAfter(TimeSpan pause) {
-    engine.Clock().Advance(pause);
+    hub.Clock().Advance(pause);
     return Limiter::CheckFrequent("Login");
   }
 
   static std::string Stored() { return DataOf<AccountFamily>().GetString("FrequentCheckCache_Login"); }
 
-  test::TestEngine engine;
+  test::TestHub hub;
 };
 
 TEST_F(ClickLimit, LocksForLongerEachTimeAndJudgesByTheHistoryAlone) {
@@ -61,7 +53,7 @@ TEST_F(ClickLimit, StillLocksAfterARestartWithTheFreezeReset) {
   for (int click = 0; click < 3; ++click) ClickAfter(100ms);
   EXPECT_EQ(ClickAfter(100ms), LockedFor(5.5));
 
-  engine.Restart();
+  hub.Restart();
   Start();
   EXPECT_EQ(Limiter::GetUnFreezeTime("Login"), std::nullopt);
   EXPECT_EQ(ClickAfter(1s), LockedFor(5));
@@ -85,7 +77,6 @@ TEST_F(ClickLimit, ReplacesAnUnreadableHistory) {
 }
 
 TEST_F(ClickLimit, OfOneFamilyIsUnknownToTheOther) {
-  InstallStorage<CommonFamily>();
   EXPECT_THROW(Utils::FrequentCheckUtil::CheckFrequent("Login"), KeyNotFoundError);
   EXPECT_EQ(Utils::FrequentCheckUtil::GetDateCache("Login").size(), 1u);
   EXPECT_THAT(Limiter::GetDateCache("Login"), ElementsAre());

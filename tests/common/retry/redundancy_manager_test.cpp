@@ -3,9 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "orvalis/common/log/concrete_log.h"
-#include "orvalis/common/log/log_helper.h"
-#include "tests/support/test_engine.h"
+#include "tests/support/test_hub.h"
 
 namespace Orvalis::Utils {
 namespace {
@@ -13,12 +11,7 @@ namespace {
 using testing::ElementsAre;
 
 struct Redundancy : testing::Test {
-  Redundancy() {
-    Log::LogHelper::Instance().Init(std::make_shared<HostCommon::Wrapper::ConcreteLog>());
-    Log::LogHelper::SetIsShowLog(true);
-  }
-
-  test::TestEngine engine;
+  test::TestHub hub;
   RedundancyManager& manager = RedundancyManager::Instance();
   NetReCallback again{"sync"};
   int runs = 0;
@@ -32,7 +25,7 @@ TEST_F(Redundancy, AnActionRunsAgainWhileItsCountLastsAndThenFreesItsTag) {
     EXPECT_EQ(runs, expected);
   }
   EXPECT_FALSE(again.Callback(nullptr));
-  EXPECT_THAT(engine.Console().Errors(),
+  EXPECT_THAT(hub.Console().Errors(),
               ElementsAre("fail add reaction tag: sync", "no further reaction for tag: sync",
                           "fail solve callback sync", "NetReCallback sync get null beforeAction"));
 }
@@ -52,7 +45,7 @@ TEST_F(Redundancy, ThePoolKeepsTheFirstCallbackOfATag) {
   const auto first = std::make_shared<NetReCallback>("sync"), second = std::make_shared<NetReCallback>("sync");
   manager.Store(first);
   EXPECT_EQ(manager.Store(second), second);
-  EXPECT_THAT(engine.Console().Errors(), ElementsAre("fail store IReCallback sync"));
+  EXPECT_THAT(hub.Console().Errors(), ElementsAre("fail store IReCallback sync"));
   EXPECT_EQ(manager.Take("sync"), first);
   EXPECT_TRUE(manager.CleanUp(second));
   EXPECT_FALSE(manager.CleanUp(first));

@@ -3,8 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "orvalis/common/log/concrete_log.h"
-#include "tests/support/test_engine.h"
+#include "tests/support/test_hub.h"
 
 namespace Orvalis::UI {
 namespace {
@@ -19,8 +18,6 @@ std::string Show(const Ui::Action& action) { return action ? "action" : "none"; 
 std::string Show(const Ui::Button& button) { return button.Text + ":" + Show(button.Action); }
 
 struct UiHooks : testing::Test {
-  UiHooks() { Log::LogHelper::Instance().Init(std::make_shared<HostCommon::Wrapper::ConcreteLog>()); }
-
   static void SubscribeToAll(const auto& handler) {
     const auto add = [&](auto&... hooks) { (hooks.Add(handler), ...); };
     add(Ui::ShowLoadingAction(), Ui::HideLoadingAction(), Ui::ShowDialogAction(), Ui::ShowNewDialogAction(),
@@ -49,7 +46,7 @@ struct UiHooks : testing::Test {
 
   using Texts = std::vector<std::string>;
   Texts shown;
-  test::TestEngine engine;
+  test::TestHub hub;
 };
 
 TEST_F(UiHooks, EachRaiserReachesItsHookWithItsDefaultsAndFilter) {
