@@ -13,9 +13,15 @@ using Phase = internal::Scheduler::Phase;
 struct EngineSlot {
   std::atomic<Engine*> Instance = nullptr;
   std::atomic<bool> Running = false;
+  bool LoadingScene = false;
 };
 
 EngineSlot& Slot() { return Runtime::Current().Slot<EngineSlot>(); }
+
+void WhileLoadingScene(const std::function<void()>& load) {
+  const ScopeExit done([was = std::exchange(Slot().LoadingScene, true)] { Slot().LoadingScene = was; });
+  load();
+}
 
 /// The first active object at `path`, whose first step is `object` itself.
 Handle<SceneObject> MatchActive(const SceneObject& object, std::string_view path) {
@@ -58,7 +64,7 @@ bool Engine::IsRunning() { return Runtime::TryCurrent() && Slot().Running; }
 void Engine::Start(std::string sceneName, const SceneBuilder& build) {
   if (std::exchange(started_, true)) throw InvalidOperationError("The engine has been started already.");
   events_.BeforeFirstScene.RaiseEach(ReportFailure);
-  BuildScene(std::move(sceneName), build);
+  WhileLoadingScene([&] { BuildScene(std::move(sceneName), build); });
   events_.AfterFirstScene.RaiseEach(ReportFailure);
 }
 
@@ -109,12 +115,19 @@ void Engine::NotifyComponents(const std::function<void(Component&)>& notify) con
 }
 
 void Engine::LoadScene(std::string name, const SceneBuilder& build) {
-  const auto roots = Roots();
-  for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
-    // A destroy handler may have destroyed, kept or adopted one of the others.
-    if (*root && !(*root)->kept_ && !(*root)->parent_) (*root)->Destroy();
+  if (Slot().LoadingScene) {
+    // The rest of the load that is under way would mix its objects into this scene.
+    CallLater(TimeSpan(), [this, name, build] { LoadScene(name, build); });
+    return;
   }
-  BuildScene(std::move(name), build);
+  WhileLoadingScene([&] {
+    const auto roots = Roots();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+      // A destroy handler may have destroyed, kept or adopted one of the others.
+      if (*root && !(*root)->kept_ && !(*root)->parent_) (*root)->Destroy();
+    }
+    BuildScene(std::move(name), build);
+  });
 }
 
 void Engine::BuildScene(std::string name, const SceneBuilder& build) {

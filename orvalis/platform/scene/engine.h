@@ -86,7 +86,7 @@ class Engine {
   const std::string& SceneName() const { return sceneName_; }
 
   /// Destroys, at once, every tree that is neither kept across scenes nor dormant, and builds the next scene. What
-  /// `build` throws reaches the caller.
+  /// `build` throws reaches the caller. Inside another load it waits a frame, so `build` must own its data.
   void LoadScene(std::string name, const SceneBuilder& build = {});
 
   /// The objects without a parent, oldest first. Dormant trees are not among them.

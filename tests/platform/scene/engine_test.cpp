@@ -28,6 +28,31 @@ TEST_F(EngineLoop, StartHooksSurroundTheFirstSceneAndOnlyKeptTreesSurviveTheNext
   EXPECT_TRUE(engine->Find("hub") && dormant && !unkept);
 }
 
+TEST_F(EngineLoop, ALoadInsideALoadWaitsForTheNextFrame) {
+  const auto loadGame = [&](Probe&) { engine->LoadScene("game", [] { SceneObject::Create("hero"); }); };
+  const auto buildMenu = [] { SceneObject::Create("title"); };
+  const std::function<void()> ways[] = {
+      [&] {
+        engine->Start("menu", [&] {
+          Probed("boot", {}, {{"wake", loadGame}});
+          buildMenu();
+        });
+      },
+      [&] {
+        Probed("old", {}, {{"destroy", loadGame}});
+        engine->LoadScene("menu", buildMenu);
+      },
+  };
+  for (const auto& loadMenu : ways) {
+    loadMenu();
+    EXPECT_EQ(engine->SceneName(), "menu");
+    EXPECT_FALSE(engine->Find("hero"));
+    engine.Frame();
+    EXPECT_EQ(engine->SceneName(), "game");
+    EXPECT_THAT(engine->Roots(), testing::ElementsAre(engine->Find("hero")));
+  }
+}
+
 TEST_F(EngineLoop, AFrameRunsItsPhasesInOrder) {
   const auto waiting = [](Lines& lines, Wait wait, std::string name) -> Routine {
     co_await wait;

@@ -123,6 +123,18 @@ TEST_F(Routines, OneThatDestroysItsHostRunsOnlyToItsNextWait) {
   EXPECT_EQ(TakeLog(), "host destroyed");
 }
 
+TEST_F(Routines, ANestedOneThatFailsAfterEndingItsHostIsStillLogged) {
+  const auto inner = [](Handle<SceneObject> object) -> Routine {
+    object->Destroy();
+    throw Error("too late");
+    co_return;
+  };
+  const auto outer = [](Routine nested) -> Routine { co_await std::move(nested); };
+  const auto object = SceneObject::Create();
+  AddProbe(object)->StartRoutine(outer(inner(object)));
+  EXPECT_EQ(TakeErrors(), Lines{"too late"});
+}
+
 TEST_F(Routines, NestWithoutLosingAFrameAndPassFailuresOutward) {
   static constexpr auto kFailing = [](bool wait) -> Routine {
     if (wait) co_await Wait::NextFrame();

@@ -151,7 +151,7 @@ class SceneLoad final : public KeyedLoad {
     if (!scene || scene->Components().size() > 1) {
       throw FormatError(fmt::format("{}: A scene is a template whose root has no components.", asset->File()));
     }
-    Engine::Current().LoadScene(Address(), [&] { CloneChildrenAsRoots(scene); });
+    Engine::Current().LoadScene(Address(), [asset] { CloneChildrenAsRoots(asset->As<SceneObject>()); });
     Succeed(Address());
   }
 

@@ -102,7 +102,11 @@ std::optional<Wait> Scheduler::Advance(Routine& routine, const RoutineRun& run) 
     if (promise.nested_.frame_) {
       if (const auto wait = Advance(promise.nested_, run)) return wait;
     }
-    if (run.Ended) return std::nullopt;
+    if (run.Ended) {
+      // Nobody is left to catch what the awaited routine threw.
+      if (promise.nested_.frame_) promise.failure_ = promise.nested_.frame_.promise().failure_;
+      return std::nullopt;
+    }
     routine.frame_.resume();
     if (routine.frame_.done()) return std::nullopt;
   } while (promise.nested_.frame_);
