@@ -120,6 +120,18 @@ TEST_F(Form, KeysDoNotReachThroughAModal) {
   }
 }
 
+TEST_F(Form, AModalAlsoCoversWhatTouchesOrPassesTheScreensEdge) {
+  for (const int y : {340, 350, 900}) {
+    Show(R"({"name": "Edge", "style": "button", "Rectangle": {"size": [200, 40]}, "position": [0, )" +
+         std::to_string(y) + "]}");
+    player.Press(Key::Tab);
+    EXPECT_TRUE(Get<Button>("Edge")->HasFocus());
+    Build(R"({"style": "scrim"})", canvas);
+    player.Press(Key::Tab);
+    EXPECT_FALSE(Get<Button>("Edge")->HasFocus()) << y;
+  }
+}
+
 TEST_F(Form, AHandlerMayDestroyTheFormWhileThePlayerTypes) {
   name->Changed += [&](const std::string&) { canvas->Destroy(); };
   player.Fill("Name", "ab");

@@ -51,6 +51,19 @@ TEST_F(Scrolling, FollowsTheWheelCodeTabAndShrinkingContent) {
   EXPECT_EQ(AreaOf("View/Viewport/Content").Max().y, 460);
 }
 
+TEST_F(Scrolling, WhatIsScrolledAwayIsCoveredOnlyWithItsViewport) {
+  const auto last = Get<Button>("View/Viewport/Content/D");
+  Build(R"({"name": "Footer", "Image": {}, "Rectangle": {"size": [1280, 250]}, "position": [0, -235]})", canvas);
+  player.Press(Key::BackTab);
+  EXPECT_TRUE(last->HasFocus());
+
+  view->SetVerticalPosition(1);
+  canvas->Find("Footer")->Destroy();
+  Build(R"({"Image": {}, "Rectangle": {"size": [300, 200]}})", canvas);
+  player.Press(Key::BackTab);
+  EXPECT_FALSE(last->HasFocus());
+}
+
 class Choosing : public UiTest {
  protected:
   void SetUp() override {
@@ -105,6 +118,14 @@ TEST_F(Choosing, ClosesWithoutAChoice) {
     EXPECT_FALSE(canvas->Find("Kind/Blocker"));
   }
   EXPECT_THAT(changes, ElementsAre());
+}
+
+TEST_F(Choosing, ACloneOfAnOpenOneIsClosedAndBlocksNothing) {
+  player.Click("Kind");
+  const auto clone = Instantiate(dropdown, canvas);
+  dropdown->Close();
+  EXPECT_FALSE(clone->Object().Find("List"));
+  EXPECT_TRUE(player.CanClick("Below"));
 }
 
 TEST_F(Choosing, KeepsItsValueAmongItsOptions) {

@@ -1,5 +1,6 @@
 #include "orvalis/platform/ui/internal/paint_order.h"
 
+#include <glm/common.hpp>
 #include <glm/ext/quaternion_float.hpp>
 
 #include <algorithm>
@@ -29,10 +30,19 @@ Affine PlaneBelow(const Affine& parent, const Transform& child) {
   return {axis({1, 0, 0}), axis({0, 1, 0}), parent(child.LocalPosition())};
 }
 
+/// The part of `area` that lies in `window`; if none does, the window that it would be scrolled into.
+Rect ShowingIn(const Rect& window, const Rect& area) {
+  const Vector2 min = glm::max(area.Min(), window.Min());
+  const Vector2 size = glm::min(area.Max(), window.Max()) - min;
+  return size.x < 0 || size.y < 0 ? window : Rect{min.x, min.y, size.x, size.y};
+}
+
 }  // namespace
 
 class PaintOrder::Builder {
  public:
+  explicit Builder(Vector2 screenSize) : screen_{0, 0, screenSize.x, screenSize.y} {}
+
   void AddCanvas(const Canvas& canvas) { Visit(canvas.Object(), {.Plane = PlaneOf(canvas.GetTransform())}); }
 
   std::vector<Item> Finish() {
@@ -47,6 +57,7 @@ class PaintOrder::Builder {
   /// What a node hands down to its children.
   struct Context {
     Affine Plane;
+    Rect Window;
     Layer* Target = nullptr;
     float Alpha = 1;
     bool TakesHits = true;
@@ -55,13 +66,19 @@ class PaintOrder::Builder {
 
   void Visit(const SceneObject& node, Context context) {
     if (!Enter(node, context)) return;
-    const Item here{
-        .Plane = context.Plane, .Bounds = BoundsOf(node), .Alpha = context.Alpha, .Clipped = context.Clipped};
+    const Item here{.Plane = context.Plane,
+                    .Bounds = BoundsOf(node),
+                    .Window = context.Window,
+                    .Alpha = context.Alpha,
+                    .Clipped = context.Clipped};
     AddDrawables(node, here, context);
 
     const bool clips = Enabled<Clip>(node);
-    if (clips) context.Target->emplace_back(here).What = Item::Kind::BeginClip;
-    context.Clipped |= clips;
+    if (clips) {
+      context.Target->emplace_back(here).What = Item::Kind::BeginClip;
+      context.Window = ShowingIn(context.Window, Enclose(here.Plane, here.Bounds));
+      context.Clipped = true;
+    }
     for (const auto& child : node.Children()) {
       if (!child->IsActive()) continue;
       Context below = context;
@@ -78,6 +95,7 @@ class PaintOrder::Builder {
       if (!canvas->IsEnabled()) return false;
       if (!context.Target || canvas->HasOwnOrder()) {
         context.Target = &layers_.emplace(canvas->SortingOrder(), Layer())->second;
+        context.Window = screen_;
         context.Clipped = false;
       }
     }
@@ -99,11 +117,12 @@ class PaintOrder::Builder {
     }
   }
 
+  Rect screen_;
   std::multimap<int, Layer> layers_;  // By sorting order, and then in the order of the walk.
 };
 
-PaintOrder::PaintOrder(std::span<const Handle<Canvas>> canvases) {
-  Builder builder;
+PaintOrder::PaintOrder(std::span<const Handle<Canvas>> canvases, Vector2 screenSize) {
+  Builder builder(screenSize);
   for (const auto& canvas : canvases) {
     if (canvas) builder.AddCanvas(*canvas);
   }
@@ -160,11 +179,13 @@ bool PaintOrder::IsReachable(const Control& control) const {
   const auto own = std::ranges::find(items_, &control, [](const Item& item) { return item.Source.Get(); });
   if (own == items_.end() || own->Alpha <= 0 || !control.IsUsable() || !control.TakesFocus()) return false;
 
-  const Rect area = Enclose(own->Plane, own->Bounds);
+  // Just inside its corners, so that a cover whose edge is the same counts.
+  const Rect area = ShowingIn(own->Window, Enclose(own->Plane, own->Bounds));
+  const Vector2 inset = area.Size() / 1000.f;
   // Clipped graphics do not count: scrolled content reaches far beyond where it shows.
   return std::none_of(own + 1, items_.end(), [&](const Item& over) {
-    return over.Hittable && !over.Clipped && over.Source && over.Contains(area.Min()) && over.Contains(area.Max()) &&
-           !over.Source->Object().IsWithin(control.Object());
+    return over.Hittable && !over.Clipped && over.Source && over.Contains(area.Min() + inset) &&
+           over.Contains(area.Max() - inset) && !over.Source->Object().IsWithin(control.Object());
   });
 }
 

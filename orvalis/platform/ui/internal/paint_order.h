@@ -14,7 +14,7 @@ class PaintOrder {
  public:
   PaintOrder() = default;
   /// Takes the outermost canvases, laid out, and brings the meshes of their graphics up to date.
-  explicit PaintOrder(std::span<const Handle<Canvas>> canvases);
+  PaintOrder(std::span<const Handle<Canvas>> canvases, Vector2 screenSize);
 
   DrawList Draw(Vector2 screenSize) const;
   Handle<SceneObject> HitTest(Vector2 point) const;
@@ -34,6 +34,8 @@ class PaintOrder {
     Handle<Component> Source;
     Affine Plane;
     Rect Bounds;
+    /// The part of the screen that the clips around it leave.
+    Rect Window;
     float Alpha = 1;
     bool Hittable = false;
     bool Clipped = false;

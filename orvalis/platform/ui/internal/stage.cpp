@@ -27,8 +27,9 @@ void LayOut(const SceneObject& node) {
     }
   };
   run(&LayoutStep::BeforeChildren);
-  for (const auto& child : node.Children()) {
-    if (child->IsActive()) LayOut(*child);
+  // By index, since a step may change the tree. What is skipped for that has its turn in the next pass.
+  for (std::size_t i = 0; i < node.Children().size(); ++i) {
+    if (const SceneObject& child = *node.Children()[i]; child.IsActive()) LayOut(child);
   }
   run(&LayoutStep::AfterChildren);
 }
@@ -83,7 +84,7 @@ void Stage::Refresh() {
       if (canvas) LayOut(canvas->Object());
     }
     if (seen_ != Now() && pass < kMaxPasses) continue;
-    order_ = PaintOrder(canvases);
+    order_ = PaintOrder(canvases, ScreenSize());
     Keyboard::Current().DropFocusUnlessReachable(order_);
   }
 }

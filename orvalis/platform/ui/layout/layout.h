@@ -23,7 +23,7 @@ bool Change(T& member, std::type_identity_t<T> value) {
 void UpdateLayout();
 
 /// Implemented by a component that sizes or places nodes. Widths travel down the tree and heights up, and the pass is
-/// repeated until nothing moves, so a step must come to rest. It must not add or remove nodes.
+/// repeated until nothing moves, so a step must come to rest.
 class LayoutStep {
  public:
   virtual void BeforeChildren() {}

@@ -19,6 +19,19 @@ class ListButton final : public Button {
   bool TakesFocus() const override { return false; }
 };
 
+/// Marks the list and the blocker. In a clone of an open dropdown nothing would ever close them, so there they go.
+class OpenPart final : public Component {
+ public:
+  explicit OpenPart(bool cloned = true) : cloned_(cloned) {}
+
+ private:
+  void OnWake() override {
+    if (cloned_) Object().Destroy();
+  }
+
+  bool cloned_;
+};
+
 /// The node of `clone` that stands where `node` does in `source`.
 Handle<SceneObject> Counterpart(const SceneObject& node, const SceneObject& source, SceneObject& clone) {
   if (&node == &source) return clone;
@@ -43,7 +56,7 @@ void Dropdown::SetValue(int index) {
 void Dropdown::Open() {
   Focus();
   if (IsOpen() || options_.empty() || !IsUsable()) return;
-  if (!template_ || !item_ || !item_->IsWithin(*template_)) {
+  if (!template_ || !item_ || item_ == template_ || !item_->IsWithin(*template_)) {
     throw InvalidOperationError("The dropdown \"" + Object().Path() + "\" needs a template with an item in it.");
   }
   CreateBlocker();
@@ -62,6 +75,7 @@ void Dropdown::Close() {
 
 void Dropdown::Lift(SceneObject& node) const {
   const auto canvas = Object().GetComponentInParents<Canvas>();
+  node.AddComponent<OpenPart>(false);
   node.GetOrAddComponent<Canvas>()->SetSortingOrder(canvas ? canvas->SortingOrder() : 0);
 }
 
@@ -76,7 +90,8 @@ void Dropdown::CreateBlocker() {
 }
 
 void Dropdown::CreateList() {
-  list_ = Instantiate(template_, Object());
+  // Hidden until it is whole, so that nothing in it can wake and close it halfway.
+  list_ = Instantiate(template_, Object(), [](SceneObject& list) { list.SetActive(false); });
   list_->SetName("List");
   Lift(*list_);
 
