@@ -12,6 +12,17 @@ struct ScrambledKey {
   std::string PassPhrase;
 };
 
+/// Whom the strict certificate check trusts. A thumbprint is a certificate's SHA-1 as 40 upper-case hexadecimal digits.
+struct CertificatePins {
+  /// The maker's domain and its test domain. Only they and their subdomains are pinned.
+  std::vector<std::string> Domains;
+  /// A chain must hold one of these roots, or else one of these intermediates right below its root.
+  std::vector<std::string> TrustedRootCertHashes;
+  std::vector<std::string> TrustedIntermediateCertCertHashes;
+  /// Roots that are accepted although they have expired.
+  std::vector<std::string> ExpiredTrustedRootCertX3Hashes;
+};
+
 /// Every value that belongs to one deployment of the library: endpoints, domains, pins, keys and module names. None of
 /// them stands in the library itself. A module that needs one adds a member here.
 struct BuildSettings {
@@ -31,6 +42,10 @@ struct BuildSettings {
   /// A host that begins with one of these is always reached by HTTPS: those of the account service and of the legacy
   /// identity check. An empty prefix matches every host.
   std::vector<std::string> HttpsHostPrefixes;
+
+  /// The RPC client's address service, without a final slash: "https://host:17233".
+  std::string RpcResolveUrl;
+  CertificatePins Pins;
 
   /// The start page of each webmail provider, under its keyword in common/input/email_util.cpp.
   std::map<std::string, std::string> WebmailUrls;

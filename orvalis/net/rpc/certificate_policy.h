@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "orvalis/base/http/server_certificate.h"
+#include "orvalis/base/text/enum.h"
+
+namespace Orvalis::RPC {
+
+/// How `RPCClient`, which offers these members as its own, decides whether to trust a server. The pinned domains and
+/// the pins are those of the `BuildSettings`. Safe from any thread.
+class CertificatePolicy {
+ public:
+  /// `TrustAll` and `Loose` both mean standard validation: no policy turns it off.
+  ORVALIS_NESTED_ENUM(CertificateValidationPolicy, std::int32_t, TrustAll = 0, Loose = 1, ValidateOrvalisHosts = 2);
+
+  /// The strict check: `CheckErrorCodes`, then `CheckCertHashTrusted`.
+  static const http::CertificateValidator& GetStrictOrvalisCertificateValidationCallback();
+
+  /// From now on, holds every HTTP client that has no validator of its own to the strict check.
+  static void InstallGlobalStrictOrvalisCertificateValidation();
+
+  /// Standard validation, except that the listed expired roots are forgiven.
+  static bool CheckErrorCodes(const http::ServerCertificate& certificate);
+
+  /// Whether the chain holds a pin, or the host lies outside the pinned domains.
+  static bool CheckCertHashTrusted(const http::ServerCertificate& certificate);
+};
+
+}  // namespace Orvalis::RPC
