@@ -1,4 +1,3 @@
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,13 +77,6 @@ class ContentServerProcess {
 
 std::ptrdiff_t ThreadCount() { return std::distance(fs::directory_iterator("/proc/self/task"), {}); }
 
-void AllowManyOpenFiles() {
-  rlimit files{};
-  getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = files.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &files);
-}
-
 ORVALIS_BENCH(LogCallWhileTheEndpointHangs) {
   std::array<sandbox::Server, 2> servers;
   const sandbox::LogEndpoint hanging(servers[0]);
@@ -106,7 +98,6 @@ ORVALIS_BENCH(LogCallWhileTheEndpointHangs) {
 }
 
 ORVALIS_BENCH(ThreadsOfASync) {
-  AllowManyOpenFiles();
   const ContentServerProcess server;
   const QuietDevice device;
 

@@ -3,6 +3,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/crypto/digest.h"
 #include "orvalis/base/http/client.h"
+#include "orvalis/base/io/file.h"
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/encoding.h"
 
@@ -19,7 +20,7 @@ struct Connections {
 
 /// In upper case; empty for a missing file.
 std::string Md5Of(const fs::path& file) {
-  return fs::is_regular_file(file) ? text::ToUpperHex(crypto::DigestOfFile(crypto::DigestAlgorithm::Md5, file)) : "";
+  return io::IsFile(file) ? text::ToUpperHex(crypto::DigestOfFile(crypto::DigestAlgorithm::Md5, file)) : "";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "orvalis/base/sync/folder.h"
 
+#include <atomic>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -24,14 +27,19 @@ struct Transfer {
   std::string Md5;
 };
 
-struct Outcomes {
-  void Add(fs::path file, FileSyncResult result) {
+/// What the workers of one sync share. Each takes the next transfer when it is done with its last.
+struct Batch {
+  void Record(fs::path file, FileSyncResult result) {
     const std::scoped_lock lock(Mutex);
-    List.push_back({std::move(file), result});
+    Outcomes.push_back({std::move(file), result});
   }
 
-  std::mutex Mutex;
-  std::vector<FileOutcome> List;
+  std::vector<Transfer> Transfers;
+  std::vector<std::exception_ptr> Failures;  // One place for each transfer.
+  std::atomic<std::size_t> Next = 0;
+
+  std::mutex Mutex;  // Guards what follows.
+  std::vector<FileOutcome> Outcomes;
 };
 
 fs::path NameOf(const FileEntry& entry) { return text::Replace(entry.path, "\\", "/"); }
@@ -84,9 +92,30 @@ Task<FileSyncResult> Update(Fetcher fetcher, Transfer transfer) {
   co_return FileSyncResult::Downloaded;
 }
 
-Task<> UpdateAndRecord(Fetcher fetcher, Transfer transfer, std::shared_ptr<Outcomes> outcomes) {
-  const FileSyncResult result = co_await Update(fetcher, transfer).Anywhere();
-  outcomes->Add(std::move(transfer.File), result);
+Task<> WorkOff(Fetcher fetcher, std::shared_ptr<Batch> batch) {
+  for (std::size_t index = batch->Next++; index < batch->Transfers.size(); index = batch->Next++) {
+    const Transfer& transfer = batch->Transfers[index];
+    try {
+      const FileSyncResult result = co_await Update(fetcher, transfer).Anywhere();
+      batch->Record(transfer.File, result);
+    } catch (...) {
+      batch->Failures[index] = std::current_exception();
+    }
+  }
+}
+
+std::shared_ptr<Batch> Plan(const std::string& remoteRoot, const fs::path& folder, const Manifest& manifest) {
+  const auto batch = std::make_shared<Batch>();
+  std::set<fs::path> taken = ListedFiles(folder, manifest);
+  for (const FileEntry& entry : manifest.files) {
+    if (const auto file = FileOf(folder, entry)) {
+      batch->Transfers.push_back({UrlOf(remoteRoot, NameOf(entry)), *file, ReserveTemporary(taken, *file), entry.md5});
+    } else {
+      batch->Record(folder / NameOf(entry), FileSyncResult::DownloadFailed);
+    }
+  }
+  batch->Failures.resize(batch->Transfers.size());
+  return batch;
 }
 
 }  // namespace
@@ -109,19 +138,15 @@ Task<FileSyncResult> UpdateFile(Fetcher fetcher, std::string url, fs::path file,
 
 Task<std::vector<FileOutcome>> UpdateFiles(Fetcher fetcher, std::string remoteRoot, fs::path folder,
                                            Manifest manifest) {
-  const auto outcomes = std::make_shared<Outcomes>();
-  std::set<fs::path> taken = ListedFiles(folder, manifest);
-  std::vector<Task<>> updates;
-  for (const FileEntry& entry : manifest.files) {
-    if (const auto file = FileOf(folder, entry)) {
-      Transfer transfer{UrlOf(remoteRoot, NameOf(entry)), *file, ReserveTemporary(taken, *file), entry.md5};
-      updates.push_back(UpdateAndRecord(fetcher, std::move(transfer), outcomes));
-    } else {
-      outcomes->Add(folder / NameOf(entry), FileSyncResult::DownloadFailed);
-    }
+  const auto batch = Plan(remoteRoot, folder, manifest);
+  std::vector<Task<>> workers;
+  while (workers.size() < kMostUpdatesAtOnce) workers.push_back(WorkOff(fetcher, batch));
+  co_await WhenAll(std::move(workers)).Anywhere();
+
+  for (const std::exception_ptr& failure : batch->Failures) {
+    if (failure) std::rethrow_exception(failure);
   }
-  co_await WhenAll(std::move(updates)).Anywhere();
-  co_return std::move(outcomes->List);
+  co_return std::move(batch->Outcomes);
 }
 
 }  // namespace Orvalis::sync

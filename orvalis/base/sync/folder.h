@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,9 @@
 /// The steps that make a local folder equal to one on a content server. Nothing outside the local folder is touched,
 /// whatever the manifest says. Two syncs of one folder must not overlap.
 namespace Orvalis::sync {
+
+/// How many files one sync works on at a time. Each holds a socket and an open file, of which a process has few.
+inline constexpr std::size_t kMostUpdatesAtOnce = 16;
 
 ORVALIS_ENUM(FileSyncResult, std::int32_t, UpToDate, Downloaded, DownloadFailed);
 
@@ -37,8 +41,9 @@ void DeleteUnlisted(const std::filesystem::path& folder, const Manifest& manifes
 /// only if the file cannot be read or replaced. What arrives is not compared with `md5`: the next sync does that.
 Task<FileSyncResult> UpdateFile(Fetcher fetcher, std::string url, std::filesystem::path file, std::string md5);
 
-/// `UpdateFile` for all entries at once; the outcomes are in the order in which they came about. An entry that does not
-/// lead to a file below `folder` counts as a failed download. A failure is reported once every entry has ended.
+/// `UpdateFile` for all entries, side by side; the outcomes are in the order in which they came about. An entry that
+/// does not lead to a file below `folder` counts as a failed download. The first failure in the manifest's order is
+/// reported once every entry has ended.
 Task<std::vector<FileOutcome>> UpdateFiles(Fetcher fetcher, std::string remoteRoot, std::filesystem::path folder,
                                            Manifest manifest);
 

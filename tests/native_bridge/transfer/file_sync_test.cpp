@@ -99,15 +99,15 @@ TEST_F(KitSync, GivesNoTemporaryFileAListedName) {
   EXPECT_EQ(Files(), listed);
 }
 
-TEST_F(KitSync, StartsEveryDownloadWithoutWaitingForAnother) {
-  constexpr std::size_t kFiles = 40;
+TEST_F(KitSync, OneStalledDownloadHoldsUpNoOther) {
+  constexpr std::size_t kFiles = 3 * sync::kMostUpdatesAtOnce;
   for (std::size_t i = 0; i < kFiles; ++i) remote.Put("file" + std::to_string(i), "content");
-  server.On("/cdn/data/file*", Reply::Text("content").With(Fault::StallBeforeHeaders));
+  server.Once("/cdn/data/file0", Fault::StallBeforeHeaders);
 
-  const auto sync = FileSync::Refresh(server.Url("/cdn"), "data");
+  const auto refresh = FileSync::Refresh(server.Url("/cdn"), "data");
   ASSERT_TRUE(server.WaitForRequests(kFiles, "/cdn/data/file*"));
   server.Release();
-  EXPECT_THAT(sync.Wait(), SizeIs(kFiles));
+  EXPECT_THAT(refresh.Wait(), SizeIs(kFiles));
 }
 
 TEST_F(KitSync, DeletesNothingWithoutAUsableManifest) {

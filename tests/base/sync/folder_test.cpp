@@ -1,0 +1,50 @@
+#include "orvalis/base/sync/folder.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+
+#include "orvalis/base/io/file.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_runtime.h"
+
+namespace Orvalis::sync {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+struct Downloads {
+  static Downloads& Current() { return Runtime::Current().Slot<Downloads>(); }
+
+  std::atomic<std::size_t> Started = 0;
+  CompletionSource<> MayEnd;
+};
+
+/// Waits for `MayEnd`, and throws for the files "bad1" and "bad2".
+Task<bool> HeldDownload(std::string url, fs::path file) {
+  ++Downloads::Current().Started;
+  co_await Downloads::Current().MayEnd.GetTask();
+  if (url.starts_with("root/bad")) throw InvalidOperationError(url);
+  io::ReplaceFile(file, "content");
+  co_return true;
+}
+
+TEST(UpdateFiles, BoundsTheDownloadsInFlightAndFinishesAllBeforeItReportsTheFirstFailure) {
+  constexpr std::size_t kGoodFiles = 2 * kMostUpdatesAtOnce;
+  const test::TempFolder folder;
+  test::TestRuntime runtime;
+  Manifest manifest{.files = {{"bad1"}, {"bad2"}}};
+  for (std::size_t i = 0; i < kGoodFiles; ++i) manifest.files.push_back({std::to_string(i)});
+
+  const auto update = UpdateFiles({HeldDownload, [](std::string_view) {}}, "root", folder.Path(), manifest);
+  runtime.Settle();
+  EXPECT_EQ(Downloads::Current().Started, kMostUpdatesAtOnce);
+
+  Downloads::Current().MayEnd.SetResult();
+  EXPECT_THAT([&] { update.Wait(); }, ThrowsMessage<InvalidOperationError>(StrEq("root/bad1")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), kGoodFiles);
+}
+
+}  // namespace
+}  // namespace Orvalis::sync
