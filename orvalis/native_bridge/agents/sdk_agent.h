@@ -37,7 +37,8 @@ class SdkAgent : public Orvalis::Component {
   /// Empty, with an error in the log, while the agent is not linked.
   Orvalis::native::Object androidAgent() const;
 
-  /// Whether the native side has reported that its SDK is initialised.
+  /// Whether the native side has reported that its SDK is initialised. `AgentHub::Inited` learns of a change only
+  /// through `SetSdkInited`, so an override whose answer changes must call that.
   virtual bool SdkInited() const { return sdkInited_; }
   virtual void SetSdkInited(bool inited);
   virtual void recvSdkInitSuccess(const std::string& arg);

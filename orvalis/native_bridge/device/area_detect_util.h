@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace CoreKit {
@@ -7,7 +8,7 @@ namespace CoreKit {
 /// Guesses where the player is from the device's settings. The `IsChina` forms take in the mainland, Hong Kong, Macao
 /// and Taiwan. The native forms are for the main thread, and fail as `NativeUtil::GetCountryCode` does.
 struct AreaDetectUtil {
-  enum class CountryDetectionStrategy { SystemLanguage, CultureInfo, Native };
+  enum class CountryDetectionStrategy : std::int32_t { SystemLanguage, CultureInfo, Native };
 
   static bool IsChina(CountryDetectionStrategy strategy);
   static bool IsChinaBySystemLanguage();

@@ -59,8 +59,9 @@ void ShowDatePicker(const native::Object& activity, const native::Object& listen
 
 std::string NativeUtil::GetAndroidID() {
   std::string& id = Cache::Current().AndroidId;
-  if (id.empty())
+  if (id.empty()) {
     id = device::IsEditor() ? std::string(DEFAULTUUID) : hostActivity().CallStatic<std::string>("getAndroidID");
+  }
   return id;
 }
 

@@ -1,5 +1,7 @@
 #include "orvalis/native_bridge/files/json_util.h"
 
+#include <fmt/core.h>
+
 #include "orvalis/base/io/file.h"
 #include "orvalis/native_bridge/ciphers/crypt_util.h"
 #include "orvalis/native_bridge/config/distro/grant_type_converter.h"

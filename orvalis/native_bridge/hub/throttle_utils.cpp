@@ -5,7 +5,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/scene/game_time.h"
 
-namespace CoreKit::Util::ThrottleUtils {
+namespace CoreKit::Util {
 namespace {
 
 using namespace Orvalis;
@@ -23,13 +23,13 @@ ThrottleConfig* Find(std::string_view tag) {
 
 // Sums are made in 64 bits and cut to 32, so that they wrap around with the clock.
 std::int32_t Wrap(std::int64_t milliseconds) { return static_cast<std::int32_t>(milliseconds); }
-std::int32_t Since(std::int64_t time) { return Wrap(GetTime() - time); }
+std::int32_t Since(std::int64_t time) { return Wrap(ThrottleUtils::GetTime() - time); }
 
 void Lock(ThrottleConfig& config) {
   config.IsLocked = true;
   ++config.HasLockedCounts;
   config.LockTimes = Wrap(config.BaseLockTime + std::int64_t{config.DeltaTimes} * config.HasLockedCounts);
-  config.LastLockedTime = GetTime();
+  config.LastLockedTime = ThrottleUtils::GetTime();
 }
 
 void Unlock(ThrottleConfig& config) {
@@ -44,14 +44,14 @@ bool HasWindowRunOut(const ThrottleConfig& config) {
 
 }  // namespace
 
-void AddThrottleMethod(ThrottleConfig config) {
+void ThrottleUtils::AddThrottleMethod(ThrottleConfig config) {
   std::string tag = config.Tag;
   Configs().insert_or_assign(std::move(tag), std::move(config));
 }
 
-void RemoveThrottleMethod(std::string_view tag) { Configs().erase(std::string(tag)); }
+void ThrottleUtils::RemoveThrottleMethod(std::string_view tag) { Configs().erase(std::string(tag)); }
 
-bool CanExecute(std::string_view tag) {
+bool ThrottleUtils::CanExecute(std::string_view tag) {
   ThrottleConfig* config = Find(tag);
   if (!config) return true;
   if (config->IsLocked) {
@@ -65,26 +65,26 @@ bool CanExecute(std::string_view tag) {
   return false;
 }
 
-void ReFreshThrottleMethod(std::string_view tag, ReFreshThrottleType freshThrottleType) {
+void ThrottleUtils::ReFreshThrottleMethod(std::string_view tag, ReFreshThrottleType freshThrottleType) {
   ThrottleConfig* config = Find(tag);
   if (!config) return;
   Unlock(*config);
   if (freshThrottleType == ReFreshThrottleType::Complete) config->HasLockedCounts = 0;
 }
 
-void StartNewLife(ThrottleConfig& config) {
+void ThrottleUtils::StartNewLife(ThrottleConfig& config) {
   config.CurrentCounts = 0;
   config.CurrentLifeStartTime = GetTime();
 }
 
-void Update() {
+void ThrottleUtils::Update() {
   for (auto& [tag, config] : Configs()) {
     if (HasWindowRunOut(config)) StartNewLife(config);
   }
 }
 
-std::int32_t GetTime() {
+std::int32_t ThrottleUtils::GetTime() {
   return Wrap(static_cast<std::int64_t>(GameTime::Current().UnscaledElapsed().TotalMilliseconds()));
 }
 
-}  // namespace CoreKit::Util::ThrottleUtils
+}  // namespace CoreKit::Util

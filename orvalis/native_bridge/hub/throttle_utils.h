@@ -31,25 +31,24 @@ ORVALIS_ENUM(ReFreshThrottleType, std::int32_t, Current = 0, Complete = 1);
 
 /// Limits how often a tagged call may run. The call that exceeds a window's limit locks the tag, and the first call
 /// after the lock begins a new count. Main thread only.
-namespace ThrottleUtils {
+struct ThrottleUtils {
+  /// Replaces what the tag had.
+  static void AddThrottleMethod(ThrottleConfig config);
+  static void RemoveThrottleMethod(std::string_view tag);
 
-/// Replaces what the tag had.
-void AddThrottleMethod(ThrottleConfig config);
-void RemoveThrottleMethod(std::string_view tag);
+  /// Counts a call and tells whether it may run. An unknown tag always may.
+  static bool CanExecute(std::string_view tag);
 
-/// Counts a call and tells whether it may run. An unknown tag always may.
-bool CanExecute(std::string_view tag);
+  static void ReFreshThrottleMethod(std::string_view tag, ReFreshThrottleType freshThrottleType);
 
-void ReFreshThrottleMethod(std::string_view tag, ReFreshThrottleType freshThrottleType);
+  /// Begins a new window now.
+  static void StartNewLife(ThrottleConfig& config);
 
-/// Begins a new window now.
-void StartNewLife(ThrottleConfig& config);
+  /// Replaces the windows that have run out. The agent hub calls it on each fixed step.
+  static void Update();
 
-/// Replaces the windows that have run out. The agent hub calls it on each fixed step.
-void Update();
+  /// The unscaled game time in milliseconds. It wraps around after 24 days.
+  static std::int32_t GetTime();
+};
 
-/// The unscaled game time in milliseconds. It wraps around after 24 days.
-std::int32_t GetTime();
-
-}  // namespace ThrottleUtils
 }  // namespace CoreKit::Util

@@ -46,8 +46,9 @@ Task<> Deliver(http::Request request) {
   if (!reply.IsSuccess()) co_return;
   const auto result = json::Read<LogPostResult>(text::DecodeText(co_await reply.ReadAll()));
   if (!result) throw json::ShapeError("The log server's reply is blank or null.");
-  if (result->err != 0)
+  if (result->err != 0) {
     console::Info(text::Format("failed post to log server, err {0}: {1}", result->err, result->msg));
+  }
 }
 
 bool IsOfTheNetwork(const std::exception_ptr& error) {

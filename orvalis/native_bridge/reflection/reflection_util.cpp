@@ -1,5 +1,7 @@
 #include "orvalis/native_bridge/reflection/reflection_util.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "orvalis/base/async/runtime.h"

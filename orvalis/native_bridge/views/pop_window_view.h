@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "orvalis/platform/ui/graphics/text.h"
 #include "orvalis/platform/ui/widgets/button.h"
 
 namespace Orvalis::Common::UI {
 
-ORVALIS_ENUM(PopWindowType, int, SingleOption, DoubleOption);
+ORVALIS_ENUM(PopWindowType, std::int32_t, SingleOption, DoubleOption);
 
 /// A window with a title, a text and one or two buttons. A button calls its callback, if it has one, and then closes
 /// the window. `CommonUIUtils` makes them.

@@ -1,7 +1,7 @@
 #include "orvalis/native_bridge/views/registration.h"
 
-#include "orvalis/native_bridge/screen/screen_adapt.h"
-#include "orvalis/native_bridge/screen/screen_adapt_component.h"
+#include "orvalis/native_bridge/views/screen_adapt.h"
+#include "orvalis/native_bridge/views/screen_adapt_component.h"
 #include "orvalis/view_kit/components.h"
 
 namespace CoreKit {

@@ -8,9 +8,8 @@ namespace CoreKit::Util {
 namespace {
 
 using namespace std::chrono_literals;
-using namespace ThrottleUtils;
 
-class Throttle : public testing::Test {
+class Throttle : public testing::Test, protected ThrottleUtils {
  protected:
   Throttle() {
     Orvalis::GameTime::Current().SetScale(0);  // Throttles go by the unscaled time.

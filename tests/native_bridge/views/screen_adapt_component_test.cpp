@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/screen/screen_adapt_component.h"
+#include "orvalis/native_bridge/views/screen_adapt_component.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,7 @@
 #include "orvalis/native_bridge/config/tooling/attributes.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "orvalis/base/text/ascii.h"
