@@ -1,6 +1,7 @@
 #include "orvalis/base/text/unicode.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace Orvalis::text {
@@ -36,6 +37,17 @@ std::optional<char32_t> Decode(std::string_view& text) {
     highest = 0xBF;
   }
   return codePoint;
+}
+
+/// Most texts are, and this tells it eight bytes at a time.
+bool IsAscii(std::string_view text) {
+  std::uint64_t bits = 0;
+  for (std::uint64_t word = 0; text.size() >= sizeof word; text.remove_prefix(sizeof word)) {
+    std::memcpy(&word, text.data(), sizeof word);
+    bits |= word;
+  }
+  for (const char rest : text) bits |= static_cast<std::uint8_t>(rest);
+  return (bits & 0x8080808080808080) == 0;
 }
 
 /// The longest run of characters from the start that `accept(codePoint, offset of its end)` takes one by one.
@@ -75,6 +87,7 @@ std::string FromCodePoints(std::u32string_view codePoints) {
 }
 
 bool IsValidUtf8(std::string_view text) {
+  if (IsAscii(text)) return true;
   while (!text.empty()) {
     if (!Decode(text)) return false;
   }

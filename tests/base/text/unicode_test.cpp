@@ -25,6 +25,7 @@ TEST(Unicode, ReplacesEachIllFormedRunOnce) {
       {"\xE0\x80\xAF", "\uFFFD\uFFFD\uFFFD"},  // overlong
       {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},  // a surrogate
       {"\xF4\x90中", "\uFFFD\uFFFD中"},        // beyond Unicode
+      {"seven b\xFF and more", "seven b\uFFFD and more"},
   };
   for (const auto& [text, repaired] : cases) {
     EXPECT_FALSE(IsValidUtf8(text));
