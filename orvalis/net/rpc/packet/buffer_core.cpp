@@ -4,8 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include "orvalis/base/text/unicode.h"
-
 namespace Orvalis::Net {
 namespace {
 
@@ -54,22 +52,14 @@ void BufferCore::_Reserve(std::size_t size) {
   if (size > store_.size()) store_ = Grown(size);
 }
 
-void BufferCore::WriteBuf(ByteView bytes) {
-  if (bytes.empty()) return;
-  const std::size_t end = writePos_ + bytes.size();
-  // `bytes` may lie in the old store, so that is kept until they are copied.
-  const Bytes old = end > store_.size() ? std::exchange(store_, Grown(end)) : Bytes();
-  std::memmove(store_.data() + writePos_, bytes.data(), bytes.size());
-  writePos_ = end;
+void BufferCore::GrowAndWrite(ByteView bytes) {
+  Bytes grown = Grown(writePos_ + bytes.size());
+  std::ranges::copy(bytes, grown.begin() + writePos_);  // They may lie in the old store, so that goes last.
+  store_ = std::move(grown);
+  writePos_ += bytes.size();
 }
 
-void BufferCore::WriteString(std::string_view text) {
-  if (!std::in_range<std::uint16_t>(text.size())) {
-    throw ArgumentOutOfRangeError("A string field holds at most 65,535 bytes.");
-  }
-  WriteUInt16(static_cast<std::uint16_t>(text.size()));
-  WriteBuf(AsBytes(text));
-}
+void BufferCore::ThrowTextTooLong() { throw ArgumentOutOfRangeError("A string field holds at most 65,535 bytes."); }
 
 void BufferCore::_Read(std::span<std::uint8_t> destination, std::size_t size) {
   const auto front = Slice(destination, 0, CheckedSize(size));
@@ -80,12 +70,6 @@ void BufferCore::_Read(std::span<std::uint8_t> destination, std::size_t size) {
 Bytes BufferCore::ReadBytes(std::uint32_t length) {
   const std::optional<ByteView> bytes = Consume(length);
   return bytes ? Bytes(bytes->begin(), bytes->end()) : Bytes(length);
-}
-
-std::string BufferCore::ReadString() {
-  const std::uint16_t count = ReadUInt16();
-  const std::optional<ByteView> bytes = Consume(count);
-  return bytes ? text::RepairUtf8(AsText(*bytes)) : std::string(count, '\0');
 }
 
 }  // namespace Orvalis::Net

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -7,8 +8,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "orvalis/base/bytes.h"
+#include "orvalis/base/text/unicode.h"
 #include "orvalis/net/rpc/packet/byte_order.h"
 
 namespace Orvalis::Net {
@@ -71,9 +74,18 @@ class BufferCore {
   void WriteFloat(float value) { WriteNumber(value); }
   void WriteDouble(double value) { WriteNumber(value); }
   /// A 16-bit count and the bytes. More than 65,535 of them throw `ArgumentOutOfRangeError`, and nothing is written.
-  void WriteString(std::string_view text);
+  void WriteString(std::string_view text) {
+    if (!std::in_range<std::uint16_t>(text.size())) ThrowTextTooLong();
+    WriteUInt16(static_cast<std::uint16_t>(text.size()));
+    WriteBuf(AsBytes(text));
+  }
   /// The bytes alone, without a count.
-  void WriteBuf(ByteView bytes);
+  void WriteBuf(ByteView bytes) {
+    const std::size_t position = writePos_;
+    if (position + bytes.size() > store_.size()) return GrowAndWrite(bytes);
+    std::copy_n(bytes.data(), bytes.size(), store_.data() + position);
+    writePos_ = position + bytes.size();
+  }
 
   bool ReadBool() { return ReadByte() != 0; }
   std::uint8_t ReadByte() { return ReadNumber<std::uint8_t>(); }
@@ -88,7 +100,11 @@ class BufferCore {
   float ReadFloat() { return ReadNumber<float>(); }
   double ReadDouble() { return ReadNumber<double>(); }
   /// Invalid UTF-8 becomes U+FFFD. A text that is cut short reads as so many NULs, and only its count is consumed.
-  std::string ReadString();
+  std::string ReadString() {
+    const std::uint16_t count = ReadUInt16();
+    const std::optional<ByteView> bytes = Consume(count);
+    return bytes ? text::RepairUtf8(AsText(*bytes)) : std::string(count, '\0');
+  }
   /// Always `length` bytes: zeros if fewer are left.
   Bytes ReadBytes(std::uint32_t length);
 
@@ -122,6 +138,8 @@ class BufferCore {
   }
 
   Bytes Grown(std::size_t size) const;
+  void GrowAndWrite(ByteView bytes);
+  [[noreturn]] static void ThrowTextTooLong();
 
   Bytes store_;
   std::uint64_t readPos_ = 0;  // Wider than any position or size, so that their sum cannot wrap.
