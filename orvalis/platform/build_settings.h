@@ -47,6 +47,9 @@ struct BuildSettings {
   std::string RpcResolveUrl;
   CertificatePins Pins;
 
+  /// The host of the address service at which the base server API looks its servers up.
+  std::string AddressServiceHost;
+
   /// The start page of each webmail provider, under its keyword in common/input/email_util.cpp.
   std::map<std::string, std::string> WebmailUrls;
   /// A web search that takes its query after "/s?wd=", for any other mail domain.

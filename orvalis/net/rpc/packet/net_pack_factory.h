@@ -7,9 +7,9 @@
 #include <memory>
 #include <utility>
 
-#include "orvalis/base/text/type_name.h"
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/common/log/log_helper.h"
+#include "orvalis/net/construct.h"
 #include "orvalis/net/rpc/packet/net_data.h"
 
 namespace Orvalis::Net::NetData {
@@ -46,17 +46,9 @@ class NetPackFactory final : public Common::Singleton<NetPackFactory> {
     Constructor<ByteView, std::size_t, std::size_t> Copying;
   };
 
-  template <class Kind, class... Args>
-  static std::unique_ptr<INetPack> Construct([[maybe_unused]] Args... args) {
-    if constexpr (std::constructible_from<Kind, Args...>) {
-      return std::make_unique<Kind>(std::move(args)...);
-    } else {
-      throw ArgumentError("No constructor of " + TypeName<Kind>() + " takes these arguments.");
-    }
-  }
-
   template <class Kind>
-  static constexpr Constructors kConstructors{Construct<Kind>, Construct<Kind>, Construct<Kind>, Construct<Kind>};
+  static constexpr Constructors kConstructors{Construct<INetPack, Kind>, Construct<INetPack, Kind>,
+                                              Construct<INetPack, Kind>, Construct<INetPack, Kind>};
 
   std::atomic<const Constructors*> kind_ = &kConstructors<NetPack>;
 };
