@@ -8,6 +8,7 @@
 #include "orvalis/common/log/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/concrete_json.h"
+#include "sandbox/rpc/base_servers.h"
 #include "tests/support/test_distro.h"
 
 namespace Orvalis::test {
@@ -20,6 +21,7 @@ BuildSettings TestSettings() {
   settings.ProjectConfigPassword = kProjectConfigPassword;
   settings.BridgeIv = {crypto::XorScramble(kBridgeIv, kPassPhrase), kPassPhrase};
   settings.HttpsHostPrefixes = {"account.", "identity."};
+  settings.AddressServiceHost = sandbox::BaseServers::kAddressService.Host;
   return settings;
 }
 
