@@ -1,5 +1,7 @@
 #include "desktop/paint/painter.h"
 
+#include <fmt/core.h>
+#include <glm/geometric.hpp>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -8,9 +10,19 @@
 
 #include "desktop/paint/glyph_text.h"
 #include "desktop/paint/surface.h"
+#include "orvalis/base/error.h"
 
 namespace Orvalis::desktop {
 namespace {
+
+// In pixels: the longest side of a Cairo image. Far beyond it a glyph is an error, after which Cairo paints nothing
+// more, and an arc takes seconds or for ever.
+constexpr float kLongest = 32767;
+
+int PictureSide(float length) {
+  if (length >= 0 && length <= kLongest) return static_cast<int>(length);
+  throw ArgumentOutOfRangeError(fmt::format("A picture cannot have a side of {} pixels.", length));
+}
 
 class Painter {
  public:
@@ -56,6 +68,7 @@ class Painter {
     cairo_clip_extents(cr_, &left, &top, &right, &bottom);
     for (const GlyphRun& run : dynamic_cast<const GlyphText&>(*draw.Text).Runs) {
       if (run.Baseline.y + run.Reach < top || run.Baseline.y - run.Reach > bottom) continue;
+      if (!IsPaintable(run.Reach)) continue;
       const ui::Color color = run.Color.WithAlpha(run.Color.A * draw.Alpha);
       cairo_move_to(cr_, run.Baseline.x, run.Baseline.y);
       pango_cairo_glyph_string_path(cr_, run.Font.get(), run.Glyphs.get());
@@ -86,15 +99,18 @@ class Painter {
     if (!std::isnormal(to.Determinant()) || !std::isfinite(to.Origin.x + to.Origin.y)) return false;
     const cairo_matrix_t matrix{to.XAxis.x, to.XAxis.y, to.YAxis.x, to.YAxis.y, to.Origin.x, to.Origin.y};
     cairo_set_matrix(cr_, &matrix);
+    magnification_ = std::max(glm::length(to.XAxis), glm::length(to.YAxis));
     return true;
   }
+
+  bool IsPaintable(double length) const { return length > 0 && length * magnification_ <= kLongest; }
 
   void AddRoundedRect(const ui::Rect& rect, double radius, double inset) {
     const double left = rect.X + inset, right = rect.Max().x - inset;
     const double top = rect.Y + inset, bottom = rect.Max().y - inset;
     if (!(left < right && top < bottom)) return;
     const double r = std::min({radius - inset, (right - left) / 2, (bottom - top) / 2});
-    if (!(r > 0)) return cairo_rectangle(cr_, left, top, right - left, bottom - top);
+    if (!IsPaintable(r)) return cairo_rectangle(cr_, left, top, right - left, bottom - top);
 
     constexpr double kQuarter = std::numbers::pi / 2;
     cairo_new_sub_path(cr_);
@@ -134,13 +150,14 @@ class Painter {
 
   Owned<cairo_t, cairo_destroy> owner_;
   cairo_t* cr_ = owner_.get();
+  double magnification_ = 1;
   int clips_ = 0;
 };
 
 }  // namespace
 
 Picture Paint(const ui::DrawList& list, ui::Color backdrop) {
-  Picture picture{.Width = static_cast<int>(list.ScreenSize.x), .Height = static_cast<int>(list.ScreenSize.y)};
+  Picture picture{.Width = PictureSide(list.ScreenSize.x), .Height = PictureSide(list.ScreenSize.y)};
   picture.Pixels.resize(picture.Width * picture.Height);
   {
     Painter painter(picture);

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "desktop/paint/text_shaper.h"
+#include "orvalis/base/error.h"
 #include "tests/support/shell.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/temp_folder.h"
@@ -53,6 +56,18 @@ TEST(Painter, NestsClipsAndGoesOnAfterACollapsedNode) {
   EXPECT_EQ(Count(picture, kRed), 50 * 50 - 10 * 10);
   EXPECT_EQ(Count(picture, kGreen), 10 * 10);
   EXPECT_EQ(Count(picture, ui::kWhite), 5 * 5);
+}
+
+TEST(Painter, GoesOnAfterAbsurdSizes) {
+  const auto text = MakeTextShaper()->Shape({.Runs = {{"国"}}});
+  for (const float size : {1e-15f, 1e5f, 1e12f, 3e38f, INFINITY, NAN}) {
+    const ui::Affine scaled{.XAxis = {size, 0}, .YAxis = {0, size}};
+    const Picture picture = Show({ui::DrawText{.ToScreen = scaled, .Text = text},
+                                  ui::DrawBox{.Bounds = {0, 0, size, size}, .CornerRadius = size / 2},
+                                  ui::DrawBox{.Bounds = kAll, .Fill = kRed}});
+    EXPECT_EQ(picture.At(50, 50), kRed) << size;
+  }
+  EXPECT_THROW(Paint({.ScreenSize = {1e5, 1e5}}), ArgumentOutOfRangeError);
 }
 
 TEST(Painter, TintsASpriteAndLeavesItsHoleOpen) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "orvalis/base/text/strings.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/platform/ui/graphics/rich_text.h"
@@ -101,6 +103,18 @@ TEST_F(Label, ASubclassCanRewriteTheTextAndReadTheMeshBeforeAClick) {
   const Vector2 centre = (text->Vertices[8] + text->Vertices[10]) / 2.f;
   EXPECT_NEAR(text->Clicked.x, centre.x, 0.01);
   EXPECT_NEAR(text->Clicked.y, centre.y, 0.01);
+}
+
+TEST_F(Label, SurvivesSizesThatAreNotFinite) {
+  Show(R"({"name": "Text", "Rectangle": {"size": [100, 40]}, "Text": {"text": "a b", "minSize": 8, "cutOff": true}})");
+  const auto text = Get<Text>("Text");
+  for (const float size : {NAN, INFINITY}) {
+    Get<Rectangle>("Text")->SetWidth(size);
+    EXPECT_TRUE(text->CharacterBox(0));
+    Get<Rectangle>("Text")->SetWidth(100);
+    text->SetFontSize(size);
+    EXPECT_TRUE(text->Fits());
+  }
 }
 
 TEST_F(Label, ReportsTheLinkThatWasClickedOnAnyOfItsLines) {

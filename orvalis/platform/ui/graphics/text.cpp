@@ -12,6 +12,12 @@ namespace {
 /// An overhang this small is rounding.
 constexpr float kSlack = 0.5f;
 
+// Never NaN, which equals no cached length: each query would free the shaping that its caller still reads.
+Vector2 RoomIn(const Rect& bounds) { return {std::fmax(bounds.Width, 0.f), std::fmax(bounds.Height, 0.f)}; }
+
+// Finite, so that shrinking it comes to an end.
+float UsableFontSize(float size) { return std::fmin(std::fmax(size, 1.f), 10'000.f); }
+
 bool FitsIn(const ShapedText& shaped, Vector2 room) {
   return shaped.Size.x <= room.x + kSlack && shaped.Size.y <= room.y + kSlack;
 }
@@ -44,10 +50,10 @@ const StyledText& Text::Shown() const {
 std::shared_ptr<const ShapedText> Text::Shape(float fontSize, std::optional<float> wrapWidth) const {
   const auto lineAlignment = static_cast<LineAlignment>(SpareShare(alignment_).x * 2);
   return internal::Stage::Current().Shape(
-      {Shown().Runs, std::max(fontSize, 1.f), wrapWidth, lineAlignment, lineSpacing_});
+      {Shown().Runs, UsableFontSize(fontSize), wrapWidth, lineAlignment, lineSpacing_});
 }
 
-std::optional<float> Text::WrapWidth() const { return wrap_ ? std::optional(Bounds().Width) : std::nullopt; }
+std::optional<float> Text::WrapWidth() const { return wrap_ ? std::optional(RoomIn(Bounds()).x) : std::nullopt; }
 
 const std::shared_ptr<const ShapedText>& Text::ShapedAtFullSize() const {
   const Vector2 room{WrapWidth().value_or(0), 0};
@@ -57,13 +63,13 @@ const std::shared_ptr<const ShapedText>& Text::ShapedAtFullSize() const {
 
 const std::shared_ptr<const ShapedText>& Text::ShapedToFit() const {
   if (!minSize_) return ShapedAtFullSize();
-  const Vector2 room = Bounds().Size();
+  const Vector2 room = RoomIn(Bounds());
   if (fitted_.Result && fitted_.Room == room) return fitted_.Result;
 
   constexpr float kShrink = 0.94f;
-  const float least = std::max(*minSize_, 1.f);
+  const float least = UsableFontSize(*minSize_);
   auto shaped = ShapedAtFullSize();
-  for (float size = size_; size > least && !FitsIn(*shaped, room);) {
+  for (float size = UsableFontSize(size_); size > least && !FitsIn(*shaped, room);) {
     size = std::max(size * kShrink, least);
     shaped = Shape(size, WrapWidth());
   }
