@@ -16,6 +16,7 @@ BuildSettings Settings() {
   BuildSettings settings;
   settings.DistroConfigKey = Scramble(SAMPLE_DISTRO_KEY);
   settings.BridgeIv = Scramble(SAMPLE_BRIDGE_IV);
+  settings.WebMessageKey = "Tq8mXa3RcJ7wNe2G";
   return settings;
 }
 

@@ -55,6 +55,9 @@ struct BuildSettings {
   /// A web search that takes its query after "/s?wd=", for any other mail domain.
   std::string SearchUrl;
 
+  /// The AES key, of 16 ASCII characters, of the protected argument in the messages of web pages.
+  std::string WebMessageKey;
+
   /// Called by the host once, before any module starts. A second call throws `InvalidOperationError`.
   static void Install(BuildSettings settings);
 

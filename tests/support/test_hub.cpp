@@ -22,6 +22,7 @@ BuildSettings TestSettings() {
   settings.BridgeIv = {crypto::XorScramble(kBridgeIv, kPassPhrase), kPassPhrase};
   settings.HttpsHostPrefixes = {"account.", "identity."};
   settings.AddressServiceHost = sandbox::BaseServers::kAddressService.Host;
+  settings.WebMessageKey = "test-message-key";
   return settings;
 }
 

@@ -24,6 +24,9 @@ class Response {
   Response(Response&&) noexcept = default;
   Response& operator=(Response&&) noexcept = default;
 
+  /// The URL that answered, after any redirects.
+  const Uri& Url() const { return url_; }
+
   int Status() const { return status_; }
   bool IsSuccess() const { return IsSuccessStatus(status_); }
   /// For callers to whom every other status is one failure: throws a `RequestError` that names it.
