@@ -4,6 +4,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvalis/account_clients/identity/idcheck_client.h"
+#include "orvalis/account_clients/user/user_auth_client.h"
+#include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/service_clients/mail/mail_client.h"
 #include "orvalis/service_clients/player/access_token_client.h"
 #include "orvalis/service_clients/player/gift_code_client.h"
@@ -126,10 +129,124 @@ std::vector<Operation> MailOperations() {
   };
 }
 
+const std::string kProfile =
+    R"({"id":9007199254740993,"createdAt":1709524800,"deactivatedAt":1,"accountName":"ann","email":"a@b.test",)"
+    R"("phone":"138","isEmailValidated":true,"googlePlay":{"openId":"g"},"apple":{"sub":"s"},)"
+    R"("bilibili":{"openId":"b","username":"u"},"shangYou":{"shangYouUid":"y"},)"
+    R"("appleGameCenter":{"playerId":"p","teamPlayId":"t"}})";
+const std::string kLogin =
+    R"({"session":{"uid":7,"token":"t","expire":8},"user":)" + kProfile +
+    R"(,"nativeUser":{"type":"BiliBili","id":"i","name":"n","extra":"e"},)"
+    R"("player":{"id":9,"status":"s","betaAccess":true},"isNewUser":true,"legacyGateway":{"host":"h","token":"k"}})";
+const Services::UserAuthService::GooglePlayLoginArgs kGoogle{"t", "u", "e"};
+const std::string kGoogleJson = R"({"token":"t","uid":"u","email":"e"})";
+
+std::vector<Operation> UserAuthOperations() {
+  using namespace Services::UserAuthService;
+  using Client = UserAuthClient;
+  const auto row = [](Invoke call, const std::string& name, std::string sent, std::string reply = "") {
+    return Operation{call, "POST", "/UserAuth/" + name, sent, reply, 400};
+  };
+
+  return {
+      row(Call(&Client::LoginAsync, LoginArgs{CoreKit::Config::UniversalSdkType::GooglePlay, "a", "", "c"}), "Login",
+          R"({"loginType":"GooglePlay","account":"a","password":"","credential":"c"})", kLogin),
+      row(Call(&Client::PasswordAsync, PasswordLogin{LoginType::LianYun233, "a", "p"}), "Password",
+          R"({"loginType":18,"account":"a","password":"p"})", kLogin),
+      row(Call(&Client::GooglePlayLoginAsync, kGoogle), "GooglePlayLogin", kGoogleJson, kLogin),
+      row(Call(&Client::GooglePlayAsync, GooglePlayLoginArgs{.Uid = "u"}), "GooglePlay", R"({"uid":"u"})", kLogin),
+      row(Call(&Client::RegisterByPhoneAsync, RegisterByPhoneArgs{"138", "p", "1"}), "RegisterByPhone",
+          R"({"phone":"138","password":"p","verification_code":"1"})", kLogin),
+      row(Call(&Client::RegisterByEmailAsync, RegisterByEmailArgs{"e", "p"}), "RegisterByEmail",
+          R"({"email":"e","password":"p"})"),
+      row(Call(&Client::SendVerificationCodeAsync, SendVerificationCodeArgs{VerificationKind::Phone, "138"}),
+          "SendVerificationCode", R"({"type":2,"account":"138"})"),
+      row(Call(&Client::ValidateVerificationCodeAsync, VerifyCodeArgs{"138", "1"}), "ValidateVerificationCode",
+          R"({"account":"138","code":"1"})"),
+      row(Call(&Client::ResetPasswordByEmailAsync, ResetPasswordByEmailArgs{"e", "p"}), "ResetPasswordByEmail",
+          R"({"email":"e","password":"p"})"),
+      row(Call(&Client::ResetPasswordByPhoneAsync, ResetPasswordByPhoneArgs{"138", "p", "1"}), "ResetPasswordByPhone",
+          R"({"phone":"138","password":"p","code":"1"})"),
+      row(Call(&Client::CancelDeactivationRequestAsync, CancelDeactivationRequestArgs{"t"}),
+          "CancelDeactivationRequest", R"({"deactivationToken":"t"})"),
+  };
+}
+
+std::vector<Operation> UserProfileOperations() {
+  using namespace Services::UserAuthService;
+  using Client = UserProfileClient;
+  using enum CoreKit::Config::UniversalSdkType;
+  const auto row = [](Invoke call, const std::string& name, std::string sent, std::string reply) {
+    return Operation{call, "POST", "/UserProfile/" + name, sent, reply};
+  };
+
+  const EditUserProfileArgs edit{PasswordAuthUpdateInput{"138", "e", "new"},
+                                 DoubleCheckOption{.Password = "old", .VerificationCode = "1"}};
+  const std::string apple = R"({"identityToken":"t"})";
+  const std::string ok = R"({"ok":true})";
+
+  return {
+      row(Call(&Client::LogoutAsync), "Logout", "", "{}"),
+      row(Call(&Client::GetUserProfileAsync, GetUserProfileWhereInput{std::vector{Phone, Email}}), "GetUserProfile",
+          R"({"grantTypes":["Phone","Email"]})", kLogin),
+      row(Call(&Client::UpdatePasswordAuthInfoAsync, edit), "UpdatePasswordAuthInfo",
+          R"({"updateInput":{"phone":"138","email":"e","password":"new"},)"
+          R"("doubleCheck":{"password":"old","verificationBy":0,"verificationCode":"1"}})",
+          kLogin),
+      row(Call(&Client::InspectAsync, InspectArgs{Steam, "c"}), "Inspect",
+          R"({"inspectType":"Steam","credential":"c"})", ok),
+      row(Call(&Client::BindAsync, BindArgs{Steam, "c"}), "Bind", R"({"bindType":"Steam","credential":"c"})", kProfile),
+      row(Call(&Client::InspectWithGooglePlayAsync, kGoogle), "InspectWithGooglePlay", kGoogleJson, ok),
+      row(Call(&Client::InspectWithAppleIdAsync, AppleLogin{"t"}), "InspectWithAppleId", apple, ok),
+      row(Call(&Client::BindingWithGooglePlayAsync, kGoogle), "BindingWithGooglePlay", kGoogleJson,
+          R"({"openId":"g"})"),
+      row(Call(&Client::BindingWithAppleIdAsync, AppleLogin{"t"}), "BindingWithAppleId", apple, R"({"sub":"s"})"),
+  };
+}
+
+std::vector<Operation> IdentityOperations() {
+  using namespace Idcheck::V1;
+  using Client = IdcheckClient;
+  const auto row = [](Invoke call, const std::string& name, std::string sent, std::string reply = "") {
+    return Operation{call, "POST", "/Idcheck/" + name, sent, reply, 200};
+  };
+
+  const std::string user =
+      R"("user":{"name":"张三","gender":"M","birthday":-1,"province":"p","city":"c","status":"PENDING","changes":2,)"
+      R"("undeclared":[1,{"a":null}]}})";
+  const std::string vnMembers =
+      R"({"userName":"u","fullName":"Nguyễn","address":"a","email":"e","phoneNumber":"p","identifyNumber":"i",)"
+      R"("birthday":1,"deviceRegister":"d","agreeTermTime":2)";
+  const std::string vnUser = R"("user":)" + vnMembers + R"(,"registrationTime":3,"ip":"::1","undeclared":null}})";
+
+  return {
+      row(Call(&Client::ValidateAsync, ValidateRequest{"11", "张三"}), "Validate",
+          R"({"idcard":"11","name":"张三","waitms":0})", R"({"status":"PERMISSIVE",)" + user),
+      row(Call(&Client::GetIdentityAsync), "GetIdentity", "", "{" + user),
+      row(Call(&Client::NotifyUserSessionAsync, NotifyUserSessionRequest{"s", EventType::SessionBegin, "d"}),
+          "NotifyUserSession", R"({"sessionid":"s","type":"SessionBegin","deviceid":"d"})"),
+      row(Call(&Client::SessionHeartBeatAsync, SessionHeartBeatRequest{"s", "d"}), "SessionHeartBeat",
+          R"({"sessionid":"s","deviceid":"d"})"),
+      row(Call(&Client::GetPurchasedAmountAsync), "GetPurchasedAmount", "", R"({"amount":12.5})"),
+      row(Call(&Client::ChangePurchasedAmountAsync, ChangePurchasedAmountRequest{-6}), "ChangePurchasedAmount",
+          R"({"amount":-6})"),
+      row(Call(&Client::GameTimeReportAsync, GameTimeReportRequest{9007199254740993, "VN"}), "GameTimeReport",
+          R"({"seconds":9007199254740993,"country":"VN"})"),
+      row(Call(&Client::GetGameTimeAsync, GetGameTimeRequest{"VN"}), "GetGameTime", R"({"country":"VN"})",
+          R"({"seconds":60})"),
+      row(Call(&Client::ValidateVNAsync, ValidateVNRequest{"u", "Nguyễn", "a", "e", "p", "i", 1, "d", 2}), "ValidateVN",
+          vnMembers + "}", R"({"status":"PASS",)" + vnUser),
+      row(Call(&Client::GetIdentityVNAsync), "GetIdentityVN", "", "{" + vnUser),
+      row(Call(&Client::LoginHistoryVNAsync, LoginHistoryVNRequest{"u", "d", "n", "o"}), "LoginHistoryVN",
+          R"({"userName":"u","deviceId":"d","deviceName":"n","os":"o"})"),
+  };
+}
+
 class EveryOperation : public ApiFixture {
  protected:
   void Check(const std::function<void(const Operation&)>& check) {
-    for (const auto& group : {GameOperations(), MailOperations()}) {
+    for (const auto& group :
+         {GameOperations(), MailOperations(), UserAuthOperations(), UserProfileOperations(), IdentityOperations()}) {
       for (const Operation& operation : group) {
         SCOPED_TRACE(operation.Method + " " + operation.Path);
         server.On(operation.Path, sandbox::Reply::Json(operation.Reply.empty() ? "never read" : operation.Reply));

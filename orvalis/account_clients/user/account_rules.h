@@ -1,0 +1,10 @@
+#pragma once
+
+#include "orvalis/service_clients/pipeline/client_rules.h"
+
+namespace Orvalis::Services::UserAuthService {
+
+/// What the user-auth and user-profile clients share: 64-bit numbers written as strings, and a log line per response.
+ClientRules AccountRules();
+
+}  // namespace Orvalis::Services::UserAuthService
