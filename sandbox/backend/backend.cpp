@@ -1,11 +1,15 @@
 #include "sandbox/backend/backend.h"
 
+#include <utility>
+
 #include "orvalis/base/http/network.h"
 #include "sandbox/backend/services/time.h"
 
 namespace Orvalis::sandbox {
 
-Backend::Backend(const Clock& clock) : site_(certificate_, clock) { ServeTime(site_); }
+Backend::Backend(const Clock& clock, Authority root) : root_(std::move(root)), site_(certificate_, clock) {
+  ServeTime(site_);
+}
 
 void Backend::Connect() {
   http::SetTrustRoots(root_.Pem());

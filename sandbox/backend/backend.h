@@ -6,6 +6,8 @@
 #include "sandbox/backend/services/agreements.h"
 #include "sandbox/backend/services/announcements.h"
 #include "sandbox/backend/services/configuration.h"
+#include "sandbox/backend/services/distros.h"
+#include "sandbox/backend/services/functions.h"
 #include "sandbox/backend/services/gift_codes.h"
 #include "sandbox/backend/services/mail.h"
 #include "sandbox/backend/services/questionnaires.h"
@@ -23,8 +25,8 @@ class Backend {
   static constexpr const char* kHost = "api.orvalis.test";
   static constexpr const char* kUrl = "https://api.orvalis.test/";
 
-  /// `clock` must outlive the backend.
-  explicit Backend(const Clock& clock);
+  /// `clock` must outlive the backend. A host that pins the root makes it first, and hands it in.
+  explicit Backend(const Clock& clock, Authority root = Authority());
   ~Backend() { site_.Close(); }
 
   /// Makes the current runtime trust `Root()` and find `kHost` here. A new runtime needs it again.
@@ -47,6 +49,8 @@ class Backend {
   AgreementService Agreements{site_};
   AnnouncementService Announcements{site_};
   ConfigurationService Configuration{site_};
+  DistroService Distros{site_};
+  FunctionService Functions{site_};
   GiftCodeService GiftCodes{site_};
   MailboxService Mail{site_};
   QuestionnaireService Questionnaires{site_};

@@ -16,7 +16,10 @@ class TestBackend : public sandbox::Backend {
  public:
   static constexpr TimeSpan kTimeout = 10s;
 
-  explicit TestBackend(TestEngine& engine) : Backend(engine.Clock()) { Connect(); }
+  explicit TestBackend(TestEngine& engine, const sandbox::Authority& root = sandbox::Authority())
+      : Backend(engine.Clock(), root) {
+    Connect();
+  }
 
   /// A client like the one that the game's services share, for a test that runs without the service core.
   static std::shared_ptr<http::Client> NewClient(http::Decoding decoding = http::Decoding::GzipAndDeflate,
