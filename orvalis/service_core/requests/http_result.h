@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "orvalis/base/json/field.h"
+
+namespace Orvalis::Services::Core {
+
+/// The outcome of a call: `Data` if `Ok`, else `ErrorCode`. `E` is a 32-bit integer or an enumeration of that size.
+template <class T, class E = std::int32_t>
+struct HttpResult {
+  bool Ok = false;
+  E ErrorCode{};
+  T Data{};
+};
+
+/// The body that a server function sends with an error status.
+template <class E = std::int32_t>
+struct HttpError {
+  E errorCode{};
+  std::string message{};
+  bool ok = false;
+
+  static constexpr auto kFields =
+      std::tuple{json::Field("errorCode", &HttpError::errorCode), json::Field("message", &HttpError::message),
+                 json::Field("ok", &HttpError::ok)};
+};
+
+}  // namespace Orvalis::Services::Core
