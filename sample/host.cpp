@@ -6,9 +6,11 @@
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/render/components.h"
 #include "orvalis/platform/ui/components.h"
+#include "orvalis/service_core/register.h"
 #include "sample/settings.h"
 #include "sandbox/channel/channel.h"
 #include "sandbox/device/system_services.h"
+#include "sandbox/web_view/web_views.h"
 
 namespace Orvalis::sample {
 
@@ -26,11 +28,13 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
   assets::AddResourceRoot(LIBRARY_RESOURCES);
   assets::AddResourceRoot(SAMPLE_RESOURCES);
   assets::SetContentFolder(SAMPLE_CONTENT);
+  sandbox::WebViews::Install();
 
   render::RegisterComponents();
   ui::RegisterComponents();
   ui::SetTextShaper(desktop::MakeTextShaper());
   CoreKit::RegisterNativeBridge();
+  Services::Core::RegisterServiceCore();
 }
 
 }  // namespace Orvalis::sample

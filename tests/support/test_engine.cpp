@@ -6,6 +6,7 @@
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/render/components.h"
 #include "orvalis/platform/ui/components.h"
+#include "sandbox/web_view/web_views.h"
 #include "tests/support/test_device.h"
 
 namespace Orvalis::test {
@@ -23,6 +24,7 @@ void TestEngine::Boot() {
   }
   native_ = sandbox::NativeSide::Install();
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
+  sandbox::WebViews::Install();
   render::RegisterComponents();
   ui::RegisterComponents();
   ui::SetTextShaper(desktop::MakeTextShaper());
