@@ -5,6 +5,7 @@
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/render/components.h"
+#include "orvalis/platform/simulation/components.h"
 #include "orvalis/platform/ui/components.h"
 #include "orvalis/service_core/register.h"
 #include "sample/settings.h"
@@ -31,6 +32,7 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
   sandbox::WebViews::Install();
 
   render::RegisterComponents();
+  simulation::RegisterComponents();
   ui::RegisterComponents();
   ui::SetTextShaper(desktop::MakeTextShaper());
   CoreKit::RegisterNativeBridge();

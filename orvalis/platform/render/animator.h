@@ -1,17 +1,39 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "orvalis/platform/scene/component.h"
 
 namespace Orvalis::render {
 
+struct AnimationClip {
+  std::string Name;
+  /// In seconds.
+  float Length = 0;
+
+  static constexpr auto kFields =
+      std::tuple{json::Field("name", &AnimationClip::Name), json::Field("length", &AnimationClip::Length)};
+};
+
+/// The clips that an animator can play. Clones of the animator share it.
+struct AnimatorController {
+  std::vector<AnimationClip> Clips;
+
+  static constexpr auto kFields = std::tuple{json::Field("clips", &AnimatorController::Clips)};
+};
+
 /// Holds the state and the parameters that steer an object's animation. It moves nothing itself. A parameter that was
 /// never set reads as 0 or false.
 class Animator final : public Component {
  public:
+  /// Null for none.
+  const std::shared_ptr<AnimatorController>& Controller() const { return controller_; }
+  void SetController(std::shared_ptr<AnimatorController> controller) { controller_ = std::move(controller); }
+
   int Integer(const std::string& name) const { return Read(integers_, name); }
   void SetInteger(const std::string& name, int value) { integers_[name] = value; }
 
@@ -41,6 +63,10 @@ class Animator final : public Component {
   std::map<std::string, bool> bools_;
   std::set<std::string> triggers_;
   std::string state_;
+  std::shared_ptr<AnimatorController> controller_;
+
+ public:
+  static constexpr auto kFields = std::tuple{json::Field("controller", &Animator::controller_)};
 };
 
 }  // namespace Orvalis::render

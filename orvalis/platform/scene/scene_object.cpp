@@ -5,6 +5,7 @@
 
 #include "orvalis/platform/scene/component_registry.h"
 #include "orvalis/platform/scene/internal/world.h"
+#include "orvalis/platform/scene/layers.h"
 #include "orvalis/platform/scene/transform.h"
 
 namespace Orvalis {
@@ -59,6 +60,11 @@ void SceneObject::KeepAcrossScenes() {
 
 // Activity and destruction. Both first settle the flags of the whole subtree and only then run handlers, over a list
 // of their own. Its plain pointers hold whatever the handlers do, because nothing is freed before the frame ends.
+
+void SceneObject::SetLayer(int layer) {
+  layers::RequireValid(layer);
+  layer_ = layer;
+}
 
 void SceneObject::SetActive(bool active) {
   if (std::exchange(active_, active) == active) return;
@@ -267,6 +273,8 @@ Handle<SceneObject> SceneObject::Clone(const Handle<SceneObject>& parent,
 
 void SceneObject::CopyStructureTo(SceneObject& copy, Cloning& cloning) const {
   copy.active_ = active_;
+  copy.layer_ = layer_;
+  copy.tag_ = tag_;
   copy.transform_->CopyLocalPose(*transform_);
   cloning.Counterparts.Add(*this, copy);
   for (const auto& component : components_) {

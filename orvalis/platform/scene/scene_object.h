@@ -40,6 +40,14 @@ class SceneObject final : public SceneEntity {
   /// The names from the root down to this object, joined by "/".
   std::string Path() const;
 
+  /// One of the layers that masks select; 0 at first. Throws `ArgumentOutOfRangeError` outside 0 to 31.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  /// A word by which the game tells kinds of object apart; empty at first.
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+
   Transform& GetTransform() const { return *transform_; }
 
   /// The object's own flag, and whether it holds for all its ancestors too.
@@ -206,10 +214,12 @@ class SceneObject final : public SceneEntity {
 
   internal::World& world_;
   std::string name_;
+  std::string tag_;
   SceneObject* parent_ = nullptr;
   Transform* transform_ = nullptr;
   Objects children_;
   std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
   bool active_ = true;
   bool activeInTree_ = false;
   bool dormant_ = false;  // Set on the root of a dormant tree.
@@ -220,9 +230,9 @@ class SceneObject final : public SceneEntity {
 /// Clones an object with all below it, as the last child of `parent`. Given a component, it clones that component's
 /// object and returns the counterpart.
 ///
-/// The clone has the same names, flags, local poses and `kFields`; a handle among those that pointed into the cloned
-/// tree points into the clone. `prepare` sees the finished clone under its parent before any of it wakes. Throws
-/// `MissingObjectError` when `source` is empty or destroyed.
+/// The clone has the same names, layers, tags, flags, local poses and `kFields`; a handle among those that pointed into
+/// the cloned tree points into the clone. `prepare` sees the finished clone under its parent before any of it wakes.
+/// Throws `MissingObjectError` when `source` is empty or destroyed.
 template <class T>
 Handle<T> Instantiate(const Handle<T>& source, const Handle<SceneObject>& parent = {},
                       const std::function<void(SceneObject&)>& prepare = {}) {

@@ -83,6 +83,10 @@ class TreeBuilder {
       object.SetName(value.AsString());
     } else if (key == "active") {
       object.SetActive(value.AsBool());
+    } else if (key == "layer") {
+      object.SetLayer(ValueOf<int>(value));
+    } else if (key == "tag") {
+      object.SetTag(value.AsString());
     } else if (key == "position") {
       transform.SetAnchoredPosition(ValueOf<Vector3>(value));
     } else if (key == "rotation") {

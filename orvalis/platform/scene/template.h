@@ -15,6 +15,8 @@
 ///
 ///   name       required, except on the root, which is otherwise named after the file
 ///   active     true unless given
+///   layer      a number from 0 to 31
+///   tag        a text
 ///   position   [x, y] or [x, y, z]; measured from the node's `Anchor` if it has one
 ///   rotation   [x, y, z] in degrees
 ///   scale      a number, [x, y] or [x, y, z]

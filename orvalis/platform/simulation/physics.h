@@ -1,0 +1,56 @@
+#pragma once
+
+#include <tuple>
+
+#include "orvalis/platform/scene/component.h"
+#include "orvalis/platform/scene/transform.h"
+
+namespace Orvalis::simulation {
+
+/// Makes its object solid while it is enabled.
+class Collider final : public Component {};
+
+/// The same in the plane. It is no `Collider`: the two kinds never meet.
+class Collider2D final : public Component {};
+
+/// How physics would move an object.
+class RigidBody final : public Component {
+ public:
+  /// A kinematic body is moved by the game alone.
+  bool IsKinematic() const { return kinematic_; }
+  void SetKinematic(bool kinematic) { kinematic_ = kinematic; }
+
+  Vector3 Velocity() const { return velocity_; }
+  void SetVelocity(Vector3 velocity) { SetMotion(velocity_, velocity); }
+  Vector3 AngularVelocity() const { return angularVelocity_; }
+  void SetAngularVelocity(Vector3 velocity) { SetMotion(angularVelocity_, velocity); }
+
+  /// The object's rotation in the world.
+  Quaternion Rotation() const { return GetTransform().Rotation(); }
+  void SetRotation(Quaternion rotation) { GetTransform().SetRotation(rotation); }
+
+  bool IsRotationFrozen() const { return rotationFrozen_; }
+  void SetRotationFrozen(bool frozen) { rotationFrozen_ = frozen; }
+
+  /// A body sleeps until it is given a velocity of either kind.
+  bool IsSleeping() const { return sleeping_; }
+  void Sleep() { sleeping_ = true; }
+
+ private:
+  void SetMotion(Vector3& member, Vector3 value) {
+    member = value;
+    if (value != Vector3(0)) sleeping_ = false;
+  }
+
+  Vector3 velocity_{0};
+  Vector3 angularVelocity_{0};
+  bool kinematic_ = false;
+  bool rotationFrozen_ = false;
+  bool sleeping_ = false;
+
+ public:
+  static constexpr auto kFields = std::tuple{json::Field("kinematic", &RigidBody::kinematic_),
+                                             json::Field("rotationFrozen", &RigidBody::rotationFrozen_)};
+};
+
+}  // namespace Orvalis::simulation
