@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "orvalis/accounts/state/records.h"
+
+namespace Orvalis::Services::Core {
+class SdkCache;
+}
+
+namespace Orvalis::Services::Accounts::Sdk {
+
+/// What is kept of a login between runs.
+struct SdkStateCache {
+  Sdk::User User{};
+  Sdk::Session Session{};
+
+  static constexpr auto kFields =
+      std::tuple{json::Field("User", &SdkStateCache::User), json::Field("Session", &SdkStateCache::Session)};
+};
+
+/// The account module's entries in the service core's cache, which enciphers the state. Nothing here forces them to
+/// the disk. Main thread only.
+struct Cache {
+  /// Throws `json::Error` for a damaged entry.
+  static std::optional<SdkStateCache> GetSdkStateCache(const Core::SdkCache& cache);
+  static void SaveSdkStateCache(Core::SdkCache& cache, const SdkStateCache& sessionInfo);
+  static void ClearSdkStateCache(Core::SdkCache& cache);
+
+  static std::string GuestIdCacheKey(std::string_view distroId) { return "GUEST_ID#" + std::string(distroId); }
+  /// Empty until a guest has logged in.
+  static std::string GetGuestId(const Core::SdkCache& cache, std::string_view distroId);
+  static void SaveGuestId(Core::SdkCache& cache, std::string_view distroId, std::string_view guestId);
+};
+
+}  // namespace Orvalis::Services::Accounts::Sdk
