@@ -16,4 +16,9 @@ void Backend::Connect() {
   http::MapHost({kHost, 443}, {"127.0.0.1", Server().Port()});
 }
 
+void Backend::KeepAccountsIn(const std::filesystem::path& folder) {
+  Accounts.KeepIn(folder / "accounts.json");
+  Sessions().KeepIn(folder / "sessions.txt");
+}
+
 }  // namespace Orvalis::sandbox

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
+#include "sandbox/backend/accounts/account_book.h"
+#include "sandbox/backend/accounts/identity_checks.h"
+#include "sandbox/backend/accounts/inboxes.h"
+#include "sandbox/backend/accounts/user_auth.h"
+#include "sandbox/backend/accounts/user_profile.h"
 #include "sandbox/backend/services/access_tokens.h"
 #include "sandbox/backend/services/agreements.h"
 #include "sandbox/backend/services/announcements.h"
@@ -32,6 +38,10 @@ class Backend {
   /// Makes the current runtime trust `Root()` and find `kHost` here. A new runtime needs it again.
   void Connect();
 
+  /// Lets accounts and sessions outlive the process, so that a game's next run can renew its session. Call it before
+  /// there are any. Throws if what `folder` holds is damaged.
+  void KeepAccountsIn(const std::filesystem::path& folder);
+
   const Authority& Root() const { return root_; }
   const Identity& Certificate() const { return certificate_; }
 
@@ -54,6 +64,14 @@ class Backend {
   GiftCodeService GiftCodes{site_};
   MailboxService Mail{site_};
   QuestionnaireService Questionnaires{site_};
+
+  AccountBook Accounts{site_};
+  sandbox::Inboxes Inboxes{site_};
+  IdentityCheckService IdentityChecks{site_};
+
+ private:
+  AuthEndpoints userAuth_{site_, Accounts, Inboxes};
+  ProfileEndpoints userProfile_{site_, Accounts, Inboxes};
 };
 
 }  // namespace Orvalis::sandbox

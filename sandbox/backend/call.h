@@ -24,7 +24,12 @@ struct Call {
 
   /// Refuses the call unless the body has that member as a string.
   std::string Text(std::string_view key) const;
+  /// The same for a whole number.
+  std::int64_t Number(std::string_view key) const;
 };
+
+/// Empty unless the object has that member as a string.
+std::string TextIn(const boost::json::object& object, std::string_view key);
 
 /// Thrown by a service to answer with an error body.
 struct Refusal {

@@ -54,7 +54,7 @@ class Site {
   Call Admit(const Request& request, Access access) const;
 
   const Clock& clock_;
-  sandbox::Sessions sessions_;
+  sandbox::Sessions sessions_{clock_};
 
   mutable std::recursive_mutex mutex_;  // Guards what follows, and the state of every service.
   std::map<std::string, Route> routes_;
