@@ -11,7 +11,7 @@
 #include "orvalis/net/base/address/common_svr_ip_module.h"
 #include "orvalis/net/base/address/ip_util.h"
 #include "orvalis/net/base/http/http_rpc_client_factory.h"
-#include "orvalis/net/base/log.h"
+#include "orvalis/net/log.h"
 #include "orvalis/platform/build_settings.h"
 
 namespace Orvalis::Base {

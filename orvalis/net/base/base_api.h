@@ -59,7 +59,7 @@ class BaseApi final : public Common::Singleton<BaseApi> {
   using ReplyHandler = std::function<void(Net::NetData::INetPack&)>;
 
   /// Milliseconds between two tries.
-  static constexpr std::int16_t ReCallDelay = 500;
+  static constexpr std::int16_t ReCallDelay = retry::kPauseMs;
   static constexpr std::int32_t kDefaultTries = 2;
   static constexpr std::uint8_t BANPACKETTYPE = Net::NetData::NetPack::BANPACKETTYPE;
   static constexpr std::uint8_t OFFLINEPACKETTYPE = Net::NetData::NetPack::OFFLINEPACKETTYPE;

@@ -3,7 +3,7 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/common/url/url.h"
 #include "orvalis/net/base/base_api.h"
-#include "orvalis/net/base/log.h"
+#include "orvalis/net/log.h"
 
 namespace Orvalis::Base {
 

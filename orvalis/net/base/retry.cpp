@@ -3,8 +3,7 @@
 #include <exception>
 
 #include "orvalis/base/async/timer.h"
-#include "orvalis/net/base/base_api.h"
-#include "orvalis/net/base/log.h"
+#include "orvalis/net/log.h"
 
 namespace Orvalis::Base::retry {
 
@@ -22,7 +21,7 @@ Task<bool> Repeat(std::function<Task<bool>()> attempt, Plan plan) {
       if (plan.OnGiveUp) plan.OnGiveUp(failure);
       co_return false;
     }
-    co_await Delay(TimeSpan::FromMilliseconds(BaseApi::ReCallDelay));
+    co_await Delay(TimeSpan::FromMilliseconds(kPauseMs));
   }
 }
 

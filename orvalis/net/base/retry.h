@@ -16,6 +16,9 @@
 /// The one loop behind `BaseApi::ReCallRpc` and `BaseApi::ReCall`.
 namespace Orvalis::Base::retry {
 
+/// Between two tries.
+inline constexpr std::int16_t kPauseMs = 500;
+
 struct Plan {
   /// How the loop calls itself in the log.
   std::string Label;

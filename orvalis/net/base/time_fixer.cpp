@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "orvalis/net/base/base_api.h"
-#include "orvalis/net/base/log.h"
+#include "orvalis/net/log.h"
 
 namespace Orvalis::Utils {
 

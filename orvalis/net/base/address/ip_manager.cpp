@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/net/base/log.h"
+#include "orvalis/net/log.h"
 
 namespace Orvalis::Utils {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "orvalis/base/http/client.h"
 #include "orvalis/net/base/http/agent_config.h"
-#include "orvalis/net/base/log.h"
+#include "orvalis/net/log.h"
 
 namespace Orvalis::Net::Http {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/net/base/http/async_rpc_http_agent.h"
-#include "orvalis/net/base/log.h"
 #include "orvalis/net/construct.h"
+#include "orvalis/net/log.h"
 
 namespace Orvalis::Net::Http {
 

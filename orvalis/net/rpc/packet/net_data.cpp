@@ -1,11 +1,11 @@
 #include "orvalis/net/rpc/packet/net_data.h"
 
-#include "orvalis/common/log/log_helper.h"
+#include "orvalis/net/log.h"
 
 namespace Orvalis::Net::NetData {
 
 void BaseByteBuff::WriteAbsentString() {
-  Log::LogHelper::Instance().LogError("WriteString is null");
+  LogError("WriteString is null");
   WriteString("");
 }
 

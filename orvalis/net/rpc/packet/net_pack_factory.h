@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "orvalis/common/hub/singleton.h"
-#include "orvalis/common/log/log_helper.h"
 #include "orvalis/net/construct.h"
+#include "orvalis/net/log.h"
 #include "orvalis/net/rpc/packet/net_data.h"
 
 namespace Orvalis::Net::NetData {
@@ -23,7 +23,7 @@ class NetPackFactory final : public Common::Singleton<NetPackFactory> {
     if constexpr (std::derived_from<Kind, INetPack>) {
       kind_ = &kConstructors<Kind>;
     } else {
-      Log::LogHelper::Instance().LogError("NetPackFactory get no concrete INetPack");
+      LogError("NetPackFactory get no concrete INetPack");
     }
   }
 
