@@ -82,6 +82,7 @@ TYPED_TEST(EitherPacket, ReadsZeroPastTheEndAndConsumesNothing) {
   EXPECT_EQ(reply.ReadString(), "\uFFFD");
   EXPECT_EQ(reply.ReadInt32(), 0);
   EXPECT_EQ(ToHex(reply.ReadBytes(4)), "00000000");
+  EXPECT_THROW(reply.ReadBytes(0xFFFFFFFF), ArgumentOutOfRangeError);
   EXPECT_EQ(reply.ReadString(), std::string(3, '\0'));
   EXPECT_EQ(reply.ReadString(), "");
   EXPECT_EQ(ToHex(reply.LeftBuf()), "41");

@@ -8,6 +8,7 @@ namespace Orvalis::Net {
 namespace {
 
 constexpr std::size_t kMaxSize = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kMaxZeros = 1024 * 1024;
 
 std::size_t CheckedSize(std::size_t size) {
   if (size > kMaxSize) throw ArgumentOutOfRangeError("A buffer holds less than 4 GiB.");
@@ -68,8 +69,9 @@ void BufferCore::_Read(std::span<std::uint8_t> destination, std::size_t size) {
 }
 
 Bytes BufferCore::ReadBytes(std::uint32_t length) {
-  const std::optional<ByteView> bytes = Consume(length);
-  return bytes ? Bytes(bytes->begin(), bytes->end()) : Bytes(length);
+  if (const std::optional<ByteView> bytes = Consume(length)) return {bytes->begin(), bytes->end()};
+  if (length > kMaxZeros) throw ArgumentOutOfRangeError("The length reaches far beyond the buffer's content.");
+  return Bytes(length);
 }
 
 }  // namespace Orvalis::Net

@@ -105,7 +105,8 @@ class BufferCore {
     const std::optional<ByteView> bytes = Consume(count);
     return bytes ? text::RepairUtf8(AsText(*bytes)) : std::string(count, '\0');
   }
-  /// Always `length` bytes: zeros if fewer are left.
+  /// Always `length` bytes: zeros if fewer are left. Lengths come from peers, so rather than make up more than 1 MiB of
+  /// zeros it throws `ArgumentOutOfRangeError`.
   Bytes ReadBytes(std::uint32_t length);
 
  protected:
