@@ -56,6 +56,10 @@ class Pinning : public RpcFixture {
 };
 
 TEST_F(Pinning, TheStrictPolicyWantsAValidChainWithAPin) {
+  const auto presentedWith = [](Identity certificate, const std::string& extraPem) {
+    certificate.IntermediatesPem += extraPem;
+    return certificate;
+  };
   const std::tuple<const char*, Identity, bool> rows[] = {
       {"pinned root", pinned.Issue({kHost}), true},
       {"pinned root, further up", pinned.Intermediate("Any").Issue({kHost}), true},
@@ -66,6 +70,10 @@ TEST_F(Pinning, TheStrictPolicyWantsAValidChainWithAPin) {
       {"unlisted expired root above a pin", belowExpired.Issue({kHost}), false},
       {"expired server certificate", crossSigned.Issue({kHost}, Validity::Expired), false},
       {"pinned root that the device does not trust", untrusted.Issue({kHost}), false},
+      {"pins that only come along",
+       presentedWith(unpinned.Intermediate("Any").Issue({kHost}), pinnedIntermediate.Pem() + pinned.Pem()), false},
+      {"a pin's name on another key, below a listed expired root",
+       presentedWith(Authority("Cross-signed").Issue({kHost}), crossSigned.Pem()), false},
       {"another name", pinned.Issue({"other.orvalis.test"}), false},
   };
   for (const auto& [name, certificate, accepted] : rows) {
