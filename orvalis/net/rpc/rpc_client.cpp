@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <mutex>
 
+#include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/device/console.h"
 
 namespace Orvalis::RPC {
@@ -35,6 +37,15 @@ Task<> AddHeader(PendingTransport pending, std::string name, std::string value) 
   const auto transport = std::dynamic_pointer_cast<HttpRPCTransport>(co_await std::move(pending).Anywhere());
   if (!transport) throw NotSupportedError("setting header not supported");
   transport->AddHeader(name, value);
+}
+
+/// Holds `pending` back until `step` is over, with either outcome.
+PendingTransport After(Task<> step, PendingTransport pending) {
+  try {
+    co_await std::move(step).Anywhere();
+  } catch (...) {  // The error sink has it, and calls go on regardless.
+  }
+  co_return co_await std::move(pending).Anywhere();
 }
 
 PendingReply CallBinary(PendingTransport pending, OperationId operation, ParseParam write, std::int32_t timeoutMs) {
@@ -71,22 +82,44 @@ std::uint16_t OperationId::OpCode() const {
   return *opCode_;
 }
 
-bool RPCClient::IsReady() const { return transport_.IsDone() && !transport_.Failure() && transport_.Wait(); }
+struct RPCClient::Shared {
+  explicit Shared(PendingTransport transport) : Transport(std::move(transport)) {}
+
+  std::mutex Mutex;
+  PendingTransport Transport;
+};
+
+RPCClient::RPCClient(PendingTransport transport) : shared_(std::make_shared<Shared>(std::move(transport))) {}
+
+PendingTransport RPCClient::Transport() const {
+  const std::scoped_lock lock(shared_->Mutex);
+  return shared_->Transport;
+}
+
+bool RPCClient::IsReady() const {
+  const PendingTransport pending = Transport();
+  return pending.IsDone() && !pending.Failure() && pending.Wait();
+}
 
 std::shared_ptr<http::Client> RPCClient::AsHttpClient() const {
-  const auto transport = std::dynamic_pointer_cast<HttpRPCTransport>(transport_.Wait());
+  const auto transport = std::dynamic_pointer_cast<HttpRPCTransport>(Transport().Wait());
   if (!transport) throw InvalidOperationError("The RPC client has no HTTP transport.");
   return transport->InternalClient();
 }
 
-Task<std::optional<std::string>> RPCClient::GetServerAddress() const { return AddressOf(transport_); }
+Task<std::optional<std::string>> RPCClient::GetServerAddress() const { return AddressOf(Transport()); }
 
 void RPCClient::Header(std::string name, std::string value) const {
-  AddHeader(transport_, std::move(name), std::move(value)).Forget();
+  const Task<> added = AddHeader(Transport(), std::move(name), std::move(value));
+  added.Forget();
+  if (added.IsDone()) return;
+  // The waiters of one task go on side by side, so a call that waited for the same transport could overtake the header.
+  const std::scoped_lock lock(shared_->Mutex);
+  shared_->Transport = After(added, shared_->Transport);
 }
 
 PendingReply RPCClient::CallRpc(OperationId operation, ParseParam write, std::int32_t timeoutMs) const {
-  return CallBinary(transport_, operation, std::move(write), timeoutMs);
+  return CallBinary(Transport(), operation, std::move(write), timeoutMs);
 }
 
 PendingReply RPCClient::CallRpcIgnoreError(OperationId operation, ParseParam write) const {
@@ -94,7 +127,11 @@ PendingReply RPCClient::CallRpcIgnoreError(OperationId operation, ParseParam wri
 }
 
 void RPCClient::CallRpc(OperationId operation, ParseParam write, ParseParam onReply) const {
-  Deliver(CallRpcIgnoreError(operation, std::move(write)), std::move(onReply)).Forget();
+  // Through the queue, since a quick reply would otherwise reach `onReply` before this call has returned.
+  auto deliver = [call = CallRpcIgnoreError(operation, std::move(write)), onReply = std::move(onReply)]() mutable {
+    Deliver(std::move(call), std::move(onReply)).Forget();
+  };
+  Runtime::Current().Post(CurrentContext(), std::move(deliver));
 }
 
 Task<Bytes> RPCClient::PostJson(PendingTransport pending, std::string api, std::string body, TimeSpan timeout) {

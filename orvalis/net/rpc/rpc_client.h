@@ -47,9 +47,9 @@ class RPCClient : public CertificatePolicy {
   /// Gives null when there is no server to reach.
   using PendingTransport = Task<std::shared_ptr<RPCTransport>>;
 
-  explicit RPCClient(PendingTransport transport) : transport_(std::move(transport)) {}
+  explicit RPCClient(PendingTransport transport);
   explicit RPCClient(std::shared_ptr<RPCTransport> transport)
-      : transport_(PendingTransport::Completed(std::move(transport))) {}
+      : RPCClient(PendingTransport::Completed(std::move(transport))) {}
 
   /// For clients that are built afterwards without a proxy of their own.
   static std::optional<http::Endpoint> GlobalProxy() { return HttpRPCTransport::GlobalProxy(); }
@@ -61,14 +61,15 @@ class RPCClient : public CertificatePolicy {
   bool IsReady() const;
 
   /// Both block until the construction is over, which never needs the main thread, and throw what it failed with.
-  void WaitTilReady() const { transport_.Wait(); }
+  void WaitTilReady() const { Transport().Wait(); }
   /// The client that carries the calls, the same each time. Throws `InvalidOperationError` without an HTTP transport.
   std::shared_ptr<http::Client> AsHttpClient() const;
 
   /// None without a transport.
   Task<std::optional<std::string>> GetServerAddress() const;
 
-  /// Adds a default header as soon as the transport exists. A failure goes to the runtime's error sink.
+  /// Adds a default header as soon as the transport exists, and before any later call goes out. A failure goes to the
+  /// runtime's error sink.
   void Header(std::string name, std::string value) const;
 
   /// A binary call. `write` has run by the time this returns. Gives none if the player must log in again.
@@ -78,18 +79,23 @@ class RPCClient : public CertificatePolicy {
   /// The same, but a failure is logged and gives none.
   Task<std::optional<NetPack>> CallRpcIgnoreError(OperationId operation, ParseParam write) const;
 
-  /// The same, with a reply going to `onReply`: on the main thread if the call was made there, else on the pool. What
-  /// it throws is logged.
+  /// The same, with a reply going to `onReply`: on the main thread if the call was made there, else on the pool, and
+  /// never inside this call. What it throws is logged.
   void CallRpc(OperationId operation, ParseParam write, ParseParam onReply) const;
 
   /// A JSON call to `api`, a path below the server's URL. Gives none for a blank or null reply, and fails with
   /// `json::Error` for one that is no `Reply`. It is cancelled 1 ms before `timeout`; less than 2 ms means no limit.
   template <class Reply, class Request>
   Task<std::optional<Reply>> CallRpc(std::string api, Request request, TimeSpan timeout = {}) const {
-    return CallJson<Reply>(transport_, std::move(api), std::move(request), timeout);
+    return CallJson<Reply>(Transport(), std::move(api), std::move(request), timeout);
   }
 
  private:
+  struct Shared;
+
+  /// Completes once the transport exists and has the headers that were set so far.
+  PendingTransport Transport() const;
+
   template <class Reply, class Request>
   static Task<std::optional<Reply>> CallJson(PendingTransport transport, std::string api, Request request,
                                              TimeSpan timeout) {
@@ -100,7 +106,7 @@ class RPCClient : public CertificatePolicy {
 
   static Task<Bytes> PostJson(PendingTransport transport, std::string api, std::string body, TimeSpan timeout);
 
-  PendingTransport transport_;
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace Orvalis::RPC

@@ -214,6 +214,36 @@ TEST_F(RpcClient, SharesItsDefaultHeadersWithTheHttpClient) {
   EXPECT_THAT(server.LastRequest("/any").Header("X-Tag"), testing::Optional(StartsWith("a")));
 }
 
+TEST_F(RpcClient, NoCallOvertakesAHeaderThatWaitsForTheTransport) {
+  std::vector<std::exception_ptr> reported;
+  engine.Runtime().SetErrorSink([&](const std::exception_ptr& error) { reported.push_back(error); });
+  const auto transport = std::make_shared<HttpRPCTransport>("http://game.test/", std::nullopt, false,
+                                                            RPCClient::CertificateValidationPolicy::Loose);
+  const CompletionSource<std::shared_ptr<RPCTransport>> built;
+  const RPCClient early(built.GetTask());
+  early.Header("X-Bad", "a\r\nb");
+  RPCClient(early).Header("X-Token", "t");
+  built.SetResult(transport);
+
+  EXPECT_EQ(Ping(early), "pong");
+  EXPECT_EQ(server.LastRequest().Header("X-Token"), "t");
+  engine.Runtime().Settle();
+  EXPECT_THAT(reported, testing::SizeIs(1));
+}
+
+TEST_F(RpcClient, EvenAnImmediateReplyComesAfterTheCallHasReturned) {
+  struct Echo : RPCTransport {
+    Task<Bytes> Call(std::string, std::string text, std::int32_t) override { co_return ToBytes(text); }
+    Task<Bytes> Call(std::string, Bytes packet, std::int32_t) override { co_return packet; }
+    std::string GetServerAddress() const override { return "echo"; }
+  };
+  int opCode = 0;
+  RPCClient(std::make_shared<Echo>()).CallRpc(7, {}, [&](NetPack& reply) { opCode = reply.OpCode(); });
+  EXPECT_EQ(opCode, 0);
+  engine.Runtime().Settle();
+  EXPECT_EQ(opCode, 7);
+}
+
 TEST_F(RpcClient, GoesThroughItsOwnProxyOrElseTheGlobalOne) {
   RpcServer global;
   Host(global, {"proxy.test", 3128});
