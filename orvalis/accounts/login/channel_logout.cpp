@@ -11,10 +11,11 @@ CoreKit::SdkCallback& Channel() {
   return Sdk::AccountStateManager::Instance().Core->AgentAdaptor().AgentHub->Callback();
 }
 
-void OnLogout(const CoreKit::SdkCallback::Source&) {
+template <void (Sdk::AccountStateManager::*EndSession)()>
+void EndSessionBy(const CoreKit::SdkCallback::Source&) {
   // First, since a handler of the logout event may ask the agent again.
   StopListening();
-  Sdk::AccountStateManager::Instance().Logout();
+  (Sdk::AccountStateManager::Instance().*EndSession)();
 
   const Outcome outcome{true, phrases::kLoggedOut.Text()};
   AccountLog::Info("Logout end {0}", outcome);
@@ -22,13 +23,24 @@ void OnLogout(const CoreKit::SdkCallback::Source&) {
   Utils::CommonUiUtil::HideLoadingWindow(WindowParents::Instance().Transform);
 }
 
+constexpr auto kWithEvent = &EndSessionBy<&Sdk::AccountStateManager::Logout>;
+constexpr auto kQuietly = &EndSessionBy<&Sdk::AccountStateManager::ExternalLogout>;
+
 }  // namespace
 
 void Listen() {
   StopListening();
-  Channel().onLogout += &OnLogout;
+  Channel().onLogout += kWithEvent;
 }
 
-void StopListening() { Channel().onLogout -= &OnLogout; }
+void ListenQuietly() {
+  StopListening();
+  Channel().onLogout += kQuietly;
+}
+
+void StopListening() {
+  Channel().onLogout -= kWithEvent;
+  Channel().onLogout -= kQuietly;
+}
 
 }  // namespace Orvalis::Services::Accounts::ChannelLogout

@@ -6,6 +6,8 @@ namespace Orvalis::Services::Accounts::ChannelLogout {
 
 /// However often it is called, one handler listens. Call it before asking an agent, which may answer at once.
 void Listen();
+/// Puts one in its place that raises no logout event.
+void ListenQuietly();
 void StopListening();
 
 }  // namespace Orvalis::Services::Accounts::ChannelLogout
