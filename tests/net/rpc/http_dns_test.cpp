@@ -8,6 +8,7 @@
 #include "orvalis/net/rpc/dns/alipdns_helper.h"
 #include "orvalis/net/rpc/dns/no_main_thread_runner.h"
 #include "orvalis/net/rpc/dns/safe_dns_resolver.h"
+#include "orvalis/platform/build_settings.h"
 #include "tests/net/rpc/rpc_fixture.h"
 
 namespace Orvalis::RPC {
@@ -63,6 +64,36 @@ TEST_F(HttpDns, AnEmptyAnswerFallsBackToTheSystemAndSomeConnectionsNeverAsk) {
   EXPECT_THAT(wrapper.CallLog(), IsEmpty());
   Ping(ClientOf("localhost", server));
   EXPECT_THAT(wrapper.CallLog(), SizeIs(1));
+}
+
+TEST_F(HttpDns, AnAddressFromHttpDnsLeavesTheNameToTheCertificateCheck) {
+  const sandbox::Authority pinned("Pinned");
+  const sandbox::Authority unpinned("Unpinned");
+  BuildSettings::Install({.Pins = {.Domains = {"orvalis.test"}, .TrustedRootCertHashes = {pinned.Thumbprint()}}});
+  http::SetTrustRoots(pinned.Pem() + unpinned.Pem());
+  dns.List("api.orvalis.test", {"127.0.0.2"});
+
+  for (const auto& [root, accepted] : {std::pair{&pinned, true}, {&unpinned, false}}) {
+    RpcServer server(root->Issue({"api.orvalis.test"}));
+    server.OnCall(kPing, sandbox::RpcReply());
+    server.AlsoListenOn("127.0.0.2");
+    const RPCClient client = RPCClient::Builder()
+                                 .WithServerOverride("api.orvalis.test:" + std::to_string(server.Port()))
+                                 .WithHttpsTransport()
+                                 .WithSafeDNSResolver()
+                                 .WithCertificateValidationPolicy()
+                                 .Build();
+    const std::exception_ptr failure = FailureOf(client.CallRpc(kPing, {}));
+    if (accepted) {
+      EXPECT_FALSE(failure) << Describe(failure);
+      EXPECT_EQ(server.LastRequest().LocalAddress, "127.0.0.2");
+    } else {
+      EXPECT_EQ(http::TransportFailureOf(failure), http::TransportFailure::Trust);
+      EXPECT_THAT(server.Requests(), IsEmpty());
+    }
+  }
+  EXPECT_THAT(wrapper.CallLog(),
+              ElementsAre(R"(getIPsV4ByHost("api.orvalis.test"))", R"(getIPsV4ByHost("api.orvalis.test"))"));
 }
 
 TEST_F(HttpDns, ResolveGivesAllAddressesOrNone) {
