@@ -30,7 +30,8 @@ ORVALIS_BENCH(Broadcast) {
       for (const auto& function : functions) function(1);
     }
   };
-  Report("EventSystem broadcast to 8 handlers, over a loop on std::function", Ratio(broadcast, walk), 3, "x");
+  Report("EventSystem broadcast to 8 handlers, over a loop on std::vector<std::function>", Ratio(broadcast, walk), 3,
+         "x");
   Report("Allocations in an EventSystem broadcast", Allocations([&] { broadcast(1000); }), 0);
   DoNotOptimize(sums);
 }
