@@ -5,6 +5,7 @@
 #include "orvalis/native_bridge/ciphers/digests.h"
 #include "orvalis/native_bridge/device/date_callback.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
+#include "orvalis/native_bridge/reflection/native_class.h"
 #include "orvalis/platform/device/device.h"
 
 namespace CoreKit {
@@ -21,16 +22,8 @@ struct Cache {
   native::Object Activity;
 };
 
-native::Class FindGooglePlayAgent() {
-  try {
-    return native::Class::Find("com.orvalis.sdk.agent.GooglePlaySpecialAgent");
-  } catch (const native::Failure&) {
-    return {};  // The way in which some native layers say that a class is missing.
-  }
-}
-
 bool AskGooglePlay(std::string_view method) {
-  const native::Class agent = FindGooglePlayAgent();
+  const native::Class agent = Util::FindNativeClass("com.orvalis.sdk.agent.GooglePlaySpecialAgent");
   if (!agent) {
     console::Info(fmt::format(
         "[MT] GooglePlaySpecialAgent class not found,api: {} 将默认返回false。如果当前不是谷歌包体实机运行，请忽略",

@@ -1,5 +1,6 @@
 #include "orvalis/native_bridge/logs/logcat_listener.h"
 
+#include "orvalis/native_bridge/reflection/native_class.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/native/attach.h"
 
@@ -24,7 +25,7 @@ LogcatListener::~LogcatListener() {
 
 bool LogcatListener::canReadFromLogcat() {
   const native::AttachScope attached;
-  return (nativeObject_ || native::Class::Find(kCollectorClass)) && NativeObject().Call<bool>("canReadFromLogcat");
+  return (nativeObject_ || FindNativeClass(kCollectorClass)) && NativeObject().Call<bool>("canReadFromLogcat");
 }
 
 void LogcatListener::Start(const std::optional<std::string>& arguments) {

@@ -59,6 +59,15 @@ TEST_F(LogCollection, PostsTheConsoleWhereTheSystemLogIsClosed) {
               ElementsAre(FieldsAre("1", "s", lines, false), FieldsAre("2", "s", "as it is", false)));
 }
 
+TEST_F(LogCollection, PostsTheConsoleOnAHostThatThrowsForAMissingCollector) {
+  engine.Native().FailOnMissingClasses();
+  LogCollector collector;
+  collector.Start(endpoint.Url(), "s");
+  console::Info("heard");
+  collector.Stop();
+  EXPECT_THAT(endpoint.WaitForPosts(1), ElementsAre(FieldsAre("1", "s", EndsWith(" I heard"), false)));
+}
+
 TEST_F(LogCollection, PrefersTheSystemLogAndLetsGoOfItAtItsEnd) {
   sandbox::SystemLog systemLog(engine.Native());
   std::optional<LogCollector> collector(std::in_place);
@@ -82,6 +91,7 @@ TEST_F(LogCollection, FlushesAtTheFirstLineBeyond500OrBeyondAMinute) {
 
   LogCollector byAge;
   byAge.Start(endpoint.Url(), "age");
+  byAge.Flush();  // With nothing queued, it must leave the way open for the next one.
   engine.Clock().Advance(60s);
   byAge.ReceivedLog("on time");
   engine.Clock().Advance(1ms);
