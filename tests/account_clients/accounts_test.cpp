@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,6 +117,33 @@ TEST_F(AccountApi, OfflineOnlyUserAuthFailsAsIfTheServerHadRefused) {
   EXPECT_EQ(ApiFailureOf(Login(kPhone)).StatusCode(), ApiException::kNoNetwork);
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_THAT(engine.Console().Lines(), ElementsAre());
+}
+
+TEST_F(AccountApi, LogsEachResponseBeforeItsStatusIsJudged) {
+  const struct {
+    const char* Path;
+    sandbox::Reply Answer;
+    std::function<ApiException()> Failure;
+    const char* Message;
+    const char* Status;
+  } rows[] = {
+      {"/UserAuth/RegisterByEmail", sandbox::Reply{204},
+       [&] { return ApiFailureOf(auth.RegisterByEmailAsync(RegisterByEmailArgs{kEmail, kPassword})); },
+       "The HTTP status code of the response was not expected (204).", "NoContent"},
+      {"/UserAuth/Login", sandbox::Reply{200}, [&] { return ApiFailureOf(Login(kPhone)); },
+       "Response was null which was not expected.", "OK"},
+      {"/UserProfile/Logout", sandbox::Reply::Json("{}", 404), [&] { return ApiFailureOf(profile.LogoutAsync()); },
+       "The HTTP status code of the response was not expected (404).", "NotFound"},
+      {"/UserProfile/GetUserProfile", sandbox::Reply::Text("down", 503), [&] { return ApiFailureOf(Profile()); },
+       "The HTTP status code of the response was not expected (503).", "ServiceUnavailable"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Path);
+    server.Once(row.Path, row.Answer);
+    EXPECT_THAT(row.Failure().what(), testing::StartsWith(std::string(row.Message) + "\n"));
+    EXPECT_EQ(engine.Console().Lines().back(), std::string("[UserAuthClient] received response: ") + row.Status);
+  }
+  EXPECT_EQ(engine.Console().Lines().size(), std::size(rows));
 }
 
 TEST_F(AccountApi, ACodeServesOneAddressOnceAndNotForLong) {

@@ -67,6 +67,12 @@ TEST_F(IdentityApi, FailsInItsOwnWords) {
   EXPECT_THAT(failureOn(Reply{500}), StartsWith("服务器内部错误"));
   EXPECT_THAT(failureOn(Reply::Json("{}", 404)),
               StartsWith("The HTTP status code of the response was not expected (404)."));
+  EXPECT_THAT(failureOn(Reply::Json(R"({"error":1})", 401)), StartsWith("Unauthorized\n"));
+
+  server.Once("/Idcheck/GetIdentityVN", Reply::Json("null", 404));
+  const ApiException empty = ApiFailureOf(client.GetIdentityVNAsync());
+  EXPECT_THAT(empty.what(), StartsWith("Response was null which was not expected.\n"));
+  EXPECT_EQ(empty.StatusCode(), 404);
 
   engine.Device().SetReachability(Reachability::None);
   EXPECT_THAT(failureOn(Reply::Raw("not HTTP\r\n\r\n")), StartsWith("Network Unreachable"));

@@ -1,12 +1,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "orvalis/account_clients/identity/idcheck_client.h"
 #include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/account_clients/user/user_profile_client.h"
+#include "orvalis/base/text/ascii.h"
 #include "orvalis/service_clients/mail/mail_client.h"
 #include "orvalis/service_clients/player/access_token_client.h"
 #include "orvalis/service_clients/player/gift_code_client.h"
@@ -242,6 +244,15 @@ std::vector<Operation> IdentityOperations() {
   };
 }
 
+/// Every line of that header, in any letter case.
+std::vector<std::string> ValuesOf(const sandbox::Request& request, std::string_view name) {
+  std::vector<std::string> values;
+  for (const auto& [key, value] : request.Headers) {
+    if (text::EqualsIgnoreCase(key, name)) values.push_back(value);
+  }
+  return values;
+}
+
 class EveryOperation : public ApiFixture {
  protected:
   void Check(const std::function<void(const Operation&)>& check) {
@@ -258,15 +269,19 @@ class EveryOperation : public ApiFixture {
 
 TEST_F(EveryOperation, SendsItsRequestAndDecodesItsReply) {
   Check([&](const Operation& operation) {
-    EXPECT_EQ(engine.Await(operation.Call(TestBackend::NewClient(http::Decoding::None), {})), operation.Reply);
+    // A transport that inflates replies, as the shared one does, and so could ask for encodings of its own.
+    EXPECT_EQ(engine.Await(operation.Call(httpClient, {})), operation.Reply);
 
     const sandbox::Request seen = server.LastRequest();
     EXPECT_EQ(seen.Method, operation.Method);
     EXPECT_EQ(seen.Target, operation.Path);
     EXPECT_EQ(seen.Body, operation.Sent);
     EXPECT_EQ(seen.Header("Content-Type"), operation.ContentType());
+    EXPECT_EQ(seen.Header("Content-Length"),
+              operation.Method == "GET" ? std::nullopt : std::optional(std::to_string(operation.Sent.size())));
     EXPECT_EQ(seen.Header("Accept").value_or("none"), operation.Reply.empty() ? "none" : "application/json");
-    EXPECT_EQ(seen.Header("Accept-Encoding"), "gzip");
+    EXPECT_THAT(ValuesOf(seen, "Accept-Encoding"), testing::ElementsAre("gzip"));
+    EXPECT_THAT(ValuesOf(seen, "Expect"), testing::IsEmpty());
   });
 }
 

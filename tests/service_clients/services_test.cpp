@@ -1,3 +1,4 @@
+#include "orvalis/net/rpc/http_transport.h"
 #include "orvalis/service_clients/player/access_token_client.h"
 #include "orvalis/service_clients/player/gift_code_client.h"
 #include "orvalis/service_clients/player/questionnaire_client.h"
@@ -24,8 +25,8 @@ TEST_F(BackendServices, StartUpReadsAreInflatedOnceWhetherOrNotTheTransportDoesI
   backend.Configuration.Set("Hotfix", "cdn", "https://cdn.test/patch");
   backend.Agreements.Add("Terms", "https://legal.test/terms");
 
-  for (const auto decoding : {http::Decoding::GzipAndDeflate, http::Decoding::None}) {
-    const auto shared = TestBackend::NewClient(decoding);
+  const RPC::HttpRPCTransport rpc(TestBackend::kUrl, std::nullopt, false, RPC::HttpRPCTransport::Policy::Loose);
+  for (const auto& shared : {rpc.InternalClient(), TestBackend::NewClient(http::Decoding::None)}) {
     EXPECT_EQ(engine.Await(ServerTime::V1::TimeClient("", shared).UtcNowAsync()).Time, "1709524800000");
 
     const auto notices = engine.Await(AnnouncementClient("", shared).AnnouncementsAsync());
