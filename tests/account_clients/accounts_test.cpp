@@ -1,8 +1,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "orvalis/account_clients/identity/idcheck_client.h"
 #include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/base/io/file.h"
@@ -252,6 +254,25 @@ TEST_F(AccountApi, ASessionSurvivesARestartOfTheBackendUntilItExpires) {
   EXPECT_EQ(ApiFailureOf(Profile()).StatusCode(), 401);
   SignIn(kPhone);
   EXPECT_EQ(restarted.Server().Requests().size(), 3u);
+}
+
+TEST_F(AccountApi, OnlyTheAccountClientsWriteWholeNumbersAsTexts) {
+  // Their settings do not show on the wire, since no request of theirs holds such a number.
+  const auto settingsOf = [&]<class Client>(std::type_identity<Client>) {
+    struct Exposed : Client {
+      using Client::Client;
+      using Client::JsonSerializerSettings;
+    };
+    return Exposed("", httpClient).JsonSerializerSettings();
+  };
+  const SessionInfoLite session{9007199254740993, "t", 8};
+  const std::string asTexts = R"({"uid":"9007199254740993","token":"t","expire":"8"})";
+  for (const json::Settings& settings :
+       {settingsOf(std::type_identity<UserAuthClient>()), settingsOf(std::type_identity<UserProfileClient>())}) {
+    EXPECT_EQ(json::Write(session, settings), asTexts);
+    EXPECT_EQ(json::Write(*json::Read<SessionInfoLite>(asTexts, settings)), json::Write(session));
+  }
+  EXPECT_EQ(json::Write(session, settingsOf(std::type_identity<Idcheck::V1::IdcheckClient>())), json::Write(session));
 }
 
 TEST_F(AccountApi, ALoginReplyMayLackAnythingButHoldsNullOnlyWhereThatMeansAbsent) {
