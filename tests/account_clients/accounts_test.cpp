@@ -285,6 +285,8 @@ TEST_F(AccountApi, ALoginReplyMayLackAnythingButHoldsNullOnlyWhereThatMeansAbsen
   EXPECT_EQ(cached,
             R"({"session":{"uid":9007199254740993,"expire":0},"user":{"id":0,"createdAt":0,"deactivatedAt":0,)"
             R"("isEmailValidated":false,"appleGameCenter":{}},"nativeUser":{"type":"GooglePlay"},"isNewUser":false})");
+  server.Once("/UserAuth/Login", sandbox::Reply::Json(R"({"nativeUser":{"type":16}})"));
+  EXPECT_EQ(engine.Await(Login(kPhone)).NativeUser->Type, UniversalSdkType::GooglePlay);
 
   for (const char* body : {R"({"isNewUser":null})", R"({"session":{"uid":null}})", R"({"player":{"betaAccess":null}})",
                            R"({"user":{"appleGameCenter":{"playerId":null}}})", R"({"nativeUser":{"type":"Fax"}})"}) {
