@@ -1,5 +1,6 @@
 #include "tests/support/kill.h"
 
+#include <gtest/gtest.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,23 +8,47 @@
 #include <csignal>
 
 namespace Orvalis::test {
+namespace {
+
+constexpr int kUntraceable = 125;
+
+// A child that fails on its own, by a sanitizer's report, an exception or a crash, would otherwise pass for one that
+// finished its work.
+Ending Finished(int status) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ADD_FAILURE() << "The traced child process failed: "
+                  << (WIFEXITED(status) ? "it exited with status " + std::to_string(WEXITSTATUS(status))
+                                        : "it was ended by signal " + std::to_string(WTERMSIG(status)));
+  }
+  return Ending::Finished;
+}
+
+}  // namespace
 
 Ending KillAfter(int stops, const std::function<void(const std::function<void()>& begin)>& work) {
   const pid_t child = fork();
   if (child == 0) {
     work([] {
-      if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(1);
+      if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kUntraceable);
       raise(SIGSTOP);
     });
     _exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFSTOPPED(status)) return Ending::CannotTrace;
-  for (int stop = 0; stop < stops; ++stop) {
-    ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+  if (!WIFSTOPPED(status)) {
+    return WIFEXITED(status) && WEXITSTATUS(status) == kUntraceable ? Ending::CannotTrace : Finished(status);
+  }
+
+  // Tells system calls from signals, which are passed on rather than counted.
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD);
+  int signal = 0;
+  for (int stop = 0; stop < stops;) {
+    ptrace(PTRACE_SYSCALL, child, nullptr, signal);
     waitpid(child, &status, 0);
-    if (!WIFSTOPPED(status)) return Ending::Finished;
+    if (!WIFSTOPPED(status)) return Finished(status);
+    signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+    if (signal == 0) ++stop;
   }
   kill(child, SIGKILL);
   waitpid(child, &status, 0);

@@ -7,7 +7,8 @@ namespace Orvalis::test {
 enum class Ending { Killed, Finished, CannotTrace };
 
 /// Runs `work` in a child process and kills it the `stops`th time that it enters or leaves a system call, counted from
-/// where it calls `begin`. The calling process must have no runtime and no other threads.
+/// where it calls `begin`. A child that fails by itself, by a status or a signal, is a test failure. The calling
+/// process must have no runtime and no other threads.
 Ending KillAfter(int stops, const std::function<void(const std::function<void()>& begin)>& work);
 
 }  // namespace Orvalis::test

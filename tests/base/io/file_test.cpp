@@ -1,6 +1,7 @@
 #include "orvalis/base/io/file.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +139,21 @@ TEST_F(File, AKillAtAnySystemCallLeavesTheOldContentOrTheNew) {
     survivors.insert(ReadTextFile(path));
   }
   EXPECT_THAT(survivors, ElementsAre("new content", "old content"));
+}
+
+// Or a sanitizer's report in a killed writer would go unseen.
+TEST(KilledChild, ThatFailsByItselfFailsTheTest) {
+  using Work = void (*)(const std::function<void()>&);
+  for (const Work work : {Work([](const auto& begin) {
+                            begin();
+                            _exit(3);
+                          }),
+                          Work([](const auto& begin) {
+                            begin();
+                            std::abort();
+                          })}) {
+    EXPECT_NONFATAL_FAILURE(test::KillAfter(1'000'000, work), "The traced child process failed");
+  }
 }
 
 }  // namespace
