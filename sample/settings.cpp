@@ -17,6 +17,9 @@ BuildSettings Settings() {
   settings.DistroConfigKey = Scramble(SAMPLE_DISTRO_KEY);
   settings.BridgeIv = Scramble(SAMPLE_BRIDGE_IV);
   settings.WebMessageKey = "Tq8mXa3RcJ7wNe2G";
+  settings.AccountWebHost = "https://account.orvalis.test";
+  settings.AccountWebDevHost = "http://account.orvalis.dev";
+  settings.DevelopmentDomain = ".orvalis.dev";
   return settings;
 }
 

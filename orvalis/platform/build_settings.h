@@ -58,6 +58,13 @@ struct BuildSettings {
   /// The AES key, of 16 ASCII characters, of the protected argument in the messages of web pages.
   std::string WebMessageKey;
 
+  /// The account web site, where players bind a phone or an address and delete their account: "https://host".
+  std::string AccountWebHost;
+  /// Its development copy, reached by plain HTTP, for builds whose account service's host ends with
+  /// `DevelopmentDomain`. An empty domain matches nothing.
+  std::string AccountWebDevHost;
+  std::string DevelopmentDomain;
+
   /// Called by the host once, before any module starts. A second call throws `InvalidOperationError`.
   static void Install(BuildSettings settings);
 

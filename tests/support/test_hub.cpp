@@ -23,6 +23,9 @@ BuildSettings TestSettings() {
   settings.HttpsHostPrefixes = {"account.", "identity."};
   settings.AddressServiceHost = sandbox::BaseServers::kAddressService.Host;
   settings.WebMessageKey = "test-message-key";
+  settings.AccountWebHost = "https://account.orvalis.test";
+  settings.AccountWebDevHost = "http://account.orvalis.dev";
+  settings.DevelopmentDomain = ".orvalis.dev";
   return settings;
 }
 

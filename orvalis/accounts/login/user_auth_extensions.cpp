@@ -106,7 +106,7 @@ LoginFailure UserAuthExtensions::ToLoginFailure(const std::exception_ptr& error)
   const LoginErrorCode code = LoginErrorCodeExtension::FromServerCode(body.Error);
   return {.Error = code,
           .Description = body.Detail("localizedDetail").value_or(LoginErrorCodeExtension::Localize(code)),
-          .Details = *body.Errordetails,
+          .Details = body.Errordetails.value_or(Core::ErrorDetails()),
           .Exception = error};
 }
 

@@ -103,7 +103,8 @@ Task<bool> RenewOnce(std::shared_ptr<AccountStateManager> manager, std::optional
 
   if (const auto* refusal = ErrorAs<ApiException>(failure)) {
     const Core::Errors::ErrorResponse& body = refusal->Result();
-    if (body.Is(LoginErrorCode::PlayerHasBeenBanned)) manager->State->User.MarkBanned(*body.Errordetails);
+    if (body.Is(LoginErrorCode::PlayerHasBeenBanned))
+      manager->State->User.MarkBanned(body.Errordetails.value_or(Core::ErrorDetails()));
     manager->ReportFailedRenewal(failure, body.Error, body.Msg.value_or(""));
   } else {
     AccountLog::Exception(failure);
