@@ -14,6 +14,7 @@ Backend::Backend(const Clock& clock, Authority root) : root_(std::move(root)), s
 void Backend::Connect() {
   http::SetTrustRoots(root_.Pem());
   http::MapHost({kHost, 443}, {"127.0.0.1", Server().Port()});
+  http::MapHost({kAccountHost, 443}, {"127.0.0.1", Server().Port()});
 }
 
 void Backend::KeepAccountsIn(const std::filesystem::path& folder) {

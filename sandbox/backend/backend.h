@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sandbox/backend/accounts/account_book.h"
+#include "sandbox/backend/accounts/account_pages.h"
 #include "sandbox/backend/accounts/identity_checks.h"
 #include "sandbox/backend/accounts/inboxes.h"
 #include "sandbox/backend/accounts/user_auth.h"
@@ -30,6 +31,8 @@ class Backend {
  public:
   static constexpr const char* kHost = "api.orvalis.test";
   static constexpr const char* kUrl = "https://api.orvalis.test/";
+  /// The account web site, which the same server answers.
+  static constexpr const char* kAccountHost = "account.orvalis.test";
 
   /// `clock` must outlive the backend. A host that pins the root makes it first, and hands it in.
   explicit Backend(const Clock& clock, Authority root = Authority());
@@ -51,7 +54,7 @@ class Backend {
 
  private:
   const Authority root_;
-  const Identity certificate_ = root_.Issue({kHost});
+  const Identity certificate_ = root_.Issue({kHost, kAccountHost});
   Site site_;
 
  public:
@@ -68,6 +71,7 @@ class Backend {
   AccountBook Accounts{site_};
   sandbox::Inboxes Inboxes{site_};
   IdentityCheckService IdentityChecks{site_};
+  sandbox::AccountPages AccountPages{site_.Server()};
 
  private:
   AuthEndpoints userAuth_{site_, Accounts, Inboxes};

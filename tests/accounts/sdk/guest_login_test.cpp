@@ -1,0 +1,129 @@
+#include <boost/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "orvalis/accounts/state/state_cache.h"
+#include "orvalis/common/storage/data_helper.h"
+#include "tests/accounts/sdk/account_fixture.h"
+
+namespace Orvalis::Services::Accounts::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+boost::json::object Credential(const sandbox::Request& login) {
+  return boost::json::parse(boost::json::parse(login.Body).at("credential").as_string()).as_object();
+}
+
+/// Whether any file of the data folder holds the text.
+bool StoredInTheClear(const std::filesystem::path& folder, const std::string& secret) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    if (content.find(secret) != std::string::npos) return true;
+  }
+  return false;
+}
+
+using GuestLogin = AccountsTest;
+
+TEST_F(GuestLogin, StaysSignedInAcrossARestartAndComesBackAsTheSameGuest) {
+  const LoginGenericResult first = Await(sdk->Login());
+  ASSERT_TRUE(first.IsOk()) << first.Error().Description;
+  const auto credential = Credential(Requests("/UserAuth/Login").at(0));
+  EXPECT_EQ(credential.at("UniqueId").as_string(), core.Core().Context().UniqueId());
+  EXPECT_TRUE(credential.at("guestId").is_null());
+  EXPECT_EQ(credential.size(), 2u);
+
+  const std::string token = State().Session.Token;
+  const std::string guestId = *State().User.NativeUserInfo->Id;
+  const std::int64_t uid = State().User.Id;
+  EXPECT_EQ(Sdk::Cache::GetGuestId(core.Core().Cache(), "store"), guestId);
+  EXPECT_THAT(views->Toasts, ElementsAre("登录成功"));
+  EXPECT_THAT(events, ElementsAre("login ok"));
+
+  // Nothing that the next run reads holds the token as it is, nor does the console.
+  Core::Libs::DataHelper::Instance().Save();
+  EXPECT_FALSE(StoredInTheClear(core.DataFolder(), token));
+  for (const std::string& line : core.Console().Lines()) EXPECT_THAT(line, Not(HasSubstr(token)));
+
+  Restart();
+  events.clear();
+  const std::size_t logins = Requests("/UserAuth/Login").size();
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+  ASSERT_TRUE(sdk->HasSession());
+
+  const LoginGenericResult renewed = Await(sdk->Login());
+  ASSERT_TRUE(renewed.IsOk()) << renewed.Error().Description;
+  EXPECT_EQ(State().User.Id, uid);
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::LoggedIn);
+  EXPECT_THAT(events, ElementsAre("renew ok", "login ok"));
+  EXPECT_EQ(Requests("/UserAuth/Login").size(), logins);
+  ASSERT_EQ(Requests("/UserProfile/GetUserProfile").size(), 1u);
+  EXPECT_EQ(Requests("/UserProfile/GetUserProfile")[0].Header("Authorization"), "Bearer " + token);
+
+  sdk->Logout();
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+  EXPECT_FALSE(sdk->HasSession());
+  EXPECT_EQ(core.Core().Context().Token(), "");
+
+  ASSERT_TRUE(Await(sdk->Login()).IsOk());
+  EXPECT_EQ(Credential(Requests("/UserAuth/Login").back()).at("guestId").as_string(), guestId);
+  EXPECT_EQ(State().User.Id, uid);
+}
+
+TEST_F(GuestLogin, AReplyWithoutTheGuestsOwnIdKeepsTheStoredOne) {
+  Sdk::Cache::SaveGuestId(core.Core().Cache(), "store", "guest-earlier");
+  core.Server().Once("/UserAuth/Login", sandbox::Reply::Json(R"({
+      "session": {"uid": 5, "token": "tok-5", "expire": 4102444800},
+      "user": {"id": 5, "createdAt": 0, "deactivatedAt": 0, "isEmailValidated": false},
+      "player": {"id": 9, "betaAccess": false}, "isNewUser": false})"));
+
+  ASSERT_TRUE(Await(sdk->Login()).IsOk());
+  EXPECT_FALSE(State().User.NativeUserInfo);
+  EXPECT_EQ(Sdk::Cache::GetGuestId(core.Core().Cache(), "store"), "guest-earlier");
+}
+
+TEST_F(GuestLogin, AReplyThatCannotBeSignedInChangesNothing) {
+  core.Server().Once("/UserAuth/Login", sandbox::Reply::Json(R"({
+      "session": {"uid": 5, "token": "tok-5", "expire": 4102444800}, "isNewUser": false})"));
+
+  const LoginGenericResult result = Await(sdk->Login());
+  ASSERT_FALSE(result.IsOk());
+  EXPECT_EQ(result.Error().Error, LoginErrorCode::UnExpectError);
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+  EXPECT_EQ(core.Core().Context().Token(), "");
+  EXPECT_FALSE(sdk->HasSession());
+  EXPECT_THAT(events, ElementsAre("login 100015"));
+}
+
+TEST_F(GuestLogin, ADamagedStoredStateCountsAsNone) {
+  for (const std::string damaged :
+       {"{not json", R"({"Session": {"Token": "t", "LoginBy": "NoSuchKind"}})", R"("text")"}) {
+    SCOPED_TRACE(damaged);
+    core.Core().Cache().SetString(Core::SdkCache::kStateTag, damaged);
+    Core::Libs::DataHelper::Instance().Save();
+    Restart();
+    EXPECT_FALSE(sdk->HasSession());
+    EXPECT_EQ(core.Core().Context().Token(), "");
+    EXPECT_TRUE(Await(sdk->Login()).IsOk());
+    sdk->Logout();
+  }
+}
+
+TEST_F(GuestLogin, OfflineSendsNothing) {
+  core.Device().SetReachability(Reachability::None);
+  const LoginGenericResult result = Await(sdk->Login());
+  EXPECT_EQ(result.Error().Error, LoginErrorCode::NetworkUnavailable);
+  EXPECT_EQ(result.Error().Description, "连接失败，请稍后再尝试");
+  EXPECT_TRUE(Requests("/UserAuth/Login").empty());
+  EXPECT_TRUE(views->Toasts.empty());
+}
+
+}  // namespace
+}  // namespace Orvalis::Services::Accounts::test
