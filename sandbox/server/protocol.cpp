@@ -47,9 +47,16 @@ class Wire final : public httplib::Stream {
   void get_local_ip_and_port(std::string& ip, int&) const override { ip = LocalAddress; }
 
   ssize_t read(char* into, size_t size) override {
-    const std::string_view bytes = Link.Read(size);
-    if (!Head.ends_with(kHeadEnd)) Head += bytes;
-    return static_cast<ssize_t>(bytes.copy(into, size));
+    if (pending_.empty()) {
+      const std::string_view bytes = Link.Read(size);
+      if (Head.empty()) questionMarks_ = 0;
+      pending_ = bytes;
+      if (Head.find(kLineEnd) == std::string::npos) EscapeInnerQueries();
+      if (!Head.ends_with(kHeadEnd)) Head += bytes;
+    }
+    const std::size_t taken = pending_.copy(into, size);
+    pending_.erase(0, taken);
+    return static_cast<ssize_t>(taken);
   }
   ssize_t write(const char* bytes, size_t size) override {
     return Link.Write({bytes, size}) ? static_cast<ssize_t>(size) : -1;
@@ -58,6 +65,23 @@ class Wire final : public httplib::Stream {
   Connection& Link;
   const std::string LocalAddress;
   std::string Head;
+
+ private:
+  /// cpp-httplib refuses a target with a second "?", such as "/loading?redirectTo=/page?id=1", which web sites take.
+  /// It gets "%3F" in its place; `Head` keeps the target as it came.
+  void EscapeInnerQueries() {
+    const std::size_t lineEnd = pending_.find(kLineEnd);
+    std::size_t end = lineEnd == std::string::npos ? pending_.size() : lineEnd;
+    for (std::size_t at = 0; at < end; ++at) {
+      if (pending_[at] != '?' || questionMarks_++ == 0) continue;
+      pending_.replace(at, 1, "%3F");
+      at += 2;
+      end += 2;
+    }
+  }
+
+  std::string pending_;
+  int questionMarks_ = 0;
 };
 
 thread_local Wire* currentWire = nullptr;

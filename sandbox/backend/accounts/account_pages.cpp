@@ -73,7 +73,7 @@ std::string AccountPages::BindPage(const std::string& kind, const std::string& f
   const std::string data = refused ? R"({"reason":"already taken"})" : R"({")" + field + R"(":")" + value + R"("})";
   const std::string action = "bind-" + kind + (refused ? "-failure" : "-success");
   return Page("Bind your " + kind, "<p>" + value + R"(</p><p><a href="orvalis://send-message?action-name=)" + action +
-                                       "&amp;data=" + Base64Url(data) + R"(">Bind</a> )" +
+                                       "&amp;data=" + Base64Url(data) + R"(">Confirm</a> )" +
                                        R"(<a href="orvalis://refresh-token">Sign in again</a></p>)");
 }
 

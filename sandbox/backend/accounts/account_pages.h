@@ -11,7 +11,7 @@ namespace Orvalis::sandbox {
 /// a web view that is no browser: where the real site has a form, these have a link that posts the page's message.
 ///
 ///     backend.AccountPages.Enter({.Email = "ann@example.com"});
-///     player.ClickWords(PageView::kText, "Bind");
+///     player.ClickWords(PageView::kText, "Confirm");
 ///
 /// Safe from any thread.
 class AccountPages {
