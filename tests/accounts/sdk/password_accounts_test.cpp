@@ -1,0 +1,199 @@
+#include "orvalis/accounts/password/account_sdk_controller.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/view_events.h"
+#include "orvalis/common/messenger/event_system.h"
+#include "tests/accounts/sdk/account_fixture.h"
+
+namespace Orvalis::Services::Accounts::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Controller = AccountSdkController;
+
+constexpr const char* kPhone = "13800138000";
+constexpr const char* kEmail = "ann@example.com";
+constexpr const char* kPassword = "secret123";
+
+class PasswordAccounts : public AccountsTest {
+ protected:
+  /// Asks for a code, confirms the number, and reads the code off the phone.
+  std::string CodeSentTo(const std::string& phone) {
+    Task<Outcome> sending = Controller::SendSmsCode(phone);
+    EXPECT_EQ(views->Dialogs.back().Content, "我们将发送验证码短信到这个号码 +86 " + phone);
+    views->Confirm();
+    const Outcome sent = Await(std::move(sending));
+    EXPECT_TRUE(sent.Ok) << sent.Message;
+    return core.Backend().Inboxes.Code(phone);
+  }
+
+  std::int64_t AddPhoneAccount(const std::string& password = kPassword) {
+    return core.Backend().Accounts.Add({.Phone = kPhone}, password);
+  }
+};
+
+TEST_F(PasswordAccounts, RegistersByPhoneAndThenSignsIn) {
+  const std::string code = CodeSentTo(kPhone);
+  EXPECT_THAT(views->Toasts, ElementsAre("验证码已发送"));
+
+  EXPECT_EQ(Await(Controller::PhoneRegiste(kPhone, code, kPassword, kPassword)), (Outcome{true, "注册成功"}));
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::RegisteSuccess);
+  EXPECT_THAT(events, ElementsAre("signup ok"));
+
+  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, " " + std::string(kPassword) + " ")),
+            (Outcome{true, "登录成功"}));
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::LoggedIn);
+  EXPECT_EQ(State().View.LastLoginAccount, kPhone);
+  EXPECT_THAT(events, ElementsAre("signup ok", "login ok"));
+  EXPECT_THAT(views->LoadingSeconds, Contains(15));
+  EXPECT_FALSE(views->LoadingShown);
+}
+
+TEST_F(PasswordAccounts, AnAddressIsRegisteredByItsMailAndAskedForAPhoneAfterItsLogin) {
+  const Outcome registered = Await(Controller::EmailRegiste(kEmail, "", kPassword, kPassword));
+  EXPECT_TRUE(registered.Ok);
+  EXPECT_EQ(registered.Message, "验证邮件已发送到邮箱：ann@example.com，请在1h内点击邮件中的链接完成注册");
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+  views->Dialogs.clear();
+  ASSERT_TRUE(core.Backend().Inboxes.FollowLink(kEmail));
+
+  // The distribution wants a phone, so the login is reported once the player has answered.
+  EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kEmail, kPassword)).Ok);
+  EXPECT_THAT(events, ElementsAre("signup ok"));
+  ASSERT_EQ(views->Dialogs.size(), 1u);
+  EXPECT_EQ(views->Dialogs[0].Content, "请在30天内绑定实际使用的手机号，若超期未绑定导致账号无法登录，请玩家自行负责");
+  std::function<void()> whenBound;
+  Utils::CloudSaveUiUtil::OpenBindPhoneViewAction() +=
+      [&](const std::function<void()>& callback) { whenBound = callback; };
+  views->Confirm();
+  EXPECT_THAT(events, ElementsAre("signup ok"));
+  ASSERT_TRUE(whenBound);
+  whenBound();
+  EXPECT_THAT(events, ElementsAre("signup ok", "login ok"));
+}
+
+TEST_F(PasswordAccounts, ResetsAForgottenPasswordByPhone) {
+  AddPhoneAccount("oldpass12");
+  const std::string code = CodeSentTo(kPhone);
+
+  EXPECT_EQ(Await(Controller::CommonChangePassword(kPhone, "newpass12", "newpass12", code)),
+            (Outcome{true, "密码修改成功"}));
+  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, "oldpass12")), (Outcome{false, "登录失败: 账号或密码错误"}));
+  EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, "newpass12")).Ok);
+}
+
+TEST_F(PasswordAccounts, BindsAPhoneToAnAddressAndSignsThePlayerOutWhenConfirmed) {
+  core.Backend().Accounts.Add({.Email = kEmail}, kPassword);
+  ASSERT_TRUE(Await(Controller::EmailOrPhoneLogin(kEmail, kPassword)).Ok);
+  views->Cancel();  // The guide to bind a phone.
+  const std::string code = CodeSentTo(kPhone);
+
+  EXPECT_EQ(Await(Controller::EmailAccountBindPhone(kPhone, kPassword, code)), (Outcome{true, "手机号绑定成功"}));
+  EXPECT_EQ(core.Backend().Accounts.Find(kEmail)->Phone, kPhone);
+  views->Confirm();
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+  EXPECT_THAT(events, Contains("logout"));
+
+  // A second code within the minute is not sent.
+  Task<Outcome> again = Controller::SendSmsCode(kPhone);
+  views->Confirm();
+  EXPECT_EQ(Await(std::move(again)), (Outcome{false, "操作频繁，请稍后重试"}));
+}
+
+TEST_F(PasswordAccounts, ChangesThePhoneNumber) {
+  AddPhoneAccount();
+  ASSERT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
+  const std::string code = CodeSentTo("13900139000");
+
+  EXPECT_EQ(Await(Controller::PhoneChangeAccount(kPhone, kPassword, code)), (Outcome{false, "请修改不同的手机号"}));
+  EXPECT_EQ(Await(Controller::PhoneChangeAccount("13900139000", kPassword, code)), (Outcome{true, "账户修改成功"}));
+  EXPECT_TRUE(core.Backend().Accounts.Find("13900139000"));
+}
+
+TEST_F(PasswordAccounts, AThirdQuickAttemptSendsNothing) {
+  AddPhoneAccount();
+  std::vector<std::string> reasons;
+  Sdk::SdkEvents::LoginResultAction() += [&](const Sdk::AccountGenericResult& result) {
+    if (!result.IsOk()) reasons.push_back(result.Error().Error.ErrMsg);
+  };
+
+  for (int attempt = 0; attempt < 3; ++attempt) (void)Await(Controller::EmailOrPhoneLogin(kPhone, "wrongpass1"));
+
+  EXPECT_EQ(Requests("/UserAuth/Password").size() + Requests("/UserAuth/Login").size(), 2u);
+  EXPECT_EQ(reasons.back(), "FrequentClick");
+  EXPECT_EQ(views->LoadingSeconds.back(), 5);
+  EXPECT_EQ(views->Toasts.back(), "登录失败: 账号或密码错误");
+}
+
+TEST_F(PasswordAccounts, ABanShowsItsReasonAndIsKeptOnTheUser) {
+  const auto uid = AddPhoneAccount();
+  core.Backend().Accounts.Ban(uid, TimeSpan::FromHours(24), "Cheating");
+
+  const Outcome outcome = Await(Controller::EmailOrPhoneLogin(kPhone, kPassword));
+
+  EXPECT_FALSE(outcome.Ok);
+  ASSERT_EQ(views->Dialogs.size(), 1u);
+  EXPECT_EQ(views->Dialogs[0].Title, "登录失败");
+  EXPECT_EQ(views->Dialogs[0].Content, "Cheating");
+  EXPECT_TRUE(State().User.Banned);
+  EXPECT_EQ(State().User.Id, uid);
+  EXPECT_EQ(State().User.RemainingBanTime, 24 * 3600);
+}
+
+TEST_F(PasswordAccounts, AnAccountAwaitingDeletionCanBeReactivated) {
+  const auto uid = AddPhoneAccount();
+  core.Backend().Accounts.RequestDeletion(uid);
+
+  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)), (Outcome{false, "登录失败"}));
+  ASSERT_EQ(views->Dialogs.size(), 1u);
+  EXPECT_EQ(views->Dialogs[0].ConfirmText, "重新激活账号");
+  views->Confirm();
+  core.AdvanceUntil([&] { return !views->Toasts.empty() && views->Toasts.back() == "您的账号已激活成功"; });
+
+  EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
+}
+
+TEST_F(PasswordAccounts, AnUnknownAccountIsOfferedTheRegistration) {
+  std::vector<std::string> suggested;
+  Utils::CloudSaveUiUtil::SetRegisteViewAccountAction() +=
+      [&](const std::string& account) { suggested.push_back(account); };
+
+  EXPECT_FALSE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
+
+  ASSERT_EQ(views->Dialogs.size(), 1u);
+  EXPECT_EQ(views->Dialogs[0].Content, "该账号未注册，请注册后重新登录");
+  EXPECT_THAT(suggested, ElementsAre(kPhone));
+}
+
+// The login window's route.
+
+TEST_F(PasswordAccounts, TheWindowsFirstAttemptEndsThePasswordLoginEvenWhenItFails) {
+  AddPhoneAccount();
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  EXPECT_THAT(views->Requests, Contains("password login"));
+
+  (void)Await(Controller::EmailOrPhoneLogin(kPhone, "wrongpass1"));
+  ASSERT_TRUE(login.IsDone());
+  EXPECT_EQ(login.Wait().Error().Error, LoginErrorCode::Unauthenticated);
+
+  // Nobody listens any more: the next attempt and the window's closing change no finished login.
+  EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
+  Utils::EventSystem::Broadcast(NewUIEventEnum::CloseLoginView);
+}
+
+TEST_F(PasswordAccounts, ClosingTheWindowCancelsTheLoginOnce) {
+  for (const NewUIEventEnum close : {NewUIEventEnum::CloseLoginView, NewUIEventEnum::CloseCloudSaveView}) {
+    SCOPED_TRACE(EnumName(close));
+    Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Email).ToTask();
+    Utils::EventSystem::Broadcast(close);
+    ASSERT_TRUE(login.IsDone());
+    EXPECT_EQ(login.Wait().Error().Error, LoginErrorCode::Cancelled);
+    Utils::EventSystem::Broadcast(NewUIEventEnum::CloseCloudSaveView);
+    Utils::EventSystem::Broadcast(NewUIEventEnum::CloseLoginView);
+  }
+  EXPECT_EQ(Sdk::SdkEvents::LoginResultAction().Count(), 1u);  // The fixture's own.
+}
+
+}  // namespace
+}  // namespace Orvalis::Services::Accounts::test
