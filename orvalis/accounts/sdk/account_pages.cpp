@@ -68,14 +68,19 @@ class AccountPage : public std::enable_shared_from_this<AccountPage> {
  public:
   AccountPage(PageKind kind, std::string site) : kind_(kind), site_(std::move(site)), script_(SessionScript()) {}
 
-  /// False, with nothing attached, if the view refuses to open.
+  /// False, with nothing attached, if the view refuses to open; what the view throws reaches the caller.
   bool Open(WebViewClient& client, const std::string& path) {
-    Attach(client);
     const Core::OverrideWebviewSetting shown{.OpenPdns = Manager().Config->Distro.BuildConfig.usePDns,
                                              .WebviewOrientation = Core::WebviewOrientation::Portrait,
                                              .IsFade = true,
                                              .IsShowToolBar = true};
-    if (client.ShowOrCreateWebview(site_ + path, shown)) return true;
+    Attach(client);
+    try {
+      if (client.ShowOrCreateWebview(site_ + path, shown)) return true;
+    } catch (...) {
+      Detach(client);
+      throw;
+    }
     Detach(client);
     return false;
   }

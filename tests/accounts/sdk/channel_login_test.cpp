@@ -46,27 +46,36 @@ class ChannelLogin : public AccountsTest {
 };
 
 TEST_F(ChannelLogin, EndsTheOldSessionThenSignsInWithTheAgentsCredentialAndConfirmsIt) {
+  ASSERT_TRUE(Await(sdk->Login()).IsOk());
+  const std::string guestToken = core.Core().Context().Token();
   Agent(kGoogle).ForgetCalls();
-  const LoginGenericResult result = Await(sdk->Login(UniversalSdkType::Google));
+  events.clear();
+  views->Toasts.clear();
+  views->LoadingSeconds.clear();
+  core.Channel().Edit([](sandbox::ChannelBehaviour& channel) { channel.Login = sandbox::LoginOutcome::StaysOpen; });
+
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Google).ToTask();
+  ASSERT_TRUE(core.Server().WaitForRequests(1, "/UserProfile/Logout"));
+  EXPECT_EQ(Requests("/UserProfile/Logout")[0].Header("Authorization"), "Bearer " + guestToken);
+  ChannelSends(kGoogle, "recvLogin", sandbox::ChannelBehaviour().Credential);
+  const LoginGenericResult result = Await(std::move(login));
 
   ASSERT_TRUE(result.IsOk()) << result.Error().Description;
-  std::vector<std::string> paths;
-  for (const auto& request : Requests("*")) {
-    if (request.Path.starts_with("/User")) paths.push_back(request.Path);
-  }
-  EXPECT_THAT(paths, ElementsAre("/UserProfile/Logout", "/UserAuth/Login"));
-  const auto login = boost::json::parse(Requests("/UserAuth/Login").at(0).Body).as_object();
-  EXPECT_EQ(login.at("loginType").as_string(), "Google");
-  EXPECT_EQ(login.at("credential").as_string(), sandbox::ChannelBehaviour().Credential);
+  const auto request = boost::json::parse(Requests("/UserAuth/Login").back().Body).as_object();
+  EXPECT_EQ(request.at("loginType").as_string(), "Google");
+  EXPECT_EQ(request.at("credential").as_string(), sandbox::ChannelBehaviour().Credential);
   EXPECT_THAT(Methods(Agent(kGoogle).CallLog()), ElementsAre("callLogin", "callLoginConfirmSuccess"));
 
   EXPECT_EQ(State().Status, Sdk::LoginStatus::LoggedIn);
   EXPECT_EQ(State().Session.LoginBy, UniversalSdkType::Google);
+  EXPECT_NE(core.Core().Context().Token(), guestToken);
   EXPECT_THAT(events, ElementsAre("login ok"));
   EXPECT_THAT(views->LoadingSeconds, ElementsAre(15));
   EXPECT_FALSE(views->LoadingShown);
   EXPECT_THAT(views->Toasts, ElementsAre("登录成功"));
   EXPECT_TRUE(Callback().onLogin.Count() == 0 && Callback().onLoginFail.Count() == 0);
+  // The revocation ended the guest's session, not the new one.
+  EXPECT_TRUE(Await(sdk->Renew(UniversalSdkType::Google)).IsOk());
 }
 
 TEST_F(ChannelLogin, TheAgentsRefusalIsANativeClientErrorWithTheAgentsOwnWords) {
