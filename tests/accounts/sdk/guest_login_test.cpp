@@ -100,6 +100,8 @@ TEST_F(GuestLogin, AReplyThatCannotBeSignedInChangesNothing) {
   EXPECT_EQ(core.Core().Context().Token(), "");
   EXPECT_FALSE(sdk->HasSession());
   EXPECT_THAT(events, ElementsAre("login 100015"));
+  // The channel is told that this device has nobody signed in.
+  EXPECT_THAT(core.Channel().Agent("GoogleAccount").CallLog(), testing::Contains(testing::StartsWith("callLogout")));
 }
 
 TEST_F(GuestLogin, ADamagedStoredStateCountsAsNone) {

@@ -166,6 +166,45 @@ TEST_F(PasswordAccounts, AnUnknownAccountIsOfferedTheRegistration) {
   EXPECT_THAT(suggested, ElementsAre(kPhone));
 }
 
+TEST_F(PasswordAccounts, TheDefaultLoginUsesTheStoredCredentialsOnlyWhenBothAreThere) {
+  AddPhoneAccount();
+  Core::SdkCache& cache = core.Core().Cache();
+  cache.SetLastLoginSuccessAccount(kPhone);
+  EXPECT_EQ(Await(Controller::DefaultLogin()), (Outcome{false, "默认登录失败：没有缓存数据"}));
+  EXPECT_TRUE(Requests("/UserAuth/Login").empty());
+
+  cache.SetLastLoginSuccessPassword(kPassword);
+  EXPECT_TRUE(Await(Controller::DefaultLogin()).Ok);
+  EXPECT_EQ(Controller::LogoutAll(), (Outcome{true, "退出登录成功"}));
+  EXPECT_EQ(Controller::LogoutAll(), (Outcome{true, "退出登录成功"}));
+  EXPECT_THAT(events, ElementsAre("login ok", "logout"));
+
+  // Wrong credentials forget the stored ones.
+  (void)Await(Controller::EmailOrPhoneLogin(kPhone, "wrongpass1"));
+  EXPECT_EQ(cache.LastLoginSuccessAccount(), "");
+  EXPECT_EQ(cache.LastLoginSuccessPassword(), "");
+}
+
+TEST_F(PasswordAccounts, ChecksTheFormBeforeSendingAnything) {
+  struct Row {
+    std::string Password;
+    bool Valid;
+  };
+  for (const Row& row : {Row{"12345", false}, Row{"123456", true}, Row{std::string(32, 'a'), true},
+                         Row{std::string(33, 'a'), false}, Row{"      ", false}, Row{"密码密码密码", true}}) {
+    SCOPED_TRACE(row.Password);
+    EXPECT_EQ(Controller::CheckLoginPasswordValid(row.Password).IsValid, row.Valid);
+  }
+  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin("nobody", "12")), (Outcome{false, "密码长度过短，至少需要6位"}));
+  EXPECT_EQ(Await(Controller::PhoneRegiste(kEmail, "", kPassword, kPassword)),
+            (Outcome{false, "手机号格式不正确，请输入正确的手机号格式"}));
+  EXPECT_EQ(Await(Controller::EmailRegiste(kEmail, "", kPassword, "other1234")),
+            (Outcome{false, "两次输入密码不一致，请检查密码"}));
+  EXPECT_THROW((void)Await(Controller::CommonRegiste("nobody", "", kPassword, kPassword)), NotSupportedError);
+  EXPECT_TRUE(Requests("/UserAuth/Login").empty());
+  EXPECT_TRUE(Requests("/UserAuth/RegisterByEmail").empty());
+}
+
 // The login window's route.
 
 TEST_F(PasswordAccounts, TheWindowsFirstAttemptEndsThePasswordLoginEvenWhenItFails) {
