@@ -118,6 +118,20 @@ TEST_F(GuestLogin, ADamagedStoredStateCountsAsNone) {
   }
 }
 
+TEST_F(GuestLogin, AStateThatAnEarlierVersionStoredInTheClearIsStillRenewed) {
+  ASSERT_TRUE(Await(sdk->Login()).IsOk());
+  const std::string token = core.Core().Context().Token();
+  // Its kind as a number, as earlier versions wrote it.
+  Core::Libs::DataHelper::Instance().SetString(
+      "SdkStateCache#demo", R"({"User": {"Id": 1}, "Session": {"Token": ")" + token + R"(", "LoginBy": 11}})");
+  Core::Libs::DataHelper::Instance().Save();
+
+  Restart();
+  ASSERT_TRUE(sdk->HasSession());
+  EXPECT_EQ(core.Core().Context().Token(), token);
+  EXPECT_TRUE(Await(sdk->Renew(UniversalSdkType::Guest)).IsOk());
+}
+
 TEST_F(GuestLogin, OfflineSendsNothing) {
   core.Device().SetReachability(Reachability::None);
   const LoginGenericResult result = Await(sdk->Login());
