@@ -20,7 +20,13 @@ transport::Call Client::Prepare(Request request) {
   if (!profile_ || profile_->Network != network) {
     profile_ = std::make_shared<transport::Profile>(options_, std::move(network));
   }
-  request.Headers.AddMissing(defaultHeaders_);
+  if (request.OmittedDefaults.empty()) {
+    request.Headers.AddMissing(defaultHeaders_);
+  } else {
+    Headers defaults = defaultHeaders_;
+    for (const std::string& name : request.OmittedDefaults) defaults.Remove(name);
+    request.Headers.AddMissing(defaults);
+  }
   return {std::move(request), profile_, timeout_};
 }
 

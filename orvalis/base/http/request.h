@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/http/headers.h"
@@ -20,6 +21,8 @@ struct Request {
   http::Headers Headers;
   /// A POST or PUT always has a body, if only an empty one; a GET never has.
   Bytes Body;
+  /// The client's default headers of these names stay off this request, such as a token for another origin.
+  std::vector<std::string> OmittedDefaults;
 
   static Request Get(std::string url, http::Headers headers = {}) {
     return {Method::Get, std::move(url), std::move(headers)};
