@@ -59,7 +59,7 @@ class Backend {
 
  public:
   AccessTokenService AccessTokens{site_};
-  AgreementService Agreements{site_};
+  AgreementService Agreements{site_, std::string("https://") + kHost};
   AnnouncementService Announcements{site_};
   ConfigurationService Configuration{site_};
   DistroService Distros{site_};

@@ -1,0 +1,67 @@
+#include "sandbox/backend/services/consent.h"
+
+namespace Orvalis::sandbox {
+
+Consent ChineseConsent() {
+  return {
+      .Title = "用户协议与隐私保护",
+      .Text =
+          "欢迎来到本游戏！我们非常重视您的个人信息和隐私保护。在您开始游戏前，请仔细阅读《用户协议》和《隐私政策》，"
+          "了解我们如何收集、使用和保护您的信息。我们与合作方共享信息的情况见《第三方信息共享清单》。\n"
+          "点击“同意”即表示您已阅读并同意上述协议。",
+      .AgreeButton = "同意",
+      .ExitButton = "不同意并退出",
+      .CancelButton = "关闭",
+      .DisagreeButton = "撤回同意",
+      .WarningTitle = "撤回同意",
+      .WarningDesc = "撤回同意后，游戏将退出，下次启动时需要重新同意。确定要撤回吗？",
+      .ResetAndExitButton = "撤回并退出",
+      .Agreements =
+          {{"《用户协议》", "/legal/zh/user-agreement",
+            "<title>用户协议</title><h1>用户协议</h1><p>欢迎使用本游戏。本协议说明您在使用游戏服务时享有的权利"
+            "和应当承担的义务。</p><h2>一、账号</h2><ul><li>请妥善保管您的账号和密码。<li>未成年人应在监护人"
+            "的陪同下阅读本协议。</ul><p><a href=\"orvalis://close\">返回游戏</a></p>"},
+           {"《隐私政策》", "/legal/zh/privacy-policy",
+            "<title>隐私政策</title><h1>隐私政策</h1><p>我们只收集提供游戏服务所必需的信息，例如设备标识和"
+            "游戏进度。</p><h2>一、我们如何保护信息</h2><p>您的信息经加密传输和存储，未经您的同意不会提供给"
+            "他人。</p><p><a href=\"orvalis://close\">返回游戏</a></p>"},
+           {"《第三方信息共享清单》", "/legal/zh/third-parties",
+            "<title>第三方信息共享清单</title><h1>第三方信息共享清单</h1><p>渠道登录服务：用于账号登录，"
+            "共享设备标识。</p><p><a href=\"orvalis://close\">返回游戏</a></p>",
+            false}},
+  };
+}
+
+Consent EnglishConsent() {
+  return {
+      .Title = "Terms and Privacy",
+      .Text =
+          "Welcome! Your privacy matters to us. Before you play, please read the User Agreement and the Privacy "
+          "Policy, which explain how we collect, use and protect your information. Whom we share it with is "
+          "listed in the Third-Party Sharing List.\nBy choosing Agree you accept them.",
+      .AgreeButton = "Agree",
+      .ExitButton = "Decline and exit",
+      .CancelButton = "Close",
+      .DisagreeButton = "Withdraw",
+      .WarningTitle = "Withdraw your consent",
+      .WarningDesc = "The game will close, and you will be asked to agree again at its next start. Withdraw now?",
+      .ResetAndExitButton = "Withdraw and exit",
+      .Agreements =
+          {{"User Agreement", "/legal/en/user-agreement",
+            "<title>User Agreement</title><h1>User Agreement</h1><p>Welcome to the game. This agreement says "
+            "what you may expect of the game, and what we expect of you.</p><h2>Your account</h2><ul><li>Keep "
+            "your password to yourself.<li>Players under age read this with a parent.</ul>"
+            "<p><a href=\"orvalis://close\">Back to the game</a></p>"},
+           {"Privacy Policy", "/legal/en/privacy-policy",
+            "<title>Privacy Policy</title><h1>Privacy Policy</h1><p>We collect only what the game needs to "
+            "run, such as a device id and your progress.</p><h2>How we protect it</h2><p>It travels and is "
+            "stored enciphered, and reaches nobody else without your consent.</p>"
+            "<p><a href=\"orvalis://close\">Back to the game</a></p>"},
+           {"Third-Party Sharing List", "/legal/en/third-parties",
+            "<title>Third-Party Sharing List</title><h1>Third-Party Sharing List</h1><p>Store sign-in: "
+            "signs you in, and receives a device id.</p><p><a href=\"orvalis://close\">Back to the game</a></p>",
+            false}},
+  };
+}
+
+}  // namespace Orvalis::sandbox
