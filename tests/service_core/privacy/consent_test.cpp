@@ -1,0 +1,300 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orvalis/base/http/network.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/native_bridge/hub/agent_hub.h"
+#include "orvalis/platform/device/device.h"
+#include "orvalis/service_core/privacy/agreement_client.h"
+#include "orvalis/service_core/privacy/privacy_pop_window.h"
+#include "orvalis/service_core/privacy/privacy_sum_window.h"
+#include "orvalis/service_core/privacy/privacy_view_manager.h"
+#include "sandbox/player/player.h"
+#include "sandbox/web_view/page_view.h"
+#include "tests/support/snapshot.h"
+#include "tests/support/test_core.h"
+
+namespace Orvalis::Services::Core {
+namespace {
+
+using namespace std::chrono_literals;
+using sandbox::PageView;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr const char* kPrivacyOn = R"({"showPrivacyPolicy": true})";
+
+constexpr const char* kWindow = "PrivacyPopWindow";
+constexpr const char* kTitle = "PrivacyPopWindow/title";
+constexpr const char* kBody = "PrivacyPopWindow/content/Scroll View/Viewport/Content";
+constexpr const char* kAgree = "PrivacyPopWindow/content/agreeButton";
+constexpr const char* kRefuse = "PrivacyPopWindow/content/refuseButton";
+constexpr const char* kCancel = "PrivacyPopWindow/content/cancelButton";
+constexpr const char* kReset = "PrivacyPopWindow/content/resetButton";
+
+const DeviceLocale kChinese = {
+    .Language = "ChineseSimplified", .Culture = "zh-CN", .InstalledCulture = "zh-CN", .Region = "CN"};
+
+std::string DistroWith(const std::string& rules, const std::string& build = "{}") {
+  return R"({"id": "demo", "distro": {"id": "store", "additionalRules": )" + rules + R"(, "buildConfig": )" + build +
+         "}}";
+}
+
+class Privacy : public testing::Test {
+ protected:
+  Privacy() { Boot(DistroWith(kPrivacyOn)); }
+
+  /// A new game, on the same folders when there was one. The channel hands over `consent`.
+  void Boot(const std::string& distro, const sandbox::Consent& consent = sandbox::ChineseConsent()) {
+    game.reset();
+    game.emplace(test::CoreOptions{.Bridge = {.Distro = distro}});
+    game->Device().Edit([](sandbox::DeviceFacts& facts) { facts.Locale = kChinese; });
+    const std::string record = game->Backend().Agreements.Publish(consent);
+    game->Channel().Edit([&](sandbox::ChannelBehaviour& channel) { channel.ProtocolsJson = record; });
+    game->Frame();
+  }
+
+  Handle<PrivacyViewManager> Wire() {
+    const auto manager = PrivacyViewManager::Instance();
+    manager->SetCommonHttpClient(agreements());
+    manager->SetWebClient(&game->Core().WebViewClient());
+    return manager;
+  }
+
+  std::shared_ptr<AgreementClient> agreements() {
+    if (!agreements_) {
+      agreements_ = std::make_shared<AgreementClient>("", game->Core().Client().Client().AsHttpClient());
+    }
+    return agreements_;
+  }
+
+  PrivacyResult RunSetup() { return game->Await(agreements()->Setup()); }
+
+  std::optional<std::string> GrantState() const {
+    return io::ReadTextFileIfExists(device::PersistentFolder() / "Privacy" / "grant_state.txt");
+  }
+
+  void AwaitPage() {
+    game->RunUntil([&] { return player.Sees(PageView::kText); });
+  }
+
+  std::optional<test::TestCore> game;
+  sandbox::Player player{[this] { game->Frame(); }};
+  std::shared_ptr<AgreementClient> agreements_;
+};
+
+TEST_F(Privacy, APlayerReadsAnAgreementInPortraitAndAgrees) {
+  Wire();
+  EXPECT_EQ(RunSetup(), (PrivacyResult{true, "安卓原生"}));
+  int closed = 0;
+  PrivacyPopWindow::Instance()->Show({}, 5, [&] { ++closed; });
+  game->Frame();
+
+  EXPECT_EQ(player.Read(kTitle), "用户协议与隐私保护");
+  EXPECT_TRUE(player.CanClick(kAgree) && player.CanClick(kRefuse));
+  EXPECT_FALSE(player.Sees(kCancel) || player.Sees(kReset));
+  EXPECT_EQ(player.Read(kAgree), "同意");
+  test::Snapshot("chinese");
+
+  player.ClickWords(kBody, "隐私政策");
+  AwaitPage();
+  EXPECT_EQ(player.Read(PageView::kTitle), "隐私政策");
+  EXPECT_EQ(game->Core().WebViewClient().GetWebView()->Frame(), (ui::Rect{0, 0, 720, 1280}));
+  EXPECT_TRUE(game->Console().Contains("android urlhttps://api.orvalis.test/legal/zh/privacy-policy"));
+  test::Snapshot("page");
+
+  player.ClickWords(PageView::kText, "返回游戏");
+  EXPECT_FALSE(player.Sees(PageView::kFrame));
+  using enum ScreenOrientation;
+  EXPECT_THAT(game->Device().RequestedOrientations(), ElementsAre(Portrait, LandscapeLeft, AutoRotation));
+
+  player.Click(kAgree);
+  EXPECT_FALSE(player.Sees(kWindow));
+  EXPECT_EQ(GrantState(), "True");
+  EXPECT_EQ(closed, 0);
+  EXPECT_FALSE((*game)->IsQuitRequested());
+}
+
+TEST_F(Privacy, AReturningPlayerMayCloseTheWindowOrWithdrawAndQuit) {
+  std::vector<std::string> disagreements;
+  CoreKit::AgentHub::Instance().Callback().onDisAgreePrivacy +=
+      [&](const std::string& extra) { disagreements.push_back(extra); };
+  Wire()->OnAgreeBtnClick();
+  EXPECT_EQ(RunSetup(), (PrivacyResult{true, "安卓原生"}));
+  int closed = 0;
+  const auto reopen = [&] {
+    PrivacyPopWindow::Instance()->Show({}, 5, [&] { ++closed; });
+    game->Frame();
+  };
+
+  reopen();
+  EXPECT_FALSE(player.Sees(kAgree) || player.Sees(kRefuse));
+  EXPECT_EQ(player.Read(kCancel), "关闭");
+  EXPECT_EQ(player.Read(kReset), "撤回同意");
+  test::Snapshot("agreed");
+  player.Click(kCancel);
+  EXPECT_FALSE(player.Sees(kWindow));
+  EXPECT_EQ(closed, 1);
+
+  // Staying still closes the window.
+  reopen();
+  player.Click(kReset);
+  EXPECT_FALSE(PrivacyPopWindow::Instance().Get() == nullptr);
+  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(player.Read("QV_PopWindow/title"), "撤回同意");
+  EXPECT_EQ(player.Read("QV_PopWindow/content/confirmButton"), "关闭");
+  test::Snapshot("withdraw");
+  player.Click("QV_PopWindow/content/confirmButton");
+  EXPECT_EQ(GrantState(), "True");
+  EXPECT_THAT(disagreements, IsEmpty());
+
+  reopen();
+  player.Click(kReset);
+  player.Click("QV_PopWindow/content/cancelButton");
+  EXPECT_THAT(disagreements, ElementsAre(""));
+  EXPECT_EQ(GrantState(), "False");
+  EXPECT_TRUE((*game)->IsQuitRequested());
+}
+
+TEST_F(Privacy, TheFirstCompletionIsTheResultThatTheGameHears) {
+  Wire();
+  const Task<PrivacyResult> setup = agreements()->Setup();
+  PrivacyPopWindow::Instance()->Show();
+  game->Frame();
+  player.Click(kRefuse);
+
+  EXPECT_EQ(game->Await(setup), (PrivacyResult{true, "安卓原生"}));
+  EXPECT_EQ(GrantState(), "False");
+  EXPECT_TRUE((*game)->IsQuitRequested());
+}
+
+TEST_F(Privacy, TheDistributionSwitchAndTheHostsRecordDecideTheResult) {
+  struct Case {
+    std::string Rules;
+    std::string Record;
+    PrivacyResult Result;
+    bool HasReady;
+    bool HasRecord;
+  };
+  const Case cases[] = {
+      {R"({"showPrivacyPolicy": false})",
+       "",
+       {true, "隐私V2 无法在Eidtor下的Android 平台测试，请知悉！默认通过！"},
+       false,
+       false},
+      {kPrivacyOn, "", {true, "安卓原生"}, true, false},
+      {kPrivacyOn, "{agreements", {true, "安卓原生"}, true, false},
+      {kPrivacyOn, "[1]", {true, "安卓原生"}, true, false},
+      {kPrivacyOn, R"({"agreements": []})", {true, "安卓原生"}, true, true},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Rules + " " + row.Record);
+    Boot(DistroWith(row.Rules));
+    game->Channel().Edit([&](sandbox::ChannelBehaviour& channel) { channel.ProtocolsJson = row.Record; });
+    EXPECT_EQ(RunSetup(), row.Result);
+    const auto manager = PrivacyViewManager::Instance();
+    EXPECT_EQ(manager->HasReady(), row.HasReady);
+    EXPECT_EQ(manager->GetAssetJObject().has_value(), row.HasRecord);
+    EXPECT_FALSE(manager->Inited());
+
+    game->Console().Clear();
+    manager->ShowPrivacyPage();
+    manager->ShowPopWindow();
+    game->Frame();
+    EXPECT_EQ(player.Sees("PrivacySumWindow"), row.HasReady);
+    EXPECT_EQ(std::ranges::count(game->Native().Activity().CallLog(), "callShowPrivacy()"), row.HasReady ? 1 : 0);
+    if (!row.HasReady) {
+      EXPECT_TRUE(game->Console().Contains("ShowPrivacyPage Reason:还未获取到隐私数据!"));
+      EXPECT_TRUE(game->Console().Contains("ShowPopWindow Reason:还未获取到隐私数据!"));
+    }
+  }
+}
+
+TEST_F(Privacy, AnUnreadableConfigurationStopsTheGameBehindADialog) {
+  Boot(R"({"id": "demo", "distro": {"id": "store"}})");
+  EXPECT_EQ(RunSetup(), (PrivacyResult{false, "游戏配置解析错误"}));
+  EXPECT_FALSE(PrivacyViewManager::Instance()->HasReady());
+  EXPECT_EQ(player.Read("QV_PopWindow/title"), "错误");
+  EXPECT_EQ(player.Read("QV_PopWindow/content/Text"), "游戏配置解析错误");
+  player.Click("QV_PopWindow/content/confirmButton");
+  EXPECT_TRUE((*game)->IsQuitRequested());
+
+  // The other way to start lets the caller hear of it, and shows nothing.
+  EXPECT_THROW(game->Await(PrivacyViewManager::Instance()->Init()), FormatError);
+  Boot(DistroWith(R"({"showPrivacyPolicy": false})"));
+  EXPECT_EQ(game->Await(PrivacyViewManager::Instance()->Init()).extra,
+            "隐私V2 在当前渠道配置已关闭！如需开启请前往中台配置面板勾选 ShowPrivacyPolicy 开关！");
+}
+
+TEST_F(Privacy, TheGrantStateIsTrueOnlyForATrueText) {
+  const auto manager = PrivacyViewManager::Instance();
+  EXPECT_FALSE(manager->GetLocalGrantState());  // Before the flow has started.
+  RunSetup();
+  const auto file = device::PersistentFolder() / "Privacy" / "grant_state.txt";
+  for (const auto& [content, agreed] :
+       {std::pair{"True", true}, {" tRUE \n", true}, {"False", false}, {"yes", false}}) {
+    io::ReplaceFile(file, std::string_view(content));
+    EXPECT_EQ(manager->GetLocalGrantState(), agreed) << content;
+  }
+  std::filesystem::remove(file);
+  EXPECT_FALSE(manager->GetLocalGrantState());
+  EXPECT_TRUE(game->Console().Contains("未获取到隐私的缓存，可能是第一次安装或者清除了数据！"));
+
+  EXPECT_FALSE(manager->GetCachePrivacy());
+  io::ReplaceFile(file.parent_path() / "cache.txt", std::string_view(R"({"id": "old"})"));
+  EXPECT_EQ(manager->GetCachePrivacy(), R"({"id": "old"})");
+}
+
+TEST_F(Privacy, WithoutAWebViewOrAnAgreementClientNothingOpens) {
+  EXPECT_EQ(RunSetup(), (PrivacyResult{true, "安卓原生"}));
+  PrivacyPopWindow::Instance()->Show();
+  game->Frame();
+  player.ClickWords(kBody, "用户协议");
+  EXPECT_FALSE(game->Core().WebViewClient().IsShowing());
+  EXPECT_TRUE(game->Console().Contains("has no web view"));
+  EXPECT_EQ(game->Await(PrivacyPopWindow::GetHTMLString(game->Backend().Agreements.UrlOf("/legal/zh/user-agreement"))),
+            std::nullopt);
+}
+
+TEST_F(Privacy, WarmsUpHttpDnsForTheAgreementsHostOnlyWithAClient) {
+  for (const bool hasClient : {false, true}) {
+    Boot(DistroWith(kPrivacyOn, R"({"usePDns": true})"));
+    if (hasClient) Wire();
+    game->Console().Clear();
+    RunSetup();
+    game->Frames(3);
+    const auto lookups = std::ranges::count_if(game->Dns().Wrapper().CallLog(), [](const std::string& call) {
+      return call.find(test::TestBackend::kHost) != std::string::npos;
+    });
+    EXPECT_EQ(lookups, hasClient ? 1 : 0);
+    EXPECT_EQ(game->Console().Contains("nothing resolves the agreements' host"), !hasClient);
+  }
+}
+
+TEST_F(Privacy, OnlyTheBackendsOwnOriginHearsTheSessionToken) {
+  Wire();
+  game->SignIn(7);
+  sandbox::Server& server = game->Server();
+  http::MapHost({test::TestBackend::kHost, 8443}, {"127.0.0.1", server.Port()});
+  const std::string own = game->Backend().Agreements.UrlOf("/legal/zh/user-agreement");
+  const std::string other = "https://api.orvalis.test:8443/legal/zh/user-agreement";
+
+  EXPECT_THAT(game->Await(PrivacyPopWindow::GetHTMLString(own)), testing::Optional(HasSubstr("<h1>用户协议</h1>")));
+  EXPECT_THAT(server.LastRequest().Header("Authorization"), testing::Optional(testing::StartsWith("Bearer ")));
+  EXPECT_TRUE(game->Await(PrivacyPopWindow::GetHTMLString(other)));
+  EXPECT_EQ(server.LastRequest().Header("Authorization"), std::nullopt);
+  EXPECT_EQ(server.LastRequest().Header("x-distro-id"), "store");
+
+  EXPECT_EQ(game->Await(PrivacyPopWindow::GetHTMLString(game->Backend().Agreements.UrlOf("/legal/none"))),
+            std::nullopt);
+  EXPECT_EQ(game->Await(PrivacyPopWindow::GetHTMLString("https://nowhere.invalid/")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Orvalis::Services::Core
