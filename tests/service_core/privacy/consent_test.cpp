@@ -16,6 +16,7 @@
 #include "orvalis/service_core/privacy/privacy_view_manager.h"
 #include "sandbox/player/player.h"
 #include "sandbox/web_view/page_view.h"
+#include "tests/service_core/privacy/privacy_game.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/test_core.h"
 
@@ -27,67 +28,6 @@ using sandbox::PageView;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-
-constexpr const char* kPrivacyOn = R"({"showPrivacyPolicy": true})";
-
-constexpr const char* kWindow = "PrivacyPopWindow";
-constexpr const char* kTitle = "PrivacyPopWindow/title";
-constexpr const char* kBody = "PrivacyPopWindow/content/Scroll View/Viewport/Content";
-constexpr const char* kAgree = "PrivacyPopWindow/content/agreeButton";
-constexpr const char* kRefuse = "PrivacyPopWindow/content/refuseButton";
-constexpr const char* kCancel = "PrivacyPopWindow/content/cancelButton";
-constexpr const char* kReset = "PrivacyPopWindow/content/resetButton";
-
-const DeviceLocale kChinese = {
-    .Language = "ChineseSimplified", .Culture = "zh-CN", .InstalledCulture = "zh-CN", .Region = "CN"};
-
-std::string DistroWith(const std::string& rules, const std::string& build = "{}") {
-  return R"({"id": "demo", "distro": {"id": "store", "additionalRules": )" + rules + R"(, "buildConfig": )" + build +
-         "}}";
-}
-
-class Privacy : public testing::Test {
- protected:
-  Privacy() { Boot(DistroWith(kPrivacyOn)); }
-
-  /// A new game, on the same folders when there was one. The channel hands over `consent`.
-  void Boot(const std::string& distro, const sandbox::Consent& consent = sandbox::ChineseConsent()) {
-    game.reset();
-    game.emplace(test::CoreOptions{.Bridge = {.Distro = distro}});
-    game->Device().Edit([](sandbox::DeviceFacts& facts) { facts.Locale = kChinese; });
-    const std::string record = game->Backend().Agreements.Publish(consent);
-    game->Channel().Edit([&](sandbox::ChannelBehaviour& channel) { channel.ProtocolsJson = record; });
-    game->Frame();
-  }
-
-  Handle<PrivacyViewManager> Wire() {
-    const auto manager = PrivacyViewManager::Instance();
-    manager->SetCommonHttpClient(agreements());
-    manager->SetWebClient(&game->Core().WebViewClient());
-    return manager;
-  }
-
-  std::shared_ptr<AgreementClient> agreements() {
-    if (!agreements_) {
-      agreements_ = std::make_shared<AgreementClient>("", game->Core().Client().Client().AsHttpClient());
-    }
-    return agreements_;
-  }
-
-  PrivacyResult RunSetup() { return game->Await(agreements()->Setup()); }
-
-  std::optional<std::string> GrantState() const {
-    return io::ReadTextFileIfExists(device::PersistentFolder() / "Privacy" / "grant_state.txt");
-  }
-
-  void AwaitPage() {
-    game->RunUntil([&] { return player.Sees(PageView::kText); });
-  }
-
-  std::optional<test::TestCore> game;
-  sandbox::Player player{[this] { game->Frame(); }};
-  std::shared_ptr<AgreementClient> agreements_;
-};
 
 TEST_F(Privacy, APlayerReadsAnAgreementInPortraitAndAgrees) {
   Wire();
