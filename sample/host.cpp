@@ -15,16 +15,29 @@
 
 namespace Orvalis::sample {
 
+sandbox::Consent HostConsent(const DeviceLocale& locale) {
+  return locale.Culture.starts_with("zh") ? sandbox::ChineseConsent() : sandbox::EnglishConsent();
+}
+
 Host::Host(const Options& options) : device_(sandbox::Device::Install(std::filesystem::absolute(options.Data))) {
   device_->Edit([&](sandbox::DeviceFacts& facts) {
     facts.Locale = options.Locale;
     facts.Folders.Packaged = SAMPLE_PACKAGED;
   });
   if (options.Portrait) device_->Turn(ScreenOrientation::Portrait);
+  const sandbox::Authority root;
+  backend_.emplace(runtime_.GetClock(), root);
+  backend_->Connect();
+  BuildSettings settings = Settings();
+  settings.Pins.Domains.push_back(sandbox::Backend::kHost);
+  settings.Pins.TrustedRootCertHashes.push_back(root.Thumbprint());
+
   const auto nativeSide = sandbox::NativeSide::Install();
-  sandbox::Channel::Install(*nativeSide);
+  sandbox::ChannelBehaviour channel;
+  channel.ProtocolsJson = backend_->Agreements.Publish(HostConsent(options.Locale));
+  sandbox::Channel::Install(*nativeSide, std::move(channel));
   sandbox::SystemServices::Install(*nativeSide);
-  BuildSettings::Install(Settings());
+  BuildSettings::Install(std::move(settings));
 
   assets::AddResourceRoot(LIBRARY_RESOURCES);
   assets::AddResourceRoot(SAMPLE_RESOURCES);

@@ -11,13 +11,13 @@ namespace {
 
 void PlayInWindow(sandbox::Device& device) {
   desktop::Window window("Orvalis sample", [&](int width, int height) { device.Resize(width, height); });
-  StartGame();
+  const auto services = StartGame();
   window.Run();
 }
 
 void PlayTour(sandbox::Device& device, const std::filesystem::path& pictures) {
   Tour tour(device, pictures);
-  StartGame();
+  const auto services = StartGame();
   for (const auto chapter : kChapters) chapter(tour);
   fmt::print("The tour passed. Its pictures are in {}\n", pictures.string());
 }

@@ -7,12 +7,13 @@
 
 namespace Orvalis::sample {
 
-void StartGame() {
+std::shared_ptr<GameServices> StartGame() {
   ComponentRegistry::Current().Register<SignInScreen>("SignInScreen");
   Engine::Current().Start();
   const auto scene = assets::LoadScene("SignIn");
   scene.Wait();
   if (scene.Status() != assets::LoadStatus::Succeeded) throw Error(scene.ErrorText());
+  return StartServices();
 }
 
 }  // namespace Orvalis::sample

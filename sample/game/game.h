@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
+#include "sample/game/services.h"
+
 namespace Orvalis::sample {
 
-/// Starts the engine and opens the first scene. Throws if that cannot be loaded.
-void StartGame();
+/// Starts the engine, opens the first scene and then the services. Throws if the scene cannot be loaded.
+std::shared_ptr<GameServices> StartGame();
 
 }  // namespace Orvalis::sample

@@ -4,10 +4,11 @@
 
 namespace Orvalis::sample {
 
+void TourConsent(Tour& tour);
 void TourSignIn(Tour& tour);
 void TourChannel(Tour& tour);
 
 /// Each has a file of its own, and begins where the one before it ends.
-inline constexpr void (*kChapters[])(Tour&) = {TourSignIn, TourChannel};
+inline constexpr void (*kChapters[])(Tour&) = {TourConsent, TourSignIn, TourChannel};
 
 }  // namespace Orvalis::sample

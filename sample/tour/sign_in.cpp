@@ -7,7 +7,7 @@ namespace Orvalis::sample {
 void TourSignIn(Tour& tour) {
   const std::string nickname = "小月 Nguyệt";
 
-  tour.Step("Open the game", [&] { tour.WaitFor("Form"); });
+  tour.Step("Look at the form", [&] { tour.WaitFor("Form"); });
   tour.Step("Try an empty form", [&] {
     tour.Click("Form/SignIn");
     tour.ExpectText("Form/Problem", Translate("Please enter a nickname."));

@@ -1,0 +1,53 @@
+#include "orvalis/platform/device/device.h"
+#include "orvalis/platform/device/screen.h"
+#include "orvalis/service_core/privacy/privacy_view_manager.h"
+#include "sample/tour/chapters.h"
+#include "sandbox/web_view/page_view.h"
+
+namespace Orvalis::sample {
+namespace {
+
+using sandbox::PageView;
+
+constexpr const char* kWindow = "PrivacyPopWindow";
+constexpr const char* kBody = "PrivacyPopWindow/content/Scroll View/Viewport/Content";
+constexpr const char* kAgree = "PrivacyPopWindow/content/agreeButton";
+
+bool IsLandscape() { return screen::Width() > screen::Height(); }
+
+/// Such a player is not asked again.
+bool AgreedBefore() {
+  const auto consent = Services::Core::PrivacyViewManager::Instance();
+  return consent->HasReady() && consent->GetLocalGrantState();
+}
+
+}  // namespace
+
+void TourConsent(Tour& tour) {
+  const bool chinese = device::CultureLanguageCode() == "zh";
+  tour.Step("Open the game", [&] {
+    tour.WaitFor("Form");
+    tour.WaitUntil([&] { return tour.Sees(kAgree) || AgreedBefore(); }, "the consent window appears");
+  });
+  if (!tour.Sees(kWindow)) return;
+
+  const bool wasLandscape = IsLandscape();
+  tour.Step("Read the user agreement", [&] {
+    tour.ClickWords(kBody, chinese ? "用户协议" : "Agreement");
+    tour.WaitFor(PageView::kText);
+    tour.ExpectText(PageView::kTitle, chinese ? "用户协议" : "User Agreement");
+    tour.Expect(!IsLandscape(), "the agreement is shown in portrait");
+  });
+  tour.Step("Go back to the consent", [&] {
+    tour.ClickWords(PageView::kText, chinese ? "返回游戏" : "Back to the game");
+    tour.Expect(!tour.Sees(PageView::kFrame), "the page has closed");
+    tour.Expect(IsLandscape() == wasLandscape, "the screen lies as it did");
+  });
+  tour.Step("Agree", [&] {
+    tour.Click(kAgree);
+    tour.Expect(!tour.Sees(kWindow), "the consent window has closed");
+    tour.Expect(tour.CanClick("Form/Nickname"), "the form is in reach");
+  });
+}
+
+}  // namespace Orvalis::sample
