@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,15 @@ struct PrivacyConfig {
   std::string GameId;
 
   /// Null if the game has none. Main thread only.
-  static assets::AssetPtr<PrivacyConfig> GetConfig() { return assets::LoadResource<PrivacyConfig>(CONFIG_PATH); }
+  static std::shared_ptr<const PrivacyConfig> GetConfig();
 
   static constexpr auto kFields = std::tuple{json::Field("privacyDistroId", &PrivacyConfig::PrivacyDistroId),
                                              json::Field("privacyGateWay", &PrivacyConfig::PrivacyGateWay),
                                              json::Field("gameId", &PrivacyConfig::GameId)};
 };
+
+inline std::shared_ptr<const PrivacyConfig> PrivacyConfig::GetConfig() {
+  return assets::LoadResource<PrivacyConfig>(CONFIG_PATH);
+}
 
 }  // namespace Orvalis::Services::Core

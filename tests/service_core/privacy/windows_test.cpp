@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "orvalis/base/json/parse.h"
+#include "orvalis/platform/assets/resources.h"
 #include "orvalis/service_core/privacy/localize_manager.h"
+#include "orvalis/service_core/privacy/privacy_config.h"
 #include "orvalis/service_core/privacy/privacy_pop_window.h"
 #include "orvalis/service_core/privacy/privacy_sum_window.h"
 #include "tests/service_core/privacy/privacy_game.h"
@@ -158,6 +160,18 @@ TEST(PrivacyTexts, SpeakTheDevicesLanguageOrElseEnglish) {
   }
   EXPECT_TRUE(engine.Console().Contains("字体 ID:1language:fr版本不存在！已使用默认语言en"));
   EXPECT_TRUE(engine.Console().Contains("字体ID9不存在！"));
+}
+
+TEST(PrivacyTexts, AGameMayAuthorAConfigurationOfItsOwn) {
+  test::TestEngine engine;
+  assets::AddResourceRoot(engine.DataFolder());
+  EXPECT_FALSE(PrivacyConfig::GetConfig());
+  io::ReplaceFile(engine.DataFolder() / "PrivacyConfig.asset.json",
+                  std::string_view(R"({"$type": "PrivacyConfig", "privacyDistroId": "store", "gameId": "demo"})"));
+  const auto config = PrivacyConfig::GetConfig();
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->PrivacyDistroId, "store");
+  EXPECT_EQ(config->PrivacyGateWay, "");
 }
 
 }  // namespace
