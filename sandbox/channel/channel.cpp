@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include "orvalis/base/json/parse.h"
+#include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/scene/engine.h"
+#include "sandbox/channel/privacy_screen.h"
 
 namespace Orvalis::sandbox {
 namespace {
@@ -24,6 +26,7 @@ std::set<std::string> AdIdsIn(const std::string& list) {
 
 Channel& Channel::Install(NativeSide& side, ChannelBehaviour behaviour) {
   const std::shared_ptr<Channel> channel(new Channel(side, std::move(behaviour)));
+  assets::AddResourceRoot(CHANNEL_RESOURCES);
   channel->ScriptActivity();
   EngineEvents::Current().AfterFirstScene += {channel, [self = channel.get()] {
                                                 if (self->Behaviour().AnnouncesAgents) self->AnnounceAgents();
@@ -91,6 +94,8 @@ void Channel::ScriptActivity() {
       .Define("callGetChannelTag", [this] { return Behaviour().ChannelTag; })
       .Define("callGetProduct", [this] { return Behaviour().Product; })
       .Define("callGetProtocolsJson", [this] { return Behaviour().ProtocolsJson; })
+      .Define("callShowPrivacy",
+              [this] { PrivacyScreen::Open(Behaviour().ProtocolsJson, [this] { SendToHub("recvDisAgreePrivacy"); }); })
       .Define("callGetPrivacyJsonInfo", [this](Text key) -> std::string { return Behaviour().PrivacyInfo[key]; })
       .Define("callCanShowExitDialog", [this] { return Behaviour().HasExitDialog; })
       .Define("callRequestAudioFocus", [this] { return Behaviour().GrantsAudioFocus; })
@@ -105,7 +110,7 @@ void Channel::ScriptActivity() {
                 return gameVersion_;
               })
       .Accept({"callEnterServer", "callCreateRole", "callEnterGame", "callRoleLevelUp", "toast", "showExitDialog",
-               "callShowPrivacy", "callInitAudioFocusAgent", "callAbandonAudioFocus"});
+               "callInitAudioFocusAgent", "callAbandonAudioFocus"});
   side_.Class("com.orvalissdk.sdkbridge.util.ScreenShotUtil").Accept({"Init"});
 }
 

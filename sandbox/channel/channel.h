@@ -42,7 +42,8 @@ struct ChannelBehaviour {
   std::string ChannelId = "11";
   std::string ChannelTag = "sandbox";
   std::string Product = "demo";
-  /// The agreements, as one JSON text and by key.
+  /// The agreements, as one JSON text and by key. "callShowPrivacy" shows the text's in a `PrivacyScreen`, whose
+  /// refusal the hub hears as "recvDisAgreePrivacy".
   std::string ProtocolsJson;
   std::map<std::string, std::string> PrivacyInfo;
   bool HasExitDialog = true;

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "orvalis/base/json/parse.h"
+#include "orvalis/native_bridge/hub/agent_hub.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/service_core/privacy/localize_manager.h"
 #include "orvalis/service_core/privacy/privacy_config.h"
 #include "orvalis/service_core/privacy/privacy_pop_window.h"
 #include "orvalis/service_core/privacy/privacy_sum_window.h"
+#include "sandbox/channel/privacy_screen.h"
 #include "tests/service_core/privacy/privacy_game.h"
 #include "tests/support/snapshot.h"
 
@@ -50,8 +52,17 @@ TEST_F(Summary, ListsTheConsentThenEachOtherAgreementAndOpensThem) {
   game->Device().Turn(ScreenOrientation::LandscapeLeft);
   game->Frames(2);
 
+  std::vector<std::string> disagreements;
+  CoreKit::AgentHub::Instance().Callback().onDisAgreePrivacy +=
+      [&](const std::string& extra) { disagreements.push_back(extra); };
   player.Click(Entry(0));
   EXPECT_THAT(game->Native().Activity().CallLog(), Contains("callShowPrivacy()"));
+  EXPECT_EQ(player.Read(sandbox::PrivacyScreen::kTitle), "Terms and Privacy");
+  test::Snapshot("host");
+  player.Click(sandbox::PrivacyScreen::kDisagree);
+  game->Frame();
+  EXPECT_FALSE(player.Sees(sandbox::PrivacyScreen::kTitle));
+  EXPECT_EQ(disagreements.size(), 1);
 
   player.Click(Entry(1));
   AwaitPage();
