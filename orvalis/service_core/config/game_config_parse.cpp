@@ -29,7 +29,7 @@ struct Loaded {
 std::filesystem::path InPackage(std::string_view name) { return device::PackagedFolder().string() + std::string(name); }
 
 void Load(Loaded& loaded) {
-  loaded.Tried = true;
+  loaded.Tried = true;  // First, since the operations used here would otherwise load again.
   for (const std::string_view name : kFileNames) {
     // Reads the whole file to see that it is there, and then again to use it.
     if (!GameConfigParse::ReadFile(InPackage(name)).empty()) {
@@ -75,7 +75,18 @@ bool GameConfigParse::GetPrivacySwitch() {
   throw FormatError("showPrivacyPolicy is no boolean: " + shown);
 }
 
+std::string GameConfigParse::GetDistroId() {
+  Used();
+  return {};
+}
+
+std::string GameConfigParse::GetPrivacyGateWay() {
+  Used();
+  return {};
+}
+
 std::string GameConfigParse::ReadFile(const std::filesystem::path& path) {
+  Used();
   try {
     return packaged::ReadText(path);
   } catch (const io::IoError& error) {
@@ -86,11 +97,13 @@ std::string GameConfigParse::ReadFile(const std::filesystem::path& path) {
 }
 
 std::string GameConfigParse::Decrypt(std::string_view cipherText) {
+  Used();
   if (cipherText.empty()) return {};
   return crypto::DecryptDesText(cipherText, CoreKit::Util::DistroKeyText(), CoreKit::Util::IvText());
 }
 
 std::string GameConfigParse::DecryptXor(std::string_view text, std::string_view passPhrase) {
+  Used();
   return crypto::XorScramble(text, passPhrase);
 }
 

@@ -10,7 +10,8 @@
 namespace Orvalis::Services::Core {
 
 /// The packaged distribution configuration as a plain JSON tree, for a game that reads single values of it. It is
-/// loaded once per process, at the first use of any of these. Main thread only: reading a packaged file blocks.
+/// loaded once per process, at the first use of any of these, which throws if the file does not decipher or parse.
+/// Main thread only: reading a packaged file blocks.
 struct GameConfigParse {
   /// Tries to load again while there is none. A file that does not decipher or parse throws.
   static const std::optional<json::Value>& gameConfigJObject();
@@ -20,8 +21,8 @@ struct GameConfigParse {
   static bool GetPrivacySwitch();
 
   /// Always empty: the distribution names no gateway of its own here.
-  static std::string GetDistroId() { return {}; }
-  static std::string GetPrivacyGateWay() { return {}; }
+  static std::string GetDistroId();
+  static std::string GetPrivacyGateWay();
 
   /// The text of a packaged or other file. A file that cannot be read is logged, and gives empty text.
   static std::string ReadFile(const std::filesystem::path& path);
