@@ -16,7 +16,8 @@
 namespace Orvalis::sample {
 
 sandbox::Consent HostConsent(const DeviceLocale& locale) {
-  return locale.Culture.starts_with("zh") ? sandbox::ChineseConsent() : sandbox::EnglishConsent();
+  if (locale.Culture.starts_with("zh")) return sandbox::ChineseConsent();
+  return locale.Culture.starts_with("vi") ? sandbox::VietnameseConsent() : sandbox::EnglishConsent();
 }
 
 Host::Host(const Options& options) : device_(sandbox::Device::Install(std::filesystem::absolute(options.Data))) {

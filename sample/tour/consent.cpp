@@ -15,6 +15,21 @@ constexpr const char* kAgree = "PrivacyPopWindow/content/agreeButton";
 
 bool IsLandscape() { return screen::Width() > screen::Height(); }
 
+/// What the player reads in the host's language: a word of the first agreement's name, that name, and the page's
+/// way back.
+struct Words {
+  const char* Link;
+  const char* Page;
+  const char* Back;
+};
+
+Words WordsOfThisDevice() {
+  const std::string language = device::CultureLanguageCode();
+  if (language == "zh") return {"用户协议", "用户协议", "返回游戏"};
+  if (language == "vi") return {"người", "Thỏa thuận người dùng", "Quay lại trò chơi"};
+  return {"Agreement", "User Agreement", "Back to the game"};
+}
+
 /// Such a player is not asked again.
 bool AgreedBefore() {
   const auto consent = Services::Core::PrivacyViewManager::Instance();
@@ -24,7 +39,7 @@ bool AgreedBefore() {
 }  // namespace
 
 void TourConsent(Tour& tour) {
-  const bool chinese = device::CultureLanguageCode() == "zh";
+  const Words words = WordsOfThisDevice();
   tour.Step("Open the game", [&] {
     tour.WaitFor("Form");
     tour.WaitUntil([&] { return tour.Sees(kAgree) || AgreedBefore(); }, "the consent window appears");
@@ -33,13 +48,13 @@ void TourConsent(Tour& tour) {
 
   const bool wasLandscape = IsLandscape();
   tour.Step("Read the user agreement", [&] {
-    tour.ClickWords(kBody, chinese ? "用户协议" : "Agreement");
+    tour.ClickWords(kBody, words.Link);
     tour.WaitFor(PageView::kText);
-    tour.ExpectText(PageView::kTitle, chinese ? "用户协议" : "User Agreement");
+    tour.ExpectText(PageView::kTitle, words.Page);
     tour.Expect(!IsLandscape(), "the agreement is shown in portrait");
   });
   tour.Step("Go back to the consent", [&] {
-    tour.ClickWords(PageView::kText, chinese ? "返回游戏" : "Back to the game");
+    tour.ClickWords(PageView::kText, words.Back);
     tour.Expect(!tour.Sees(PageView::kFrame), "the page has closed");
     tour.Expect(IsLandscape() == wasLandscape, "the screen lies as it did");
   });

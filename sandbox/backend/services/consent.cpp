@@ -64,4 +64,38 @@ Consent EnglishConsent() {
   };
 }
 
+Consent VietnameseConsent() {
+  return {
+      .Title = "Điều khoản và quyền riêng tư",
+      .Text =
+          "Chào mừng bạn! Chúng tôi coi trọng quyền riêng tư của bạn. Trước khi chơi, vui lòng đọc Thỏa thuận người "
+          "dùng và Chính sách quyền riêng tư để biết cách chúng tôi thu thập, sử dụng và bảo vệ thông tin của bạn. "
+          "Những bên nhận thông tin được liệt kê trong Danh sách chia sẻ với bên thứ ba.\n"
+          "Chọn Đồng ý nghĩa là bạn chấp nhận các điều khoản trên.",
+      .AgreeButton = "Đồng ý",
+      .ExitButton = "Từ chối và thoát",
+      .CancelButton = "Đóng",
+      .DisagreeButton = "Rút lại đồng ý",
+      .WarningTitle = "Rút lại đồng ý",
+      .WarningDesc = "Trò chơi sẽ đóng lại và bạn sẽ được hỏi lại vào lần khởi động sau. Rút lại ngay?",
+      .ResetAndExitButton = "Rút lại và thoát",
+      .Agreements =
+          {{"Thỏa thuận người dùng", "/legal/vi/user-agreement",
+            "<title>Thỏa thuận người dùng</title><h1>Thỏa thuận người dùng</h1><p>Chào mừng bạn đến với trò "
+            "chơi. Thỏa thuận này nêu những gì bạn có thể mong đợi từ trò chơi và những gì chúng tôi mong đợi "
+            "ở bạn.</p><h2>Tài khoản của bạn</h2><ul><li>Hãy giữ mật khẩu cho riêng mình.<li>Người chơi chưa "
+            "đủ tuổi hãy đọc cùng cha mẹ.</ul><p><a href=\"orvalis://close\">Quay lại trò chơi</a></p>"},
+           {"Chính sách quyền riêng tư", "/legal/vi/privacy-policy",
+            "<title>Chính sách quyền riêng tư</title><h1>Chính sách quyền riêng tư</h1><p>Chúng tôi chỉ thu "
+            "thập những gì trò chơi cần, như mã thiết bị và tiến trình chơi.</p><h2>Cách chúng tôi bảo vệ "
+            "thông tin</h2><p>Thông tin được mã hóa khi truyền và lưu trữ, và không đến tay ai khác nếu "
+            "không có sự đồng ý của bạn.</p><p><a href=\"orvalis://close\">Quay lại trò chơi</a></p>"},
+           {"Danh sách chia sẻ với bên thứ ba", "/legal/vi/third-parties",
+            "<title>Danh sách chia sẻ với bên thứ ba</title><h1>Danh sách chia sẻ với bên thứ ba</h1><p>Đăng "
+            "nhập cửa hàng: giúp bạn đăng nhập và nhận mã thiết bị.</p>"
+            "<p><a href=\"orvalis://close\">Quay lại trò chơi</a></p>",
+            false}},
+  };
+}
+
 }  // namespace Orvalis::sandbox

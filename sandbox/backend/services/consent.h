@@ -32,5 +32,6 @@ struct Consent {
 /// Two authorised agreements and one that is not, with their pages.
 Consent ChineseConsent();
 Consent EnglishConsent();
+Consent VietnameseConsent();
 
 }  // namespace Orvalis::sandbox
