@@ -31,7 +31,7 @@ TEST_F(HttpClient, SendsOnlyWhatItIsToldOverOneConnection) {
   EXPECT_EQ(server.Connections(), 1);
 }
 
-TEST_F(HttpClient, CopiesDefaultHeadersAtTheCall) {
+TEST_F(HttpClient, CopiesDefaultHeadersAtTheCallButThoseThatARequestLeavesOut) {
   Client client;
   client.EditDefaultHeaders([](Headers& headers) { headers = {{"x-a", "1"}, {"x-a", "2"}, {"x-b", "default"}}; });
   auto reply = client.Send(Request::Get(server.Url("/ok"), {{"X-B", "own"}}));
@@ -40,6 +40,11 @@ TEST_F(HttpClient, CopiesDefaultHeadersAtTheCall) {
   EXPECT_THAT(server.LastRequest().Headers,
               ElementsAre(Pair("Host", _), Pair("x-a", "1"), Pair("x-a", "2"), Pair("X-B", "own")));
   EXPECT_EQ(client.DefaultHeaders().ToString(), "x-b: default\r\nX-A: 3\r\n");
+
+  Request bare = Request::Get(server.Url("/ok"));
+  bare.OmittedDefaults = {"x-a"};
+  runtime.Await(client.Send(std::move(bare)));
+  EXPECT_THAT(server.LastRequest().Headers, ElementsAre(Pair("Host", _), Pair("x-b", "default")));
 }
 
 TEST_F(HttpClient, RefusesHeadersThatWouldInjectOthers) {
