@@ -33,10 +33,12 @@ class PrivacyViewManager final : public Component {
   /// Creates the object "PrivacyComponent", which survives scene loads, with the manager and its native bridge.
   static Handle<PrivacyViewManager> Instance();
 
-  /// Starts the flow: with the distribution's switch off the game may go on at once, and an unreadable distribution
-  /// configuration shows a dialog whose button quits. Warms up HTTP-DNS for the agreements' host if the build asks.
+  /// Starts the flow, and is done before it returns. Where the distribution asks for consent, the record is fetched
+  /// from the host, and a missing or damaged one is logged. The result is a yes in every case but one: a distribution
+  /// configuration that cannot be read shows a dialog whose button quits. Warms up HTTP-DNS for the agreements' host if
+  /// the build asks, which needs the agreement client.
   Task<PrivacyResult> InitWithCommonHttpClient();
-  /// The same without the warm-up; an unreadable configuration throws.
+  /// The same without the warm-up and the dialog: an unreadable configuration throws.
   Task<PrivacyResult> Init();
 
   /// The client whose HTTP client fetches the agreements' pages.
