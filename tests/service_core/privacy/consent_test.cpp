@@ -115,29 +115,38 @@ TEST_F(Privacy, TheFirstCompletionIsTheResultThatTheGameHears) {
 }
 
 TEST_F(Privacy, TheDistributionSwitchAndTheHostsRecordDecideTheResult) {
+  constexpr const char* kOff = R"({"showPrivacyPolicy": false})";
+  constexpr const char* kNoRecord = "[中台] 获取到安卓的隐私配置为空,请检查是否没有设置安卓的隐私启动Activity";
+  constexpr const char* kBadRecord = "[中台] 从安卓原生解析隐私数据错误！";
   struct Case {
     std::string Rules;
-    std::string Record;
+    std::optional<std::string> Record;  // None for a host whose call fails.
     PrivacyResult Result;
     bool HasReady;
     bool HasRecord;
+    std::string Logged;
   };
   const Case cases[] = {
-      {R"({"showPrivacyPolicy": false})",
+      {kOff,
        "",
        {true, "隐私V2 无法在Eidtor下的Android 平台测试，请知悉！默认通过！"},
        false,
-       false},
-      {kPrivacyOn, "", {true, "安卓原生"}, true, false},
-      {kPrivacyOn, "{agreements", {true, "安卓原生"}, true, false},
-      {kPrivacyOn, "[1]", {true, "安卓原生"}, true, false},
-      {kPrivacyOn, R"({"agreements": []})", {true, "安卓原生"}, true, true},
+       false,
+       "ShowPrivacyPolicy"},
+      {kPrivacyOn, "", {true, "安卓原生"}, true, false, kNoRecord},
+      {kPrivacyOn, std::nullopt, {true, "安卓原生"}, true, false, kNoRecord},
+      {kPrivacyOn, "{agreements", {true, "安卓原生"}, true, false, kBadRecord},
+      {kPrivacyOn, "[1]", {true, "安卓原生"}, true, false, kBadRecord},
+      {kPrivacyOn, R"({"agreements": []})", {true, "安卓原生"}, true, true, "获取到安卓的隐私配置:\n{"},
   };
   for (const Case& row : cases) {
-    SCOPED_TRACE(row.Rules + " " + row.Record);
+    SCOPED_TRACE(row.Rules + " " + row.Record.value_or("(fails)"));
     Boot(DistroWith(row.Rules));
-    game->Channel().Edit([&](sandbox::ChannelBehaviour& channel) { channel.ProtocolsJson = row.Record; });
+    game->Channel().Edit([&](sandbox::ChannelBehaviour& channel) { channel.ProtocolsJson = row.Record.value_or(""); });
+    if (!row.Record) game->Native().Activity().Fail("callGetProtocolsJson", "no privacy activity");
+    game->Console().Clear();
     EXPECT_EQ(RunSetup(), row.Result);
+    EXPECT_TRUE(game->Console().Contains(row.Logged));
     const auto manager = PrivacyViewManager::Instance();
     EXPECT_EQ(manager->HasReady(), row.HasReady);
     EXPECT_EQ(manager->GetAssetJObject().has_value(), row.HasRecord);
