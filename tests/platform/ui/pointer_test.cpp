@@ -150,6 +150,12 @@ TEST_F(Pointer, AuthoredCallsSurviveClearingAndCloningButHandlersDoNot) {
   player.Click("Window/Ok");
   EXPECT_EQ(window->GetComponent<Recorder>()->Events, "sent ");
   EXPECT_EQ(clicks, 0);
+
+  Get<Button>("Window/Ok")->Clicked.ClearCalls();
+  Get<Button>("Window/Ok")->Clicked += [this] { ++clicks; };
+  player.Click("Window/Ok");
+  EXPECT_EQ(window->GetComponent<Recorder>()->Events, "sent ");
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ struct AuthoredCall {
 ///
 ///     "Button": {"clicked": {"calls": [{"target": "/", "message": "Close"}]}}
 ///
-/// They run before the handlers that code adds. `Clear` leaves them, and a clone gets only them.
+/// They run before the handlers that code adds. `Clear` leaves them, `ClearCalls` drops them, and a clone gets only
+/// them.
 template <class... Args>
 class AuthoredEvent : private Event<void(Args...)> {
   using Handlers = Event<void(Args...)>;
@@ -44,6 +45,8 @@ class AuthoredEvent : private Event<void(Args...)> {
   }
 
   using Handlers::Add, Handlers::Remove, Handlers::operator+=, Handlers::operator-=, Handlers::Clear;
+
+  void ClearCalls() { calls_.clear(); }
 
   void Raise(const Args&... args) const {
     for (const AuthoredCall& call : calls_) call.Send(args...);
