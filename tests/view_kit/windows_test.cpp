@@ -303,5 +303,52 @@ TEST_F(Windows, EveryWindowFitsTheScreenInBothOrientationsAndLanguages) {
   }
 }
 
+TEST_F(Windows, EachKitLoadsThroughItsOwnLoaderAndKeepsOnlyATemplateThatLoaded) {
+  std::vector<std::string> asked;
+  bool missing = true;
+  KitTemplates<AccountKit>::SetLoader([&](std::string_view path, std::span<const char* const> suffixes) {
+    asked.emplace_back(path);
+    return missing ? nullptr : assets::FindResource(path, suffixes);
+  });
+  using Toast = Services::Accounts::Utils::UI::UITempMsg;
+  EXPECT_THROW(Toast::ShowTmpMsg(canvas, "a", 1), KeyNotFoundError);
+  missing = false;
+  Toast::ShowTmpMsg(canvas, "b", 1);
+  Toast::ShowTmpMsg(canvas, "c", 1);
+  Services::Accounts::Utils::UI::UiUtil::ShowLoadingWindow(canvas);
+  EXPECT_THAT(asked, ElementsAre("AccountSdkPrefabs/temp_message", "AccountSdkPrefabs/temp_message",
+                                 Services::Accounts::Utils::UI::UiUtil::uiLoadingPath));
+  EXPECT_THROW(Toast::ShowTmpMsg({}, "d", 1), MissingObjectError);
+}
+
+TEST_F(Windows, RealNameViewsAreFoundByNameInTheirFolder) {
+  using HostCommon::UI::UiUtil;
+  EXPECT_EQ(UiUtil::GetViewTemplate("Common", "UILoading"), assets::RequireResource<SceneObject>("Common/UILoading"));
+  EXPECT_FALSE(UiUtil::GetViewTemplate("Common", "uiloading"));
+  EXPECT_FALSE(UiUtil::GetViewTemplate("Nowhere", "UILoading"));
+  EXPECT_FALSE(UiUtil::InstantiateCommonView<SimpleAnimator>(canvas));
+
+  // One loading window under a parent, which goes after 3 seconds unless told otherwise.
+  const auto loading = UiUtil::GetCommonView<HostCommon::UI::UILoading>(canvas);
+  EXPECT_EQ(UiUtil::GetCommonView<HostCommon::UI::UILoading>(canvas), loading);
+  loading->ShowView();
+  engine.Advance(2900ms);
+  EXPECT_TRUE(loading);
+  engine.Advance(200ms);
+  EXPECT_FALSE(loading);
+}
+
+TEST_F(Windows, TemplateCaptionsFollowTheLanguageAndGivenOnesStay) {
+  terms::SetCurrentLanguage("Chinese");
+  const auto plain = UiUtil<AccountKit>::ShowDialogWindow(canvas, "", "", nullptr, nullptr);
+  const auto captioned = UiUtil<AccountKit>::ShowDialogWindow(canvas, "", "", {"绑定", {}}, {"", {}});
+  engine.Frame();
+  EXPECT_EQ(player.Read(plain->Object().Find(kAgree)), "确定");
+  terms::SetCurrentLanguage("English");
+  engine.Frame();
+  EXPECT_EQ(player.Read(plain->Object().Find(kDisagree)), "Cancel");
+  EXPECT_EQ(captioned->AgreeBtn()->Object().GetComponentInChildren<ui::Text>()->GetText(), "绑定");
+}
+
 }  // namespace
 }  // namespace Orvalis::view_kit
