@@ -22,6 +22,8 @@ struct AccountKit {
   static constexpr bool kBaseViewJoinsStack = true;
 
   static constexpr std::string_view kLoadingName = "ui_loading";
+  /// The loading window's template, as the kit finds it.
+  static constexpr std::string_view kLoadingTemplate = "AccountSdkPrefabs/ui_loading";
   /// The names under which templates know the loading window and its timer.
   static constexpr std::string_view kLoadingViewName = "LoadingWindow";
   static constexpr std::string_view kAutoDestroyName = "AccountServiceAutoDestroy";
@@ -52,6 +54,7 @@ struct RealNameKit {
   static constexpr bool kBaseViewJoinsStack = false;
 
   static constexpr std::string_view kLoadingName = "UILoading";
+  static constexpr std::string_view kLoadingTemplate = "Common/UILoading";
   static constexpr std::string_view kLoadingViewName = "UILoading";
   static constexpr std::string_view kAutoDestroyName = "RGAutoDestory";
   static constexpr bool kLoadingUsesAutoDestroy = false;

@@ -31,7 +31,7 @@ struct UiUtil {
   static constexpr bool kAccount = std::same_as<Kit, AccountKit>;
   static constexpr bool kRealName = std::same_as<Kit, RealNameKit>;
 
-  static constexpr std::string_view uiLoadingPath = "AccountSdkPrefabs/ui_loading";
+  static constexpr std::string_view uiLoadingPath = Kit::kLoadingTemplate;
 
   static void ShowLoadingWindow(const Handle<SceneObject>& parent, float destroyTime = 3) {
     LoadingWindow<Kit>::ShowLoadingWindow(parent, destroyTime);
