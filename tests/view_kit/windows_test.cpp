@@ -282,6 +282,7 @@ TEST_F(Windows, EveryWindowFitsTheScreenInBothOrientationsAndLanguages) {
           UiUtil<AccountKit>::ShowDialogWindow(canvas, each.Title, each.Long, {each.Confirm, {}}, {each.Cancel, {}})
               ->Object(),
           UITempMsg<AccountKit>::ShowTmpMsg(canvas, each.Toast, 2)->Object(),
+          UITempMsg<RealNameKit>::ShowTmpMsg(canvas, each.Long, 2)->Object(),
           LoadingWindow<AccountKit>::ShowLoadingWindow(canvas, -1)->Object(),
           LoadingWindow<RealNameKit>::ShowLoadingWindow(canvas, 9)->Object()};
       engine.Advance(600ms);

@@ -4,7 +4,8 @@ namespace Orvalis::view_kit {
 
 void SimpleAnimator::RunAnim() {
   routine_.Stop();
-  if (sprites_.empty()) return;
+  // A hidden animator starts when it is shown.
+  if (sprites_.empty() || !IsActiveAndEnabled()) return;
   isActive_ = true;
   routine_ = StartRoutine(Animator());
 }

@@ -18,7 +18,7 @@ class SimpleAnimator final : public Component {
   void SetInterval(float seconds) { interval_ = seconds; }
   bool IsActive() const { return isActive_; }
 
-  /// Starts the animation from its first sprite, if there is one; one that runs stops.
+  /// Starts the animation from its first sprite, if there is one and the animator is shown; one that runs stops.
   void RunAnim();
 
  private:
