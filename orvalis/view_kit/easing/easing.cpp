@@ -12,7 +12,7 @@ namespace {
 
 using M = ConcreteEaseMethods;
 
-// The transcendental parts are taken in double precision and rounded, as the curves have always been computed.
+// The transcendental parts are taken in double precision and rounded to float.
 float Pow2(float x) { return static_cast<float>(std::pow(2.0, static_cast<double>(x))); }
 float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
 float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }

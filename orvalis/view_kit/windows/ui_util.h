@@ -25,7 +25,7 @@ std::string ViewNameOf() {
   }
 }
 
-/// A kit's windows in one place, with each module's own names for its helpers. Main thread only.
+/// A kit's windows in one place, and its input-field operations under each module's own names. Main thread only.
 template <class Kit>
 struct UiUtil {
   static constexpr bool kAccount = std::same_as<Kit, AccountKit>;
