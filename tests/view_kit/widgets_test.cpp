@@ -182,6 +182,12 @@ TEST_F(Widgets, TheAnimatorShowsEachSpriteForItsIntervalOfGameTime) {
   animator->SetEnabled(false);
   engine.Advance(1s);
   EXPECT_EQ(image->GetSprite(), sprite("Icons/eye"));
+
+  // Enabled, it starts again; a list that empties while it repeats ends the animation rather than the frame.
+  animator->SetEnabled(true);
+  animator->Sprites().clear();
+  engine.Advance(300ms);
+  EXPECT_EQ(image->GetSprite(), sprite("Icons/check"));
 }
 
 TEST_F(Widgets, ThePasswordToggleComesBackMaskedWheneverItIsHidden) {
