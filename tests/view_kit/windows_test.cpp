@@ -146,16 +146,18 @@ TEST_F(Windows, CaptionedDialogsOfTheTwoKitsChooseTheirButtonsDifferently) {
 
 TEST_F(Windows, TheSettersChangeAShownDialog) {
   const auto dialog = HostCommon::UI::UiUtil::ShowDialogWindow(canvas, "Title", "Content", nullptr, nullptr);
-  const auto check = assets::RequireResource<ui::Sprite>("Icons/check");
   dialog->SetTitleText("a\\nb", 1.5f).SetContentText("c").SetContentAnchor(TextAnchor::LowerRight).SetBgWidth(680);
-  dialog->SetTitleImage(check, true).SetBackground(check).SetTitleActive(true);
+  dialog->SetTitleImage(dialog->ErrSprite(), true).SetTitleActive(true);
   engine.Frame();
+  test::Snapshot("error image");
+  EXPECT_EQ(dialog->Object().Require<ui::Image>("DialogContent/Title/Image")->GetSprite(),
+            assets::RequireResource<ui::Sprite>("Icons/alert"));
   EXPECT_EQ(player.Read(dialog->Object().Find("DialogContent/Title")), "a\\nb");
   EXPECT_EQ(dialog->ContentText()->GetAlignment(), ui::Alignment::BottomRight);
   EXPECT_TRUE(player.Sees(dialog->Object().Find("DialogContent/Title/Image")));
   EXPECT_NEAR(dialog->Object().Require<ui::Rectangle>("DialogContent")->ScreenBounds().Width, 680, 0.5);
   EXPECT_EQ(HostCommon::UI::UIWindowDialog::GetTMPAlignment(static_cast<TextAnchor>(9)), ui::Alignment::Center);
-  dialog->SetTitleActive(false);
+  dialog->SetBackground(dialog->NormalSprite()).SetTitleActive(false);
   engine.Frame();
   EXPECT_FALSE(player.Sees(dialog->Object().Find("DialogContent/Title")));
 }

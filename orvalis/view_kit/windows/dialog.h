@@ -76,6 +76,9 @@ class UIWindowDialog final : public BaseUIView<Kit> {
   Handle<ui::Button> AgreeBtn() const { return agreeBtn_; }
   Handle<ui::Button> DisAgreeBtn() const { return disAgreeBtn_; }
   Handle<ui::Text> ContentText() const { return contentText_; }
+  /// Title images that the template offers for an error and for a plain notice.
+  const std::shared_ptr<const ui::Sprite>& ErrSprite() const { return errSprite_; }
+  const std::shared_ptr<const ui::Sprite>& NormalSprite() const { return normalSprite_; }
 
   void InitView() override;
   /// Closes the dialog.
@@ -97,7 +100,7 @@ class UIWindowDialog final : public BaseUIView<Kit> {
   std::shared_ptr<const ui::Sprite> normalSprite_;
 
  public:
-  /// The two sprites are for the game; the kit reads neither.
+  /// The two sprites are for the game; the kit shows neither by itself.
   static constexpr auto kFields = std::tuple{json::Field("ErrSprite", &UIWindowDialog::errSprite_),
                                              json::Field("NormalSprite", &UIWindowDialog::normalSprite_)};
 };
