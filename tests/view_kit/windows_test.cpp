@@ -2,6 +2,7 @@
 
 #include "orvalis/platform/localization/terms.h"
 #include "orvalis/platform/scene/game_time.h"
+#include "orvalis/platform/ui/graphics/rich_text.h"
 #include "orvalis/platform/ui/graphics/sprite_file.h"
 #include "orvalis/view_kit/account_kit.h"
 #include "orvalis/view_kit/components.h"
@@ -157,6 +158,8 @@ TEST_F(Windows, TheSettersChangeAShownDialog) {
   EXPECT_TRUE(player.Sees(dialog->Object().Find("DialogContent/Title/Image")));
   EXPECT_NEAR(dialog->Object().Require<ui::Rectangle>("DialogContent")->ScreenBounds().Width, 680, 0.5);
   EXPECT_EQ(HostCommon::UI::UIWindowDialog::GetTMPAlignment(static_cast<TextAnchor>(9)), ui::Alignment::Center);
+  // The real-name kit's texts may hold links.
+  EXPECT_TRUE(dialog->Object().Require<ui::RichText>(kContent));
   dialog->SetBackground(dialog->NormalSprite()).SetTitleActive(false);
   engine.Frame();
   EXPECT_FALSE(player.Sees(dialog->Object().Find("DialogContent/Title")));
