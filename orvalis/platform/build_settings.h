@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/bytes.h"
+
 namespace Orvalis {
 
 /// A cipher key as it is built in: `crypto::XorScramble` of the key, and the password that turns it back.
@@ -64,6 +66,14 @@ struct BuildSettings {
   /// `DevelopmentDomain`. An empty domain matches nothing.
   std::string AccountWebDevHost;
   std::string DevelopmentDomain;
+
+  /// The Ed25519 public key, of 32 bytes, whose owner signs the patches. A patch that it does not verify is never
+  /// stored or loaded.
+  Bytes PatchPublicKey;
+  /// The file name of the game-logic module, without ".dll.bytes", as it lies in a patch and in the packaged content.
+  std::string GameModuleName;
+  /// The modules compiled ahead of time whose supplementary metadata the game-logic module needs, in load order.
+  std::vector<std::string> MetadataModuleNames;
 
   /// Called by the host once, before any module starts. A second call throws `InvalidOperationError`.
   static void Install(BuildSettings settings);

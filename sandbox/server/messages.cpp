@@ -27,6 +27,10 @@ Reply Reply::Redirect(std::string location, int status) { return {status, "", {{
 
 Reply Reply::Raw(std::string bytes) { return {.Body = std::move(bytes), .IsRaw = true}; }
 
+Reply Reply::Shared(std::shared_ptr<const std::string> body, int status) {
+  return {.Status = status, .Headers = {{"Content-Type", "application/octet-stream"}}, .SharedBody = std::move(body)};
+}
+
 Reply Reply::With(std::string header, std::string value) const {
   Reply reply = *this;
   reply.Headers.emplace_back(std::move(header), std::move(value));

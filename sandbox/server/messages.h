@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,12 +45,15 @@ struct Reply {
   std::size_t Repeat = 1;
   /// Sends `Body` alone, with no status line or headers, and closes the connection.
   bool IsRaw = false;
+  /// Sent in place of `Body` when set, so that a large body is not copied for each reply.
+  std::shared_ptr<const std::string> SharedBody;
 
   static Reply Text(std::string body, int status = 200);
   static Reply Json(std::string body, int status = 200);
   static Reply Binary(std::string body, int status = 200);
   static Reply Redirect(std::string location, int status = 302);
   static Reply Raw(std::string bytes);
+  static Reply Shared(std::shared_ptr<const std::string> body, int status = 200);
 
   Reply With(std::string header, std::string value) const;
   Reply With(Fault fault) const;

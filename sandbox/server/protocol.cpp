@@ -127,7 +127,8 @@ class Protocol::Engine final : public httplib::Server {
 
     out.status = reply.Status;
     out.headers = {reply.Headers.begin(), reply.Headers.end()};
-    out.content_length_ = reply.Body.size() * reply.Repeat;
+    if (reply.SharedBody) reply.Repeat = 1;
+    out.content_length_ = BodyOf(reply).size() * reply.Repeat;
     if (out.content_length_ == 0) return;
     out.content_provider_ = [this, &connection, reply = std::move(reply)](size_t offset, size_t,
                                                                           httplib::DataSink& sink) {
@@ -135,10 +136,13 @@ class Protocol::Engine final : public httplib::Server {
     };
   }
 
+  static std::string_view BodyOf(const Reply& reply) { return reply.SharedBody ? *reply.SharedBody : reply.Body; }
+
   bool SendFrom(std::size_t offset, const Reply& reply, Connection& connection, httplib::DataSink& sink) {
-    std::string_view piece = std::string_view(reply.Body).substr(offset % reply.Body.size());
+    const std::string_view body = BodyOf(reply);
+    std::string_view piece = body.substr(offset % body.size());
     if (reply.Failure == Fault::StallMidBody || reply.Failure == Fault::CutMidBody) {
-      const std::size_t middle = reply.Body.size() * reply.Repeat / 2;
+      const std::size_t middle = body.size() * reply.Repeat / 2;
       if (offset < middle) piece = piece.substr(0, middle - offset);
       if (offset == middle) {
         if (!connection.Flush() || reply.Failure == Fault::CutMidBody) return false;

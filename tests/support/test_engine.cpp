@@ -14,6 +14,8 @@ namespace Orvalis::test {
 
 TestEngine::TestEngine() { Boot(); }
 
+TestEngine::TestEngine(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) { Boot(); }
+
 TestEngine::~TestEngine() { ShutDown(); }
 
 void TestEngine::Boot() {
@@ -21,7 +23,7 @@ void TestEngine::Boot() {
   if (device_) {
     device::Install(device_);
   } else {
-    device_ = InstallDevice(folder_.Path(), console_);
+    device_ = InstallDevice(dataFolder_, console_);
   }
   native_ = sandbox::NativeSide::Install();
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);

@@ -23,13 +23,15 @@ class TestEngine {
   static constexpr TimeSpan kFrame = 20ms;
 
   TestEngine();
+  /// On a data folder that the test owns, such as one that a killed process left behind.
+  explicit TestEngine(std::filesystem::path dataFolder);
   ~TestEngine();
 
   Engine& operator*() { return *engine_; }
   Engine* operator->() { return &*engine_; }
   TestRuntime& Runtime() { return *runtime_; }
   ManualClock& Clock() { return *clock_; }
-  const std::filesystem::path& DataFolder() const { return folder_.Path(); }
+  const std::filesystem::path& DataFolder() const { return dataFolder_; }
   sandbox::Device& Device() { return *device_; }
 
   /// Every console line so far, also those of earlier runs. They are printed if the test fails.
@@ -67,6 +69,7 @@ class TestEngine {
   void ShutDown();
 
   TempFolder folder_;
+  std::filesystem::path dataFolder_ = folder_.Path();
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   std::shared_ptr<ConsoleLog> console_ = std::make_shared<ConsoleLog>();
   std::shared_ptr<sandbox::Device> device_;

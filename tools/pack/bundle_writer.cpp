@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "orvalis/base/crypto/digest.h"
+#include "orvalis/base/crypto/ed25519.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/assets/content/bundle.h"
 
@@ -50,6 +52,15 @@ std::string Name(const std::string& name) {
 }  // namespace
 
 void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items) {
+  WriteBundle(path, items, std::nullopt);
+}
+
+void WriteSignedBundle(const std::filesystem::path& path, std::span<const BundleItem> items, ByteView privateKey) {
+  WriteBundle(path, items, privateKey);
+}
+
+void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items,
+                 std::optional<ByteView> privateKey) {
   std::vector<Fingerprint> fingerprints;
   std::string index;
   for (const BundleItem& item : items) {
@@ -61,14 +72,17 @@ void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> 
     throw ArgumentError(fmt::format("{} would hold too many assets; spread them over more bundles.", path.string()));
   }
 
+  const std::string head = std::string(Bundle::kMagic) + Number(Bundle::kVersion, 1) + Number(index.size(), 4) + index;
+  // Signing first refuses a bad key before anything is written.
+  const Bytes signature = privateKey ? crypto::SignEd25519(AsBytes(head), *privateKey) : Bytes();
   io::AtomicFile file(path);
-  file.Write(AsBytes(std::string(Bundle::kMagic) + Number(Bundle::kVersion, 1) + Number(index.size(), 4)));
-  file.Write(AsBytes(index));
+  file.Write(AsBytes(head));
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (Scan(items[i].Source, &file) != fingerprints[i]) {
       throw ArgumentError(fmt::format("{} changed while it was being packed.", items[i].Source.string()));
     }
   }
+  file.Write(signature);
   file.Commit();
 }
 

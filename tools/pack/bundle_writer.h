@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+
+#include "orvalis/base/bytes.h"
 
 namespace Orvalis::tools {
 
@@ -17,5 +20,12 @@ struct BundleItem {
 /// Creates or replaces a file that `assets::Bundle` reads, in memory that does not grow with the items' sizes. The same
 /// items give the same bytes. Throws `io::IoError`, or `ArgumentError` for what the format cannot hold.
 void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items);
+
+/// The same, signed with the Ed25519 `privateKey`: `assets::Bundle` with the public key reads it.
+void WriteSignedBundle(const std::filesystem::path& path, std::span<const BundleItem> items, ByteView privateKey);
+
+/// Either of them.
+void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items,
+                 std::optional<ByteView> privateKey);
 
 }  // namespace Orvalis::tools

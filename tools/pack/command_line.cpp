@@ -9,6 +9,7 @@
 
 #include "orvalis/base/error.h"
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/text/encoding.h"
 #include "orvalis/base/text/strings.h"
 #include "orvalis/base/text/unicode.h"
 #include "tools/pack/config_packer.h"
@@ -65,6 +66,47 @@ void RunContent(Arguments arguments, std::ostream& out) {
   out << fmt::format("Packed {} asset(s) into {} bundle(s) in {}\n", report.Assets, report.Bundles, folders[1]);
 }
 
+constexpr std::string_view kPatchHelp = R"(Usage: orvalis-pack patch FOLDER OUTPUT KEY_FILE [--add PATH=FILE]...
+
+Packs every file below FOLDER, as "content" does, into the one bundle OUTPUT, and signs it with the Ed25519 key in
+KEY_FILE: a patch. A game accepts it only if its build setting PatchPublicKey is that key's public half.
+
+  --add PATH=FILE  also pack FILE, as if it lay at PATH below FOLDER
+
+FOLDER/content.json may give addresses, GUIDs and labels; bundles do not apply.
+)";
+
+void RunPatch(Arguments arguments, std::ostream& out) {
+  std::vector<std::string> paths;
+  Additions additions;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--add") {
+      AddFile(++i < arguments.size() ? arguments[i] : std::string_view(), additions);
+    } else if (arguments[i].starts_with('-')) {
+      throw UsageError(fmt::format("There is no option {}.", arguments[i]));
+    } else {
+      paths.push_back(arguments[i]);
+    }
+  }
+  if (paths.size() != 3) throw UsageError("Name the content folder, the patch file and the key file.");
+
+  const PackReport report = PackPatch(paths[0], paths[1], ReadKeyFile(paths[2]), additions);
+  out << fmt::format("Packed {} asset(s) into the patch {}\n", report.Assets, paths[1]);
+}
+
+constexpr std::string_view kKeyHelp = R"(Usage: orvalis-pack key KEY_FILE [PUBLIC_FILE]
+
+Makes a new Ed25519 key for signing patches in KEY_FILE, readable by its owner only, unless that file exists. Prints
+the public key in hexadecimal, which becomes the build setting PatchPublicKey, and writes it to PUBLIC_FILE if given.
+)";
+
+void RunKey(Arguments arguments, std::ostream& out) {
+  if (arguments.empty() || arguments.size() > 2) throw UsageError("Name the key file, and perhaps the public file.");
+  const std::string publicKey = text::ToHex(MakeKeyFile(arguments[0]));
+  if (arguments.size() == 2) io::ReplaceFile(arguments[1], publicKey + '\n');
+  out << publicKey << '\n';
+}
+
 constexpr std::string_view kConfigHelp = R"(Usage: orvalis-pack config JSON_FILE KEY_FILE OUTPUT
 
 Checks a configuration and enciphers it into OUTPUT, for a game to package. OUTPUT's name says which one it is. Every
@@ -108,6 +150,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"content", "pack a folder into bundles and a catalog", kContentHelp, RunContent},
     {"config", "encipher cmjax.bytes, distroConfig.bytes or project.bytes", kConfigHelp, RunConfig},
+    {"patch", "pack a folder into one signed bundle", kPatchHelp, RunPatch},
+    {"key", "make a key for signing patches", kKeyHelp, RunKey},
 };
 
 bool AsksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }

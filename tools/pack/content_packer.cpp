@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "orvalis/base/crypto/digest.h"
+#include "orvalis/base/crypto/ed25519.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/io/path.h"
 #include "orvalis/base/json/json.h"
+#include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/encoding.h"
 #include "orvalis/base/text/guid.h"
 #include "orvalis/platform/assets/content/catalog.h"
@@ -175,19 +177,47 @@ PackReport Write(const std::vector<Item>& items, const fs::path& output) {
   return {items.size(), bundles.size()};
 }
 
-}  // namespace
-
-PackReport PackContent(const fs::path& content, const fs::path& output, const Additions& additions) {
+std::vector<Item> Collect(const fs::path& content, const fs::path& output, const Additions& additions) {
   if (!fs::is_directory(content)) throw ArgumentError(fmt::format("{} is not a folder.", content.string()));
-  if (io::IsInside(content, output / CatalogFile::kName)) {
-    throw ArgumentError("The output folder must lie outside the content folder.");
-  }
+  if (io::IsInside(content, output)) throw ArgumentError("The output must lie outside the content folder.");
 
   std::vector<Item> items;
   for (const auto& [file, source] : ListFiles(content, additions)) items.push_back(MakeItem(file, source));
   ApplyManifest(content / kManifestName, items);
   RequireDistinctKeys(items);
-  return Write(items, output);
+  return items;
+}
+
+}  // namespace
+
+PackReport PackContent(const fs::path& content, const fs::path& output, const Additions& additions) {
+  return Write(Collect(content, output / CatalogFile::kName, additions), output);
+}
+
+PackReport PackPatch(const fs::path& content, const fs::path& output, ByteView privateKey, const Additions& additions) {
+  std::vector<BundleItem> bundled;
+  for (const auto& [file, source, entry] : Collect(content, output, additions)) {
+    bundled.push_back({entry.Address, file, source});
+  }
+  WriteSignedBundle(output, bundled, privateKey);
+  return {bundled.size(), 1};
+}
+
+Bytes ReadKeyFile(const fs::path& path) {
+  const std::string text = io::ReadTextFile(path);
+  const auto key = text::ParseHex(text::TrimAscii(std::string_view(text).substr(0, text.find('\n'))));
+  if (!key || key->size() != crypto::kEd25519KeySize) {
+    throw FormatError(fmt::format("{} does not hold a key of 64 hexadecimal digits.", path.string()));
+  }
+  return *key;
+}
+
+Bytes MakeKeyFile(const fs::path& path) {
+  if (!io::IsFile(path)) {
+    const crypto::Ed25519KeyPair pair = crypto::GenerateEd25519KeyPair();
+    io::ReplaceFile(path, text::ToHex(pair.PrivateKey) + '\n', io::FileAccess::OwnerOnly);
+  }
+  return crypto::Ed25519PublicKey(ReadKeyFile(path));
 }
 
 }  // namespace Orvalis::tools

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "orvalis/base/bytes.h"
+
 namespace Orvalis::tools {
 
 /// Files from elsewhere, by the path at which they count as lying in the content folder.
@@ -20,5 +22,16 @@ struct PackReport {
 /// names the file, before anything is written.
 PackReport PackContent(const std::filesystem::path& content, const std::filesystem::path& output,
                        const Additions& additions = {});
+
+/// Packs the folder `content` as `PackContent` would, but into the one bundle `output`, signed with the Ed25519
+/// `privateKey`: a patch, whose assets a game finds by address. Rules that name bundles do not apply.
+PackReport PackPatch(const std::filesystem::path& content, const std::filesystem::path& output, ByteView privateKey,
+                     const Additions& additions = {});
+
+/// A key file holds the key as hexadecimal digits on its first line. Throws `FormatError` for anything else.
+Bytes ReadKeyFile(const std::filesystem::path& path);
+
+/// Creates a private key in `path`, readable by its owner only, unless the file exists. Gives the public key.
+Bytes MakeKeyFile(const std::filesystem::path& path);
 
 }  // namespace Orvalis::tools

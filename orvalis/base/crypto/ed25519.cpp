@@ -22,12 +22,18 @@ Key Import(const OpenSslCall& call, auto create, ByteView key) {
 }  // namespace
 
 Ed25519KeyPair GenerateEd25519KeyPair() {
+  Bytes privateKey = RandomBytes(kEd25519KeySize);
+  Bytes publicKey = Ed25519PublicKey(privateKey);
+  return {.PrivateKey = std::move(privateKey), .PublicKey = std::move(publicKey)};
+}
+
+Bytes Ed25519PublicKey(ByteView privateKey) {
   const OpenSslCall call(kFailure);
-  Ed25519KeyPair pair{.PrivateKey = RandomBytes(kEd25519KeySize), .PublicKey = Bytes(kEd25519KeySize)};
-  const Key key = Import(call, EVP_PKEY_new_raw_private_key, pair.PrivateKey);
-  std::size_t size = pair.PublicKey.size();
-  call.Check(EVP_PKEY_get_raw_public_key(key.get(), pair.PublicKey.data(), &size));
-  return pair;
+  const Key key = Import(call, EVP_PKEY_new_raw_private_key, privateKey);
+  Bytes publicKey(kEd25519KeySize);
+  std::size_t size = publicKey.size();
+  call.Check(EVP_PKEY_get_raw_public_key(key.get(), publicKey.data(), &size));
+  return publicKey;
 }
 
 Bytes SignEd25519(ByteView message, ByteView privateKey) {

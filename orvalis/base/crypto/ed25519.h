@@ -19,6 +19,9 @@ struct Ed25519KeyPair {
 
 Ed25519KeyPair GenerateEd25519KeyPair();
 
+/// The public key that belongs to a private one.
+Bytes Ed25519PublicKey(ByteView privateKey);
+
 Bytes SignEd25519(ByteView message, ByteView privateKey);
 
 /// False for any signature, of whatever size, that the key's owner did not make for this message.

@@ -1,0 +1,42 @@
+# Adds the target <name>, which packs a folder into one signed patch whenever one of its files changes.
+#
+#   CONTENT  the folder to pack; `orvalis-pack patch --help` describes it
+#   OUTPUT   the patch file
+#   KEY      the private key file, made on the first build if it is missing; PUBLIC receives its public half in
+#   PUBLIC   hexadecimal, for the build setting PatchPublicKey
+#   ADD      any number of PATH=FILE, as for orvalis_pack_content
+function(orvalis_pack_patch name)
+  cmake_parse_arguments(PARSE_ARGV 1 pack "" "CONTENT;OUTPUT;KEY;PUBLIC" "ADD")
+  if(NOT pack_CONTENT OR NOT pack_OUTPUT OR NOT pack_KEY OR NOT pack_PUBLIC OR pack_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR
+      "Usage: orvalis_pack_patch(<name> CONTENT <folder> OUTPUT <file> KEY <file> PUBLIC <file> [ADD <path>=<file>...])")
+  endif()
+  cmake_path(ABSOLUTE_PATH pack_CONTENT BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+  foreach(file IN ITEMS OUTPUT KEY PUBLIC)
+    cmake_path(ABSOLUTE_PATH pack_${file} BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  endforeach()
+
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${pack_CONTENT}/*")
+  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}.files")
+  file(CONFIGURE OUTPUT "${listing}" CONTENT "@files@" @ONLY)
+
+  list(TRANSFORM pack_ADD PREPEND "--add;" OUTPUT_VARIABLE options)
+  foreach(addition IN LISTS pack_ADD)
+    string(REGEX MATCH "=(.*)" ignored "${addition}")
+    list(APPEND files "${CMAKE_MATCH_1}")
+  endforeach()
+
+  add_custom_command(
+    OUTPUT "${pack_PUBLIC}"
+    COMMAND orvalis-pack key "${pack_KEY}" "${pack_PUBLIC}"
+    DEPENDS orvalis-pack
+    COMMENT "Making the patch key of ${name}"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT "${pack_OUTPUT}"
+    COMMAND orvalis-pack patch "${pack_CONTENT}" "${pack_OUTPUT}" "${pack_KEY}" ${options}
+    DEPENDS orvalis-pack "${listing}" "${pack_PUBLIC}" ${files}
+    COMMENT "Packing the patch ${name}"
+    VERBATIM)
+  add_custom_target(${name} ALL DEPENDS "${pack_OUTPUT}")
+endfunction()

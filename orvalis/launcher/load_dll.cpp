@@ -1,0 +1,155 @@
+#include "orvalis/launcher/load_dll.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "orvalis/base/io/file.h"
+#include "orvalis/launcher/patch_download.h"
+#include "orvalis/launcher/version.h"
+#include "orvalis/platform/assets/content/bundle.h"
+#include "orvalis/platform/assets/content/content.h"
+#include "orvalis/platform/build_settings.h"
+#include "orvalis/platform/device/console.h"
+#include "orvalis/platform/device/device.h"
+#include "orvalis/platform/device/preferences.h"
+#include "orvalis/platform/hot_update/metadata.h"
+#include "orvalis/platform/hot_update/module.h"
+#include "orvalis/platform/ui/graphics/graphic.h"
+
+namespace Launch {
+namespace {
+
+using namespace Orvalis;
+namespace fs = std::filesystem;
+
+fs::path StoredPatch(const std::string& patchName) { return device::PersistentFolder() / "patches" / patchName; }
+
+std::string ModuleAddress() { return LoadDll::kModuleFolder + BuildSettings::Current().GameModuleName + ".dll.bytes"; }
+
+std::string MetadataAddress(const std::string& module) { return LoadDll::kModuleFolder + module + ".bytes"; }
+
+/// The module image from a stored patch, which must bear the signature of the build's key.
+Bytes ReadPatchedModule(const fs::path& patch) {
+  const assets::Bundle bundle(patch, BuildSettings::Current().PatchPublicKey);
+  const auto asset = bundle.Read(ModuleAddress());
+  if (!asset) throw KeyNotFoundError(fmt::format("The patch holds no \"{}\".", ModuleAddress()));
+  return *asset->Content();
+}
+
+void LogFailure(std::string_view what, const std::exception& error) {
+  console::Error(fmt::format("{}: {}", what, error.what()));
+}
+
+}  // namespace
+
+void LoadDll::StartWithPatchLocation(std::string url) {
+  const auto config = brinnet::VersionManager::Instance().Config();
+  if (!config) {
+    console::Error(
+        "There is no version record \"VersionConfig\", so no patch can be named. The packaged module starts.");
+    return StartFromPackage();
+  }
+  const std::string patchName = CombineHotfixPath("hotfix", config->Version);
+  const bool isDebug = config->ReleaseType == brinnet::ReleaseType::Debug;
+  if (debugGameText) debugGameText->Object().SetActive(isDebug);
+
+  if (isDebug && preferences::Has(kLocalPatchKey)) {
+    SetLogoColor({1, 0, 0, 1});
+    return StartFromPatch(patchName);
+  }
+  if (isDebug) SetLogoColor({0, 1, 0, 1});
+  CheckoutHotfix(std::move(url), patchName, [self = Handle<LoadDll>(this), patchName] {
+    if (self) self->StartFromPatch(patchName);
+  });
+}
+
+void LoadDll::CheckoutHotfix(std::string url, std::string filename, std::function<void()> onComplete) {
+  [](std::string url, fs::path file, Bytes key, std::function<void()> onComplete) -> Task<> {
+    co_await DownloadPatch(url, std::move(file), std::move(key));
+    try {
+      onComplete();
+    } catch (const std::exception& error) {
+      console::Error(fmt::format("Download {}:{}", url, error.what()));
+    }
+  }(std::move(url), StoredPatch(filename), BuildSettings::Current().PatchPublicKey, std::move(onComplete))
+                                                                                         .Forget();
+}
+
+void LoadDll::StartFromPatch(const std::string& patchName) {
+  const fs::path patch = StoredPatch(patchName);
+  if (!io::IsFile(patch)) return StartFromPackage();
+  try {
+    LoadHotDll(ReadPatchedModule(patch));
+    return;
+  } catch (const std::exception& error) {
+    LogFailure(fmt::format("The stored patch {} cannot be loaded, so it is deleted", patch.string()), error);
+  }
+  std::error_code ignored;
+  fs::remove(patch, ignored);
+  StartFromPackage();
+}
+
+void LoadDll::StartFromPackage() {
+  const auto load = assets::LoadAsset<assets::TextAsset>(ModuleAddress());
+  load.OnCompleted([self = Handle<LoadDll>(this)](const assets::AssetHandle<assets::TextAsset>& done) {
+    const auto module = done.Result();
+    if (!module) {
+      console::Error(fmt::format("The packaged module cannot be loaded: {}", done.ErrorText()));
+    } else if (self) {
+      try {
+        self->LoadHotDll(module->Content());
+      } catch (const std::exception& error) {
+        LogFailure("The packaged module cannot be loaded", error);
+      }
+    }
+    done.Release();
+  });
+}
+
+void LoadDll::LoadHotDll(ByteView bytes) {
+  hot_update::LoadModule(bytes, BuildSettings::Current().GameModuleName);
+  LoadMetadataForAOT();
+  assets::LoadCatalog(assets::ContentFolder() / assets::CatalogFile::kName).OnCompleted([](const auto& catalog) {
+    if (catalog.Status() != assets::LoadStatus::Succeeded) {
+      console::Error(fmt::format("The content catalog cannot be loaded: {}", catalog.ErrorText()));
+    }
+    LoadScene(kFirstScene);
+  });
+}
+
+void LoadDll::LoadMetadataForAOT() {
+  for (const std::string& module : BuildSettings::Current().MetadataModuleNames) {
+    const std::string address = MetadataAddress(module);
+    if (debugGameText) debugGameText->SetText("load asset: " + address);
+    const auto load = assets::LoadAsset<assets::TextAsset>(address);
+    if (const auto metadata = load.Wait()) {
+      const auto code = hot_update::LoadMetadataForAotModule(metadata->Content(), hot_update::MetadataMode::SuperSet);
+      if (code != hot_update::MetadataLoadCode::Ok) console::Error(fmt::format("LoadMetadataForAOTAssembly: {}", code));
+    } else {
+      console::Error(fmt::format("The metadata of {} cannot be loaded: {}", module, load.ErrorText()));
+    }
+    load.Release();
+  }
+}
+
+void LoadDll::LoadScene(std::string sceneName) {
+  assets::LoadScene(sceneName).OnCompleted([sceneName](const auto& scene) {
+    if (scene.Status() != assets::LoadStatus::Succeeded) {
+      console::Error(fmt::format("The scene {} cannot be opened: {}", sceneName, scene.ErrorText()));
+    }
+  });
+}
+
+std::string LoadDll::CombineHotfixPath(const std::string& filename, const std::string& version) {
+  return (fs::path(version + "/Android/") / filename).generic_string();
+}
+
+void LoadDll::SetLogoColor(ui::Color color) {
+  const auto logo = Object().Find("logo");
+  const auto graphic = logo ? logo->GetComponent<ui::Graphic>() : Handle<ui::Graphic>();
+  if (graphic) graphic->SetColor(color);
+}
+
+}  // namespace Launch

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "orvalis/base/bytes.h"
+#include "orvalis/base/json/field.h"
+#include "orvalis/platform/scene/component.h"
+#include "orvalis/platform/scene/scene_object.h"
+#include "orvalis/platform/ui/graphics/text.h"
+
+namespace Launch {
+
+/// The program's entry, placed in the first scene: it brings the stored patch up to date, loads the game-logic module
+/// from it or, without a usable patch, from the packaged content, loads the supplementary metadata and the content
+/// catalog, and opens the first game scene, which ends the launcher. Main thread only.
+///
+/// Its object has a child "logo" with a graphic, which a Debug build colours: red when it runs the local patch without
+/// asking for a new one, green otherwise.
+class LoadDll : public Orvalis::Component {
+ public:
+  static constexpr const char* kModuleFolder = "Assets/HotUpdateBuildCache/HotfixSourceData/";
+  static constexpr const char* kFirstScene = "SceneTest";
+  /// Only whether the preference exists matters.
+  static constexpr const char* kLocalPatchKey = "brinnet_hotfix_local";
+
+  /// Shown in Debug builds only, with one line of progress per metadata module.
+  Orvalis::Handle<Orvalis::ui::Text> debugGameText;
+  Orvalis::Handle<Orvalis::SceneObject> greenGameTip;
+  Orvalis::Handle<Orvalis::SceneObject> age12Tip;
+
+  /// Steps of the start from where the patch location is known: the patch name from the version record, the Debug
+  /// rules, then the download, unless the local patch is to be run, and `StartFromPatch`. An empty `url` cannot be
+  /// asked, which is logged, and the start goes on with what is stored. Without a version record the error is logged
+  /// and the packaged module starts.
+  void StartWithPatchLocation(std::string url);
+
+  /// Fire and forget: one conditional download of `url` into the stored patch `filename` (see `DownloadPatch`), then
+  /// `onComplete`, once, whatever the outcome. What `onComplete` throws is logged.
+  void CheckoutHotfix(std::string url, std::string filename, std::function<void()> onComplete);
+
+  /// Loads the module from the stored patch of that name if there is one, and else from the packaged content, and
+  /// goes on with `LoadHotDll`. The patch's signature is checked again here, against the bytes that are loaded. A
+  /// stored patch that cannot be loaded is logged and deleted, and the packaged module starts instead; a missing
+  /// packaged module is logged, and nothing starts.
+  void StartFromPatch(const std::string& patchName);
+
+  /// Loads the module image, the supplementary metadata and the content catalog, and then the first scene, whatever
+  /// became of the catalog. Throws `hot_update::ModuleLoadError`, before anything else, if the image cannot be loaded.
+  void LoadHotDll(Orvalis::ByteView bytes);
+
+  /// Hands the metadata of each module of the build's list to the runtime, in order, blocking. A missing asset or a
+  /// code other than `Ok` is logged, and the next module follows.
+  void LoadMetadataForAOT();
+
+  /// Replaces every scene, the launcher's too. A failure is logged.
+  static void LoadScene(std::string sceneName);
+
+  /// version + "/Android/" joined as a path with `filename`.
+  static std::string CombineHotfixPath(const std::string& filename, const std::string& version);
+
+  static constexpr auto kFields = std::tuple{Orvalis::json::Field("debugGameText", &LoadDll::debugGameText),
+                                             Orvalis::json::Field("greenGameTip", &LoadDll::greenGameTip),
+                                             Orvalis::json::Field("age12Tip", &LoadDll::age12Tip)};
+
+ private:
+  void StartFromPackage();
+  void SetLogoColor(Orvalis::ui::Color color);
+};
+
+}  // namespace Launch

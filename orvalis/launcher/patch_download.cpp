@@ -1,0 +1,58 @@
+#include "orvalis/launcher/patch_download.h"
+
+#include <fmt/core.h>
+
+#include "orvalis/base/http/client.h"
+#include "orvalis/base/http/status.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/platform/assets/content/bundle.h"
+#include "orvalis/platform/device/console.h"
+
+namespace Launch {
+namespace {
+
+using namespace Orvalis;
+
+constexpr int kOk = 200;
+
+/// Checks each piece on its way into the draft, so that the patch is read once.
+Task<> Store(http::Response reply, std::filesystem::path file, Bytes publicKey) {
+  co_await SwitchTo(Context::Pool);
+  io::AtomicFile draft(file);
+  assets::SignedBundleCheck check(reply.Url().ToString(), std::move(publicKey));
+  for (ByteView piece; !(piece = co_await reply.ReadChunk().Anywhere()).empty();) {
+    check.Add(piece);
+    draft.Write(piece);
+  }
+  check.Finish();
+  if (const auto modified = reply.Headers().First("Last-Modified")) {
+    if (const auto time = DateTimeOffset::TryParseHttp(*modified)) draft.SetLastWriteTimeUtc(time->UtcDateTime());
+  }
+  draft.Commit();
+}
+
+Task<> Fetch(std::string url, std::filesystem::path file, Bytes publicKey) {
+  const DateTime since = io::LastWriteTimeUtc(file).value_or(EarliestFileTime());
+  http::Client client;
+  http::Response reply =
+      co_await client.Open(http::Request::Get(url, {{"If-Modified-Since", DateTimeOffset(since).ToHttpString()}}));
+  if (reply.Status() != kOk) {
+    console::Info("Download " + url + ":status code " + http::StatusName(reply.Status()));
+    co_return;
+  }
+  co_await Store(std::move(reply), std::move(file), std::move(publicKey));
+}
+
+}  // namespace
+
+DateTime EarliestFileTime() { return {1601, 1, 1, 0, 0, 0, DateTimeKind::Utc}; }
+
+Task<> DownloadPatch(std::string url, std::filesystem::path file, Bytes publicKey) {
+  try {
+    co_await Fetch(url, std::move(file), std::move(publicKey));
+  } catch (const std::exception& error) {
+    console::Error(fmt::format("Download {}:{}", url, error.what()));
+  }
+}
+
+}  // namespace Launch

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "orvalis/base/async/task.h"
+#include "orvalis/base/bytes.h"
+#include "orvalis/base/time/date_time.h"
+
+namespace Launch {
+
+/// What a conditional request asks with for a file that is not there: the earliest file time, 1601-01-01 UTC.
+Orvalis::DateTime EarliestFileTime();
+
+/// Brings the stored patch `file` up to date with one GET of `url`, which asks only for a patch newer than the file.
+///
+/// A 200 streams into a draft beside the file, which replaces it only once every byte has arrived and the whole bears
+/// the signature of `publicKey`, with the server's Last-Modified as its time. Any other status, a failure or a bad
+/// patch leaves the file as it was, and is logged. So the task never fails, and it completes on the caller's context.
+/// The client is a new one of default settings, so the process-wide certificate check applies to it.
+Orvalis::Task<> DownloadPatch(std::string url, std::filesystem::path file, Orvalis::Bytes publicKey);
+
+}  // namespace Launch

@@ -1,0 +1,107 @@
+#include "tests/launcher/launcher_fixture.h"
+
+#include "orvalis/base/io/file.h"
+#include "orvalis/platform/assets/content/content.h"
+#include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/build_settings.h"
+#include "orvalis/platform/ui/graphics/image.h"
+#include "tests/support/test_content.h"
+#include "tools/pack/content_packer.h"
+
+namespace Orvalis::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ModuleImage(LauncherGame::Module module) {
+  switch (module) {
+    case LauncherGame::Module::Packaged:
+      return io::ReadTextFile(GAME_MODULE_PACKAGED);
+    case LauncherGame::Module::Patched:
+      return io::ReadTextFile(GAME_MODULE_PATCHED);
+    case LauncherGame::Module::NotAModule:
+      break;
+  }
+  return "a text where the module belongs";
+}
+
+/// A metadata record, as the build writes one, for the module `name`.
+std::string Metadata(const std::string& name) {
+  return std::string("ORVMETA\x01", 8) + static_cast<char>(name.size()) + '\0' + name + "any payload";
+}
+
+}  // namespace
+
+LauncherGame::LauncherGame() : key(crypto::GenerateEd25519KeyPair()) { Boot(); }
+
+LauncherGame::LauncherGame(fs::path dataFolder, crypto::Ed25519KeyPair key)
+    : key(std::move(key)), engine(std::move(dataFolder)) {
+  Boot();
+}
+
+void LauncherGame::Boot() {
+  if (packaged_.empty()) {
+    packaged_ =
+        PackFiles(build_ / "package", {{kModuleFile, ModuleImage(Module::Packaged)},
+                                       {"Assets/HotUpdateBuildCache/HotfixSourceData/Core.bytes", Metadata("Core")},
+                                       {"Assets/HotUpdateBuildCache/HotfixSourceData/Damaged.bytes", "no metadata"},
+                                       {"Scenes/SceneTest.template.json", R"({"children": [{"name": "Board"}]})"},
+                                       {"content.json", R"({"rules": [{"path": "Scenes/SceneTest.template.json",
+                                                            "address": "SceneTest"}]})"}});
+    SetVersionRecord(R"("version": "1.0")");
+  }
+  BuildSettings::Install({.PatchPublicKey = key.PublicKey,
+                          .GameModuleName = moduleName,
+                          .MetadataModuleNames = {"Core", "Damaged", "Absent"}});
+  assets::AddResourceRoot(build_ / "resources");
+  assets::SetContentFolder(packaged_);
+  engine->Start();
+}
+
+void LauncherGame::Restart() {
+  engine.Restart();
+  backend.Connect();
+  Boot();
+}
+
+void LauncherGame::SetVersionRecord(const std::string& members) {
+  io::ReplaceFile(build_ / "resources" / "VersionConfig.asset.json", R"({"$type": "VersionConfig", )" + members + "}");
+}
+
+void LauncherGame::RemoveVersionRecord() { fs::remove(build_ / "resources" / "VersionConfig.asset.json"); }
+
+std::string LauncherGame::PackPatch(Module module) { return PackPatch(module, key.PrivateKey); }
+
+std::string LauncherGame::PackPatch(Module module, ByteView signer, const std::string& file) {
+  const fs::path folder = build_ / "patch";
+  fs::remove_all(folder);
+  io::ReplaceFile(folder / file, ModuleImage(module));
+  tools::PackPatch(folder, build_ / "hotfix", signer);
+  return io::ReadTextFile(build_ / "hotfix");
+}
+
+fs::path LauncherGame::StoredPatch() const { return engine.DataFolder() / "persistent" / "patches" / kPatchName; }
+
+Handle<Launch::LoadDll> LauncherGame::Launch(const std::string& url) {
+  engine.Console().Clear();  // So that the console holds this start only.
+  const auto root = SceneObject::Create("Launcher");
+  logo = SceneObject::Create("logo", root);
+  logo->AddComponent<ui::Image>();
+  const auto launcher = root->AddComponent<Launch::LoadDll>();
+  launcher->debugGameText = SceneObject::Create("Progress", root)->AddComponent<ui::Text>();
+  launcher->StartWithPatchLocation(url);
+  return launcher;
+}
+
+std::string LauncherGame::RunToScene() {
+  ConsoleLog& console = engine.Console();
+  engine.RunUntil(
+      [&] { return engine->SceneName() == "SceneTest" || console.Contains("The packaged module cannot be loaded"); });
+  std::string module;
+  for (const std::string& line : console.Infos()) {
+    if (line.starts_with("The game logic starts: ")) module = line.substr(line.find(": ") + 2);
+  }
+  return module;
+}
+
+}  // namespace Orvalis::test

@@ -1,0 +1,248 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "orvalis/base/http/network.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/platform/device/preferences.h"
+#include "orvalis/platform/hot_update/metadata.h"
+#include "orvalis/platform/ui/graphics/graphic.h"
+#include "tests/launcher/launcher_fixture.h"
+
+namespace Orvalis::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Module = LauncherGame::Module;
+using sandbox::PatchFault;
+
+DateTime Utc(std::int64_t unixSeconds) { return DateTimeOffset::FromUnixTimeSeconds(unixSeconds).UtcDateTime(); }
+
+class Launcher : public ::testing::Test {
+ protected:
+  std::vector<sandbox::Request> PatchRequests() { return game.backend.Server().Requests("/cdn/*"); }
+
+  /// Stores the patch as a first start would.
+  void StartOnceWithPatch() {
+    game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+    game.Launch();
+    ASSERT_EQ(game.RunToScene(), "patched");
+    game.Restart();
+  }
+
+  LauncherGame game;
+};
+
+TEST_F(Launcher, AFirstStartDownloadsThePatchKeepsTheServersTimeAndRunsIt) {
+  game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
+
+  ASSERT_EQ(PatchRequests().size(), 1u);
+  EXPECT_EQ(PatchRequests()[0].Header("If-Modified-Since"), "Mon, 01 Jan 1601 00:00:00 GMT");
+  EXPECT_EQ(io::LastWriteTimeUtc(game.StoredPatch()), Utc(kPublished));
+  EXPECT_EQ(game.engine->SceneName(), "SceneTest");
+
+  // The metadata of the build's list, in order: one that loads, one that is damaged, one that is missing.
+  EXPECT_THAT(hot_update::LoadedMetadata(),
+              ElementsAre(hot_update::MetadataRecord{"Core", hot_update::MetadataMode::SuperSet, 25}));
+  const auto errors = game.engine.Console().Errors();
+  EXPECT_THAT(errors, Contains("LoadMetadataForAOTAssembly: BadImageFormat"));
+  EXPECT_THAT(errors, Contains(HasSubstr("The metadata of Absent cannot be loaded")));
+}
+
+TEST_F(Launcher, AnUnchangedPatchIsAnswered304AndRunsFromWhereItIsStored) {
+  StartOnceWithPatch();
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
+
+  EXPECT_EQ(PatchRequests().back().Header("If-Modified-Since"), sandbox::PatchHost::HttpDate(kPublished));
+  EXPECT_TRUE(game.engine.Console().Contains("Download " + game.PatchUrl() + ":status code NotModified"));
+}
+
+TEST_F(Launcher, ABadDownloadLeavesTheOldPatchWhichRuns) {
+  StartOnceWithPatch();
+  const std::string stored = io::ReadTextFile(game.StoredPatch());
+  // A newer patch, which would start the packaged module if it were taken.
+  game.patches.Publish(kPatchName, game.PackPatch(Module::Packaged), kPublished + 60);
+
+  for (const PatchFault fault : {PatchFault::Cut, PatchFault::Tamper, PatchFault::MisSign}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    game.patches.SpoilNext(kPatchName, fault);
+    game.Launch();
+    EXPECT_EQ(game.RunToScene(), "patched");
+    EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("Download " + game.PatchUrl() + ":")));
+    EXPECT_EQ(io::ReadTextFile(game.StoredPatch()), stored);
+    EXPECT_EQ(io::LastWriteTimeUtc(game.StoredPatch()), Utc(kPublished));
+    EXPECT_EQ(std::distance(fs::directory_iterator(game.StoredPatch().parent_path()), {}), 1) << "a draft was left";
+    game.Restart();
+  }
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "packaged") << "the good download that follows";
+}
+
+TEST_F(Launcher, AStoredPatchThatCannotBeLoadedIsDeletedAndThePackageStarts) {
+  const crypto::Ed25519KeyPair stranger = crypto::GenerateEd25519KeyPair();
+  const struct {
+    const char* Case;
+    std::string Patch;
+  } cases[] = {
+      {"no bundle", "garbage"},
+      {"another key", game.PackPatch(Module::Patched, stranger.PrivateKey)},
+      {"no module image", game.PackPatch(Module::Patched, game.key.PrivateKey,
+                                         "Assets/HotUpdateBuildCache/HotfixSourceData/Other.dll.bytes")},
+      {"no module in the image", game.PackPatch(Module::NotAModule)},
+  };
+  // The server has the same patch, so it answers 304, which once kept a broken patch for ever.
+  game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+  for (const auto& [name, patch] : cases) {
+    SCOPED_TRACE(name);
+    io::ReplaceFile(game.StoredPatch(), patch);
+    io::SetLastWriteTimeUtc(game.StoredPatch(), Utc(kPublished));
+    game.Launch();
+    EXPECT_EQ(game.RunToScene(), "packaged");
+    EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("cannot be loaded, so it is deleted")));
+    EXPECT_FALSE(fs::exists(game.StoredPatch()));
+
+    game.Restart();
+    game.Launch();
+    EXPECT_EQ(game.RunToScene(), "patched") << "the next start downloads afresh";
+    EXPECT_EQ(PatchRequests().back().Header("If-Modified-Since"), "Mon, 01 Jan 1601 00:00:00 GMT");
+    game.Restart();
+  }
+}
+
+TEST_F(Launcher, WithoutAPatchThePackagedModuleStarts) {
+  for (const std::string& url : {game.PatchUrl(), std::string(), std::string("https://nowhere.invalid/hotfix")}) {
+    SCOPED_TRACE(url);
+    game.Launch(url);
+    EXPECT_EQ(game.RunToScene(), "packaged");
+    EXPECT_EQ(game.engine->SceneName(), "SceneTest");
+    EXPECT_TRUE(game.engine.Console().Contains("Download " + url + ":")) << "status 404, or the failure, is logged";
+    game.Restart();
+  }
+}
+
+TEST_F(Launcher, WhatTheBuildLacksIsALoggedErrorAndNoCrash) {
+  game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+  game.RemoveVersionRecord();
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "packaged");
+  EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("There is no version record")));
+  EXPECT_THAT(PatchRequests(), IsEmpty());
+
+  game.SetVersionRecord(R"("version": "2.0")");
+  game.moduleName = "Missing";
+  game.Restart();
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "");
+  EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("The packaged module cannot be loaded")));
+}
+
+TEST_F(Launcher, OnlyADebugBuildHonoursTheLocalPatchAndColoursTheLogo) {
+  const ui::Color untouched = ui::Color{1, 1, 1, 1};
+  const struct {
+    const char* ReleaseType;
+    bool LocalPatch;
+    ui::Color Logo;
+    bool Downloads;
+  } cases[] = {
+      {"Release", true, untouched, true},
+      {"ReleaseTest", false, untouched, true},
+      {"Debug", false, {0, 1, 0, 1}, true},
+      {"Debug", true, {1, 0, 0, 1}, false},
+  };
+  game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+  for (const auto& [releaseType, localPatch, logo, downloads] : cases) {
+    SCOPED_TRACE(std::string(releaseType) + (localPatch ? " with the local patch" : ""));
+    fs::remove(game.StoredPatch());
+    game.SetVersionRecord(fmt::format(R"("version": "1.0", "releaseType": "{}")", releaseType));
+    game.Restart();
+    if (localPatch) preferences::SetInt(Launch::LoadDll::kLocalPatchKey, 1);
+    const std::size_t asked = PatchRequests().size();
+
+    const auto launcher = game.Launch();
+    const ui::Color seen = game.logo->GetComponent<ui::Graphic>()->GetColor();
+    EXPECT_EQ(std::tie(seen.R, seen.G, seen.B, seen.A), std::tie(logo.R, logo.G, logo.B, logo.A));
+    EXPECT_EQ(launcher->debugGameText->Object().IsActive(), std::string_view(releaseType) == "Debug");
+    EXPECT_EQ(game.RunToScene(), downloads ? "patched" : "packaged");
+    EXPECT_EQ(PatchRequests().size(), asked + (downloads ? 1 : 0));
+    if (localPatch) preferences::Delete(Launch::LoadDll::kLocalPatchKey);
+  }
+}
+
+TEST_F(Launcher, TheProcessWideCertificateCheckDecidesTheDownload) {
+  game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+  std::vector<std::string> checked;
+  http::SetDefaultCertificateValidator([&](const http::ServerCertificate& certificate) {
+    checked.push_back(certificate.Host);
+    return false;
+  });
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "packaged");
+  EXPECT_THAT(checked, ElementsAre(sandbox::Backend::kHost));
+  EXPECT_FALSE(fs::exists(game.StoredPatch()));
+
+  game.Restart();
+  http::SetDefaultCertificateValidator([&](const http::ServerCertificate& certificate) {
+    checked.push_back(certificate.Host);
+    return true;
+  });
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
+  EXPECT_EQ(checked.size(), 2u);
+}
+
+TEST(LauncherKilled, AKillInTheMiddleOfADownloadLeavesAPatchThatLoads) {
+  TempFolder data;
+  const crypto::Ed25519KeyPair key = crypto::GenerateEd25519KeyPair();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    LauncherGame game(data.Path(), key);
+    game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+    game.Launch();
+    if (game.RunToScene() != "patched") _exit(1);
+    game.Restart();
+
+    // A newer patch whose download stalls halfway, until the kill.
+    const std::string newer = game.PackPatch(Module::Packaged);
+    game.patches.Publish(kPatchName, newer, kPublished + 60);
+    game.backend.Server().Once("/cdn/" + std::string(kPatchName), sandbox::Fault::StallMidBody);
+    game.Launch();
+    const fs::path folder = game.StoredPatch().parent_path();
+    game.engine.RunUntil([&] {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path() != game.StoredPatch() && entry.file_size() >= newer.size() / 2) return true;
+      }
+      return false;
+    });
+    const char signal = 1;
+    if (write(ready[1], &signal, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char signal = 0;
+  const bool midway = read(ready[0], &signal, 1) == 1;
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  ASSERT_TRUE(midway) << "the child did not reach the middle of the download";
+
+  LauncherGame game(data.Path(), key);  // Its backend has no patch: the stored one must do.
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
+  EXPECT_EQ(io::LastWriteTimeUtc(game.StoredPatch()), Utc(kPublished));
+}
+
+}  // namespace
+}  // namespace Orvalis::test
