@@ -4,6 +4,8 @@
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/parse.h"
+#include "orvalis/base/text/encoding.h"
+#include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_engine.h"
@@ -94,6 +96,28 @@ TEST_F(Pack, AnswersEachCommandLineWithItsCodeAndAClearText) {
     EXPECT_EQ(Run(arguments), code) << text;
     EXPECT_THAT((code == 0 ? out : errors).str(), HasSubstr(text));
   }
+}
+
+TEST_F(Pack, MakesAKeyOnceAndSignsPatchesWithIt) {
+  const std::string key = folder / "patch.key";
+  ASSERT_EQ(Run({"key", key, folder / "patch.public"}), 0) << errors.str();
+  const std::string publicKey = out.str();
+  EXPECT_EQ(test::RunShell(folder.Path(), "stat -c %a patch.key"), "600\n");
+  EXPECT_EQ(io::ReadTextFile(folder / "patch.public"), publicKey);
+  ASSERT_EQ(Run({"key", key}), 0);
+  EXPECT_EQ(out.str(), publicKey) << "an existing key is kept";
+
+  const std::string patch = folder / "hotfix";
+  ASSERT_EQ(Run({"patch", input, patch, key, "--add", "Code/tool.bytes=" + input + "/a.txt"}), 0) << errors.str();
+  const assets::Bundle bundle(patch, *text::ParseHex(publicKey.substr(0, 64)));
+  EXPECT_EQ(bundle.Read("Maps/b")->As<assets::TextAsset>()->Text(), "{}");
+  EXPECT_EQ(bundle.Read("Code/tool.bytes")->As<assets::TextAsset>()->Text(), "A");
+
+  io::ReplaceFile(folder / "bad.key", "not hexadecimal\n");
+  EXPECT_EQ(Run({"patch", input, patch, folder / "bad.key"}), 1);
+  EXPECT_THAT(errors.str(), HasSubstr("64 hexadecimal digits"));
+  EXPECT_EQ(Run({"patch", input, patch}), 2);
+  EXPECT_THAT(errors.str(), HasSubstr("the key file"));
 }
 
 TEST(PackAtBuildTime, GivesContentThatLoadsWithTheFilesThatTheBuildMade) {
