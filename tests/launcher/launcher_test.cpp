@@ -7,6 +7,7 @@
 
 #include "orvalis/base/http/network.h"
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/text/encoding.h"
 #include "orvalis/platform/device/preferences.h"
 #include "orvalis/platform/hot_update/metadata.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
@@ -47,6 +48,9 @@ TEST_F(Launcher, AFirstStartDownloadsThePatchKeepsTheServersTimeAndRunsIt) {
 
   ASSERT_EQ(PatchRequests().size(), 1u);
   EXPECT_EQ(PatchRequests()[0].Header("If-Modified-Since"), "Mon, 01 Jan 1601 00:00:00 GMT");
+  for (const auto& [name, value] : game.backend.Server().LastRequest("/cdn/*").Headers) {
+    EXPECT_FALSE(name.starts_with("x-") || name == "Authorization") << "the service's headers stay with its client";
+  }
   EXPECT_EQ(io::LastWriteTimeUtc(game.StoredPatch()), Utc(kPublished));
   EXPECT_EQ(game.engine->SceneName(), "SceneTest");
 
@@ -198,6 +202,16 @@ TEST_F(Launcher, TheProcessWideCertificateCheckDecidesTheDownload) {
   game.Launch();
   EXPECT_EQ(game.RunToScene(), "patched");
   EXPECT_EQ(checked.size(), 2u);
+}
+
+TEST(PatchAtBuildTime, IsSignedWithTheKeyThatTheBuildMade) {
+  TempFolder data;
+  const auto publicKey = text::ParseHex(io::ReadTextFile(BUILT_PATCH "/patch.public").substr(0, 64));
+  ASSERT_TRUE(publicKey);
+  LauncherGame game(data.Path(), {.PublicKey = *publicKey});
+  game.patches.Publish(kPatchName, io::ReadTextFile(BUILT_PATCH "/hotfix"), kPublished);
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
 }
 
 TEST(LauncherKilled, AKillInTheMiddleOfADownloadLeavesAPatchThatLoads) {
