@@ -38,6 +38,15 @@ Bytes ReadPatchedModule(const fs::path& patch) {
   return *asset->Content();
 }
 
+Task<> CheckOut(std::string url, fs::path file, std::function<void()> onComplete) {
+  co_await DownloadPatch(url, std::move(file), BuildSettings::Current().PatchPublicKey);
+  try {
+    onComplete();
+  } catch (const std::exception& error) {
+    console::Error(fmt::format("Download {}:{}", url, error.what()));
+  }
+}
+
 void LogFailure(std::string_view what, const std::exception& error) {
   console::Error(fmt::format("{}: {}", what, error.what()));
 }
@@ -66,15 +75,7 @@ void LoadDll::StartWithPatchLocation(std::string url) {
 }
 
 void LoadDll::CheckoutHotfix(std::string url, std::string filename, std::function<void()> onComplete) {
-  [](std::string url, fs::path file, Bytes key, std::function<void()> onComplete) -> Task<> {
-    co_await DownloadPatch(url, std::move(file), std::move(key));
-    try {
-      onComplete();
-    } catch (const std::exception& error) {
-      console::Error(fmt::format("Download {}:{}", url, error.what()));
-    }
-  }(std::move(url), StoredPatch(filename), BuildSettings::Current().PatchPublicKey, std::move(onComplete))
-                                                                                         .Forget();
+  CheckOut(std::move(url), StoredPatch(filename), std::move(onComplete)).Forget();
 }
 
 void LoadDll::StartFromPatch(const std::string& patchName) {

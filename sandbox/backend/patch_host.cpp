@@ -93,8 +93,7 @@ struct PatchHost::State {
   std::map<std::string, Patch> patches;
 };
 
-PatchHost::PatchHost(Server& server, std::string path)
-    : state_(std::make_shared<State>()), origin_(server.Url()), path_(std::move(path)) {
+PatchHost::PatchHost(Server& server, std::string path) : state_(std::make_shared<State>()), path_(std::move(path)) {
   server.On(path_ + "/*", [state = state_, nameStart = path_.size() + 1](const Request& request) {
     if (request.Method != "GET") return Reply{405};
     return state->Answer(request.Path.substr(nameStart), request.Header("If-Modified-Since"));

@@ -30,7 +30,7 @@ class PatchHost {
   /// `path` has no closing "/".
   PatchHost(Server& server, std::string path);
 
-  /// Where the patch `name` is asked for.
+  /// The path at which the patch `name` is asked for.
   std::string Url(const std::string& name) const;
 
   /// Adds or replaces a patch, which was last modified at `unixSeconds` in UTC, whole seconds as HTTP dates have.
@@ -46,7 +46,6 @@ class PatchHost {
  private:
   struct State;
   std::shared_ptr<State> state_;
-  std::string origin_;
   std::string path_;
 };
 

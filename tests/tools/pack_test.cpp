@@ -7,6 +7,7 @@
 #include "orvalis/base/text/encoding.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/assets/content/content.h"
+#include "orvalis/platform/hot_update/metadata.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_engine.h"
 #include "tools/pack/command_line.h"
@@ -118,6 +119,18 @@ TEST_F(Pack, MakesAKeyOnceAndSignsPatchesWithIt) {
   EXPECT_THAT(errors.str(), HasSubstr("64 hexadecimal digits"));
   EXPECT_EQ(Run({"patch", input, patch}), 2);
   EXPECT_THAT(errors.str(), HasSubstr("the key file"));
+}
+
+TEST_F(Pack, WritesMetadataThatTheRuntimeTakes) {
+  test::TestEngine engine;
+  ASSERT_EQ(Run({"metadata", "System.Core", output + "/Core.bytes", input + "/a.txt"}), 0) << errors.str();
+  EXPECT_EQ(test::RunShell(folder.Path(), R"py(python3 -c "print(open('out/Core.bytes', 'rb').read())")py"),
+            "b'ORVMETA\\x01\\x0b\\x00System.CoreA'\n");
+  EXPECT_EQ(
+      hot_update::LoadMetadataForAotModule(io::ReadFile(output + "/Core.bytes"), hot_update::MetadataMode::SuperSet),
+      hot_update::MetadataLoadCode::Ok);
+  EXPECT_EQ(Run({"metadata", "", output + "/None.bytes"}), 1);
+  EXPECT_THAT(errors.str(), HasSubstr("cannot name a module"));
 }
 
 TEST(PackAtBuildTime, GivesContentThatLoadsWithTheFilesThatTheBuildMade) {

@@ -14,6 +14,7 @@
 #include "orvalis/base/text/unicode.h"
 #include "tools/pack/config_packer.h"
 #include "tools/pack/content_packer.h"
+#include "tools/pack/metadata_writer.h"
 
 namespace Orvalis::tools {
 namespace {
@@ -107,6 +108,19 @@ void RunKey(Arguments arguments, std::ostream& out) {
   out << publicKey << '\n';
 }
 
+constexpr std::string_view kMetadataHelp = R"(Usage: orvalis-pack metadata MODULE OUTPUT [PAYLOAD_FILE]
+
+Writes the supplementary metadata of the ahead-of-time module MODULE into OUTPUT, followed by the bytes of
+PAYLOAD_FILE if given. A game packs one for each name of its build setting MetadataModuleNames.
+)";
+
+void RunMetadata(Arguments arguments, std::ostream& out) {
+  if (arguments.size() < 2 || arguments.size() > 3) throw UsageError("Name the module and the output file.");
+  WriteMetadata(arguments[1], arguments[0],
+                arguments.size() == 3 ? std::optional<std::filesystem::path>(arguments[2]) : std::nullopt);
+  out << fmt::format("Wrote the metadata of {} into {}\n", arguments[0], arguments[1]);
+}
+
 constexpr std::string_view kConfigHelp = R"(Usage: orvalis-pack config JSON_FILE KEY_FILE OUTPUT
 
 Checks a configuration and enciphers it into OUTPUT, for a game to package. OUTPUT's name says which one it is. Every
@@ -152,6 +166,7 @@ constexpr Command kCommands[] = {
     {"config", "encipher cmjax.bytes, distroConfig.bytes or project.bytes", kConfigHelp, RunConfig},
     {"patch", "pack a folder into one signed bundle", kPatchHelp, RunPatch},
     {"key", "make a key for signing patches", kKeyHelp, RunKey},
+    {"metadata", "write the supplementary metadata of a module", kMetadataHelp, RunMetadata},
 };
 
 bool AsksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }

@@ -130,46 +130,46 @@ std::shared_ptr<const Asset> Bundle::Read(std::string_view address) const {
 
 struct SignedBundleCheck::State {
   /// Whether more of `Head` is expected.
-  bool ReadingHead() const { return !headRead; }
+  bool ReadingHead() const { return !HeadRead; }
 
   void AddToHead(ByteView& piece) {
-    const std::size_t wanted = (headerRead ? Bundle::kHeaderSize + indexSize : Bundle::kHeaderSize) - Head.size();
+    const std::size_t wanted = (HeaderRead ? Bundle::kHeaderSize + IndexSize : Bundle::kHeaderSize) - Head.size();
     const std::size_t taken = std::min(wanted, piece.size());
     Head.insert(Head.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(taken));
     piece = piece.subspan(taken);
     if (Head.size() < Bundle::kHeaderSize) return;
-    if (!headerRead) {
-      indexSize = ReadHeader(Name, Head);
-      headerRead = true;
+    if (!HeaderRead) {
+      IndexSize = ReadHeader(Name, Head);
+      HeaderRead = true;
     }
-    if (Head.size() == Bundle::kHeaderSize + indexSize) {
+    if (Head.size() == Bundle::kHeaderSize + IndexSize) {
       std::set<std::string> addresses;
       assets::ReadIndex(Name, ByteView(Head).subspan(Bundle::kHeaderSize), [&](IndexEntry entry) {
         if (!addresses.insert(entry.Address).second) Refuse(Name, "it has an address twice");
         Entries.push_back(std::move(entry));
       });
-      headRead = true;
+      HeadRead = true;
       SkipEmpty();
     }
   }
 
   void AddToContents(ByteView& piece) {
-    IndexEntry& entry = Entries[current];
-    const std::size_t taken = static_cast<std::size_t>(std::min<std::uint64_t>(entry.Size - filled, piece.size()));
+    IndexEntry& entry = Entries[Current];
+    const std::size_t taken = static_cast<std::size_t>(std::min<std::uint64_t>(entry.Size - Filled, piece.size()));
     Digester.Add(piece.first(taken));
     piece = piece.subspan(taken);
-    filled += taken;
-    if (filled < entry.Size) return;
+    Filled += taken;
+    if (Filled < entry.Size) return;
     if (Digester.Finish() != entry.Sha256) Refuse(Name, fmt::format("\"{}\" is damaged", entry.Address));
-    ++current;
-    filled = 0;
+    ++Current;
+    Filled = 0;
     SkipEmpty();
   }
 
   void SkipEmpty() {
-    while (current < Entries.size() && Entries[current].Size == 0) {
-      if (Digester.Finish() != Entries[current].Sha256) Refuse(Name, "an empty asset is damaged");
-      ++current;
+    while (Current < Entries.size() && Entries[Current].Size == 0) {
+      if (Digester.Finish() != Entries[Current].Sha256) Refuse(Name, "an empty asset is damaged");
+      ++Current;
     }
   }
 
@@ -186,11 +186,11 @@ struct SignedBundleCheck::State {
   crypto::Digester Digester{DigestAlgorithm::Sha256};
   Bytes Signature;
 
-  bool headerRead = false;
-  bool headRead = false;
-  std::size_t indexSize = 0;
-  std::size_t current = 0;
-  std::uint64_t filled = 0;
+  bool HeaderRead = false;
+  bool HeadRead = false;
+  std::size_t IndexSize = 0;
+  std::size_t Current = 0;
+  std::uint64_t Filled = 0;
 };
 
 SignedBundleCheck::SignedBundleCheck(std::string name, Bytes publicKey)
@@ -204,7 +204,7 @@ void SignedBundleCheck::Add(ByteView piece) {
   while (!piece.empty()) {
     if (state.ReadingHead()) {
       state.AddToHead(piece);
-    } else if (state.current < state.Entries.size()) {
+    } else if (state.Current < state.Entries.size()) {
       state.AddToContents(piece);
     } else {
       state.AddToSignature(piece);
@@ -214,7 +214,7 @@ void SignedBundleCheck::Add(ByteView piece) {
 
 void SignedBundleCheck::Finish() {
   const State& state = *state_;
-  if (state.ReadingHead() || state.current < state.Entries.size()) Refuse(state.Name, "it is cut short");
+  if (state.ReadingHead() || state.Current < state.Entries.size()) Refuse(state.Name, "it is cut short");
   if (state.Signature.size() < Bundle::kSignatureSize) {
     throw SignatureError(fmt::format("{} is not signed.", state.Name));
   }
