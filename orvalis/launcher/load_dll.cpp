@@ -54,7 +54,12 @@ void LogFailure(std::string_view what, const std::exception& error) {
 }  // namespace
 
 void LoadDll::StartWithPatchLocation(std::string url) {
-  const auto config = brinnet::VersionManager::Instance().Config();
+  std::shared_ptr<const brinnet::VersionConfig> config;
+  try {
+    config = brinnet::VersionManager::Instance().Config();
+  } catch (const std::exception& error) {
+    LogFailure("The version record cannot be read", error);
+  }
   if (!config) {
     console::Error(
         "There is no version record \"VersionConfig\", so no patch can be named. The packaged module starts.");

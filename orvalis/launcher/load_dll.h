@@ -32,8 +32,8 @@ class LoadDll : public Orvalis::Component {
 
   /// Steps of the start from where the patch location is known: the patch name from the version record, the Debug
   /// rules, then the download, unless the local patch is to be run, and `StartFromPatch`. An empty `url` cannot be
-  /// asked, which is logged, and the start goes on with what is stored. Without a version record the error is logged
-  /// and the packaged module starts.
+  /// asked, which is logged, and the start goes on with what is stored. Without a version record, or with a damaged
+  /// one, the error is logged and the packaged module starts.
   void StartWithPatchLocation(std::string url);
 
   /// Fire and forget: one conditional download of `url` into the stored patch `filename` (see `DownloadPatch`), then

@@ -142,6 +142,13 @@ TEST_F(Launcher, WhatTheBuildLacksIsALoggedErrorAndNoCrash) {
   EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("There is no version record")));
   EXPECT_THAT(PatchRequests(), IsEmpty());
 
+  game.SetVersionRecord(R"("version": 2.0, "unknown": 1)");
+  game.Restart();
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "packaged");
+  EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("The version record cannot be read")));
+  EXPECT_THAT(PatchRequests(), IsEmpty());
+
   game.SetVersionRecord(R"("version": "2.0")");
   game.moduleName = "Missing";
   game.Restart();
