@@ -32,10 +32,10 @@ std::string Metadata(const std::string& name) {
 
 }  // namespace
 
-LauncherGame::LauncherGame() : key(crypto::GenerateEd25519KeyPair()) { Boot(); }
+LauncherGame::LauncherGame() : key(crypto::GenerateEd25519KeyPair()), build_(temp_.Path()) { Boot(); }
 
 LauncherGame::LauncherGame(fs::path dataFolder, crypto::Ed25519KeyPair key)
-    : key(std::move(key)), engine(std::move(dataFolder)) {
+    : key(std::move(key)), engine(dataFolder), build_(dataFolder / "build") {
   Boot();
 }
 

@@ -62,7 +62,9 @@ class LauncherGame {
  private:
   void Boot();
 
-  TempFolder build_;
+  TempFolder temp_;
+  /// What the game's build made, beside the data of a given folder, so that a killed process leaves nothing behind.
+  std::filesystem::path build_;
   std::filesystem::path packaged_;
 };
 

@@ -227,30 +227,32 @@ TEST(LauncherKilled, AKillInTheMiddleOfADownloadLeavesAPatchThatLoads) {
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t child = fork();
-  if (child == 0) {
-    close(ready[0]);
-    LauncherGame game(data.Path(), key);
-    game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
-    game.Launch();
-    if (game.RunToScene() != "patched") _exit(1);
-    game.Restart();
+  if (child == 0) try {
+      close(ready[0]);
+      LauncherGame game(data.Path(), key);
+      game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+      game.Launch();
+      if (game.RunToScene() != "patched") _exit(1);
+      game.Restart();
 
-    // A newer patch whose download stalls halfway, until the kill.
-    const std::string newer = game.PackPatch(Module::Packaged);
-    game.patches.Publish(kPatchName, newer, kPublished + 60);
-    game.backend.Server().Once("/cdn/" + std::string(kPatchName), sandbox::Fault::StallMidBody);
-    game.Launch();
-    const fs::path folder = game.StoredPatch().parent_path();
-    game.engine.RunUntil([&] {
-      for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path() != game.StoredPatch() && entry.file_size() >= newer.size() / 2) return true;
-      }
-      return false;
-    });
-    const char signal = 1;
-    if (write(ready[1], &signal, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
+      // A newer patch whose download stalls halfway, until the kill.
+      const std::string newer = game.PackPatch(Module::Packaged);
+      game.patches.Publish(kPatchName, newer, kPublished + 60);
+      game.backend.Server().Once("/cdn/" + std::string(kPatchName), sandbox::Fault::StallMidBody);
+      game.Launch();
+      const fs::path folder = game.StoredPatch().parent_path();
+      game.engine.RunUntil([&] {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+          if (entry.path() != game.StoredPatch() && entry.file_size() >= newer.size() / 2) return true;
+        }
+        return false;
+      });
+      const char signal = 1;
+      if (write(ready[1], &signal, 1) != 1) _exit(1);
+      for (;;) pause();
+    } catch (...) {
+      _exit(1);  // Never back into the test runner, which would run the other tests again.
+    }
   close(ready[1]);
   char signal = 0;
   const bool midway = read(ready[0], &signal, 1) == 1;
