@@ -9,6 +9,7 @@
 #include "sandbox/backend/accounts/inboxes.h"
 #include "sandbox/backend/accounts/user_auth.h"
 #include "sandbox/backend/accounts/user_profile.h"
+#include "sandbox/backend/patch_host.h"
 #include "sandbox/backend/services/access_tokens.h"
 #include "sandbox/backend/services/agreements.h"
 #include "sandbox/backend/services/announcements.h"
@@ -67,6 +68,9 @@ class Backend {
   GiftCodeService GiftCodes{site_};
   MailboxService Mail{site_};
   QuestionnaireService Questionnaires{site_};
+
+  /// The content network of the patches, at `kUrl` + "cdn/".
+  PatchHost Patches{site_.Server(), "/cdn"};
 
   AccountBook Accounts{site_};
   sandbox::Inboxes Inboxes{site_};

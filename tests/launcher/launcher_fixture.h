@@ -53,7 +53,7 @@ class LauncherGame {
   const crypto::Ed25519KeyPair key;
   TestEngine engine;
   TestBackend backend{engine};
-  sandbox::PatchHost patches{backend.Server(), "/cdn"};
+  sandbox::PatchHost& patches = backend.Patches;
   Handle<SceneObject> logo;
 
   /// What the build settings name the module, from the next start on.
