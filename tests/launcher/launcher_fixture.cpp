@@ -19,6 +19,8 @@ std::string ModuleImage(LauncherGame::Module module) {
       return io::ReadTextFile(GAME_MODULE_PACKAGED);
     case LauncherGame::Module::Patched:
       return io::ReadTextFile(GAME_MODULE_PATCHED);
+    case LauncherGame::Module::Failing:
+      return io::ReadTextFile(GAME_MODULE_FAILING);
     case LauncherGame::Module::NotAModule:
       break;
   }

@@ -20,7 +20,7 @@ inline constexpr std::int64_t kPublished = 1709251200;
 /// A game that ships a packaged module and finds its patch at the backend: the launcher's start, as a test runs it.
 class LauncherGame {
  public:
-  enum class Module { Packaged, Patched, NotAModule };
+  enum class Module { Packaged, Patched, Failing, NotAModule };
 
   LauncherGame();
   /// Another start of a game whose data lies in that folder.

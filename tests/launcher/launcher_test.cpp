@@ -103,6 +103,7 @@ TEST_F(Launcher, AStoredPatchThatCannotBeLoadedIsDeletedAndThePackageStarts) {
       {"no module image", game.PackPatch(Module::Patched, game.key.PrivateKey,
                                          "Assets/HotUpdateBuildCache/HotfixSourceData/Other.dll.bytes")},
       {"no module in the image", game.PackPatch(Module::NotAModule)},
+      {"a module that fails to start", game.PackPatch(Module::Failing)},
   };
   // The server has the same patch, so it answers 304, which once kept a broken patch for ever.
   game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);

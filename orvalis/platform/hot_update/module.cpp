@@ -73,7 +73,7 @@ void LoadModule(ByteView image, std::string_view name) {
   // The module is never closed: the runtime may hold its classes, handlers and text until the process ends.
   const auto entry = reinterpret_cast<void (*)()>(dlsym(module, kEntryPoint));
   if (!entry) {
-    // Nothing of it has run, so nothing can hold on to it.
+    // Without its entry point it registered nothing, so nothing can hold on to it.
     dlclose(module);
     close(descriptor);
     Refuse(name, fmt::format("it has no entry point {}.", kEntryPoint));

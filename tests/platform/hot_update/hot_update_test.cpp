@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/hot_update/metadata.h"
 #include "orvalis/platform/hot_update/module.h"
@@ -52,6 +54,14 @@ TEST_F(HotUpdate, BytesThatAreNoUsableModuleAreRefused) {
   }
   EXPECT_TRUE(LoadedModules().empty());
   EXPECT_TRUE(engine.Console().Infos().empty());
+
+  try {
+    LoadModule(io::ReadFile(GAME_MODULE_FAILING), "GameLogic");
+    ADD_FAILURE() << "its entry point failed";
+  } catch (const ModuleLoadError& error) {
+    EXPECT_THAT(error.Message(), HasSubstr("entry point of the module \"GameLogic\" failed"));
+    EXPECT_TRUE(ErrorAs<std::runtime_error>(error.Cause()));
+  }
 }
 
 TEST_F(HotUpdate, MetadataIsCheckedAndNotedOncePerModule) {
