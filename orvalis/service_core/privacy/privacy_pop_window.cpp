@@ -58,14 +58,13 @@ bool UsesHttpDns() {
   return config && config->Distro.BuildConfig.usePDns;
 }
 
-/// A relative URL goes to the client's own origin.
+/// Judged by where the client sends it: a relative URL goes to the client's own origin, unless it names a host of its
+/// own ("//host/page"). A URL that leads nowhere counts as another origin.
 bool IsOtherOrigin(const std::string& url, const http::Client& client) {
-  if (!client.BaseAddress()) return true;
-  try {
-    return http::Uri::Parse(url).Origin() != client.BaseAddress()->Origin();
-  } catch (const FormatError&) {
-    return false;
-  }
+  const auto& base = client.BaseAddress();
+  if (!base) return true;
+  const std::optional<http::Uri> target = base->TryResolve(url);
+  return !target || target->Origin() != base->Origin();
 }
 
 Task<std::optional<std::string>> Fetch(std::shared_ptr<http::Client> client, std::string url) {

@@ -236,9 +236,14 @@ TEST_F(Privacy, OnlyTheBackendsOwnOriginHearsTheSessionToken) {
 
   EXPECT_THAT(game->Await(PrivacyPopWindow::GetHTMLString(own)), testing::Optional(HasSubstr("<h1>用户协议</h1>")));
   EXPECT_THAT(server.LastRequest().Header("Authorization"), testing::Optional(testing::StartsWith("Bearer ")));
-  EXPECT_TRUE(game->Await(PrivacyPopWindow::GetHTMLString(other)));
-  EXPECT_EQ(server.LastRequest().Header("Authorization"), std::nullopt);
-  EXPECT_EQ(server.LastRequest().Header("x-distro-id"), "store");
+  EXPECT_TRUE(game->Await(PrivacyPopWindow::GetHTMLString("legal/zh/user-agreement")));
+  EXPECT_THAT(server.LastRequest().Header("Authorization"), testing::Optional(testing::StartsWith("Bearer ")));
+  // A relative URL may name a host of its own.
+  for (const std::string& elsewhere : {other, std::string("//api.orvalis.test:8443/legal/zh/user-agreement")}) {
+    EXPECT_TRUE(game->Await(PrivacyPopWindow::GetHTMLString(elsewhere))) << elsewhere;
+    EXPECT_EQ(server.LastRequest().Header("Authorization"), std::nullopt) << elsewhere;
+    EXPECT_EQ(server.LastRequest().Header("x-distro-id"), "store");
+  }
 
   EXPECT_EQ(game->Await(PrivacyPopWindow::GetHTMLString(game->Backend().Agreements.UrlOf("/legal/none"))),
             std::nullopt);
