@@ -47,9 +47,10 @@ class PrivacyViewManager final : public Component {
   }
   const std::shared_ptr<Agreement::V1::AgreementClient>& CommonHttpClient() const { return agreementClient_; }
 
-  /// The web view in which agreements open. It must outlive its use here; without one, no page opens.
-  void SetWebClient(WebViewClient* client) { webClient_ = client; }
-  WebViewClient* GetWebviewClient() const { return webClient_; }
+  /// The web view in which agreements open; without one, or once it has ended, no page opens.
+  void SetWebClient(WebViewClient* client) { webClient_ = client ? client->Weak() : std::weak_ptr<WebViewClient>(); }
+  /// Null if there is none, or it has ended.
+  WebViewClient* GetWebviewClient() const { return webClient_.lock().get(); }
 
   /// Whether the flow shows the loading spinner while it works. On at first.
   void IsNeedLoading(bool needed) { isNeedLoading_ = needed; }
@@ -100,7 +101,7 @@ class PrivacyViewManager final : public Component {
   static Task<bool> WaitForNetwork(Handle<PrivacyViewManager> self);
 
   std::shared_ptr<Agreement::V1::AgreementClient> agreementClient_;
-  WebViewClient* webClient_ = nullptr;
+  std::weak_ptr<WebViewClient> webClient_;
   bool hasReady_ = false;
   bool isNeedLoading_ = true;
   bool hasFocus_ = false;

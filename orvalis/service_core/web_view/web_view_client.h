@@ -79,6 +79,9 @@ class WebViewClient {
   /// While paused, the view also ignores the turning of the screen.
   void SetPauseUpdateFrame(bool paused);
 
+  /// Expires with this client, for those that are handed it and do not own it.
+  std::weak_ptr<WebViewClient> Weak() const { return self_; }
+
   Handle<web::View> GetOrCreateWebView();
   Handle<web::View> GetWebView() const { return view_; }
 
@@ -120,6 +123,8 @@ class WebViewClient {
   Handle<SceneObject> proxy_;
   Handle<web::View> view_;
   bool isShowing_ = false;
+  // Owns nothing: only its weak copies tell that this still exists.
+  const std::shared_ptr<WebViewClient> self_{this, [](WebViewClient*) {}};
 };
 
 }  // namespace Orvalis::Services::Core

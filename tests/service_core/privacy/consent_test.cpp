@@ -207,6 +207,17 @@ TEST_F(Privacy, WithoutAWebViewOrAnAgreementClientNothingOpens) {
   player.ClickWords(kBody, "用户协议");
   EXPECT_FALSE(game->Core().WebViewClient().IsShowing());
   EXPECT_TRUE(game->Console().Contains("has no web view"));
+
+  // Nor does one that has ended.
+  {
+    WebViewClient ended(std::make_shared<WebviewSetting>());
+    PrivacyViewManager::Instance()->SetWebClient(&ended);
+  }
+  game->Console().Clear();
+  player.ClickWords(kBody, "用户协议");
+  EXPECT_EQ(PrivacyViewManager::Instance()->GetWebviewClient(), nullptr);
+  EXPECT_TRUE(game->Console().Contains("has no web view"));
+
   EXPECT_EQ(game->Await(PrivacyPopWindow::GetHTMLString(game->Backend().Agreements.UrlOf("/legal/zh/user-agreement"))),
             std::nullopt);
 }
