@@ -317,6 +317,11 @@ TEST_F(WebView, AnswersQuestionsAboutOrientationsAndUserAgents) {
   EXPECT_EQ(WebViewClient::GetChromeBigVersionByUA("Chrome/99999999999"), 0);
   EXPECT_EQ(WebViewClient::GetChromeVersionByUA("Chrome/120"), "");
 
+  WebViewClient::ClearCookies();
+  client.CleanCache();
+  EXPECT_EQ(views.CookieClearings, 1);
+  EXPECT_EQ(views.CacheClearings, 1);
+
   WebViewClient::SetWebviewLogState(false, 3);
   engine.Console().Clear();
   client.Close();
