@@ -79,7 +79,8 @@ class WebViewClient {
   /// While paused, the view also ignores the turning of the screen.
   void SetPauseUpdateFrame(bool paused);
 
-  /// Expires with this client, for those that are handed it and do not own it.
+  /// Expires with this client, for those that are handed it and do not own it. What it locks does not keep the client:
+  /// hold that only for the length of a call.
   std::weak_ptr<WebViewClient> Weak() const { return self_; }
 
   Handle<web::View> GetOrCreateWebView();
