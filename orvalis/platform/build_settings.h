@@ -45,6 +45,9 @@ struct BuildSettings {
   /// identity check. An empty prefix matches every host.
   std::vector<std::string> HttpsHostPrefixes;
 
+  /// The base address of the backend's service API, on which the service entry starts: "https://host/".
+  std::string ServiceApiUrl;
+
   /// The RPC client's address service, without a final slash: "https://host:17233".
   std::string RpcResolveUrl;
   CertificatePins Pins;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "orvalis/service_clients/startup/announcement_client.h"
+
+namespace Generated::OrvalisSdkClient {
+
+/// An announcement as the game shows it.
+struct AnnouncementData {
+  /// The server's own number, by which the list is sorted.
+  std::int32_t AnnouncementKind = 0;
+  Orvalis::Announcement::V1::AnnouncementMultiLangKind AnnouncementMultiLangKind{};
+  std::string Title;
+  /// For `Html`, the rich text that the payload carries; otherwise the payload as the server sent it.
+  std::string Payload;
+
+  bool operator==(const AnnouncementData&) const = default;
+};
+
+}  // namespace Generated::OrvalisSdkClient

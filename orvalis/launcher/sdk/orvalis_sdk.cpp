@@ -1,0 +1,77 @@
+#include "orvalis/launcher/sdk/orvalis_sdk.h"
+
+#include <utility>
+
+#include "orvalis/accounts/state/sdk_events.h"
+#include "orvalis/platform/device/device.h"
+
+namespace Orvalis {
+namespace {
+
+using Services::Accounts::Sdk::SdkEvents;
+
+std::string LanguageOfDevice() {
+  const std::string system = device::SystemLanguage();
+  if (system == "ChineseTraditional") return "ChineseTraditional";
+  return system == "Chinese" || system == "ChineseSimplified" ? "Chinese" : "English";
+}
+
+}  // namespace
+
+OrvalisSDK::OrvalisSDK() = default;
+
+Task<> OrvalisSDK::Init() {
+  if (!state_->Started) state_->Started = Start(state_, LanguageOfDevice());
+  return *state_->Started;
+}
+
+Task<> OrvalisSDK::Start(std::shared_ptr<State> state, std::string language) {
+  const std::shared_ptr<OrvalisService> service = co_await OrvalisService::Bootstrap(std::move(language));
+  state->Service = service;
+  service->AddAccountsIntegration();
+  service->Accounts()->HideUIRightBottom();
+  // The account window and the deletion page log out without the facade, and so does a second device.
+  SdkEvents::LogoutAction() += [weak = std::weak_ptr(state)](bool success) {
+    if (const auto state = weak.lock(); state && success) state->PlayerId.clear();
+  };
+}
+
+void OrvalisSDK::Login(std::function<void()> loginCb) { SignIn(state_, Accounts(), std::move(loginCb)).Forget(); }
+
+Task<> OrvalisSDK::SignIn(std::shared_ptr<State> state, std::shared_ptr<OrvalisService::AccountSdk> accounts,
+                          std::function<void()> loginCb) {
+  if (state->PlayerId.empty()) {
+    if (!(co_await accounts->Login()).IsOk()) co_return;
+    const auto profile = co_await accounts->GetUserProfile(OrvalisService::AccountSdk::GetUserProfileMode::Remote);
+    state->PlayerId = std::to_string(profile->User.Id);
+  }
+  if (loginCb) loginCb();
+}
+
+void OrvalisSDK::Logout() {
+  Accounts()->Logout({}, false);
+  state_->PlayerId.clear();
+}
+
+bool OrvalisSDK::LegalLogin() const { return !state_->PlayerId.empty(); }
+
+void OrvalisSDK::ShowAccountData() { Accounts()->ShowAccountData(); }
+
+Task<std::vector<OrvalisSDK::AnnouncementData>> OrvalisSDK::FetchAnnouncements() {
+  return StartedService().FetchAnnouncements();
+}
+
+Task<std::string> OrvalisSDK::FetchServerDynamicConfig() { return StartedService().FetchHotFixURL(); }
+
+const OrvalisSDK::OrvalisService& OrvalisSDK::StartedService() const {
+  if (!state_->Service) throw InvalidOperationError("The SDK is not started: await OrvalisSDK::Init first.");
+  return *state_->Service;
+}
+
+const std::shared_ptr<OrvalisSDK::OrvalisService::AccountSdk>& OrvalisSDK::Accounts() const {
+  const auto& accounts = StartedService().Accounts();
+  if (!accounts) throw InvalidOperationError("The SDK's start failed before the account module was added.");
+  return accounts;
+}
+
+}  // namespace Orvalis

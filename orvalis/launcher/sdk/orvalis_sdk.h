@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orvalis/base/async/task.h"
+#include "orvalis/framework/singleton.h"
+#include "orvalis/launcher/sdk/announcement_data.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
+
+namespace Orvalis {
+
+/// The game's door to the backend: it starts the services, signs the player in and out and reads announcements.
+///
+///     co_await OrvalisSDK::Instance().Init();
+///     OrvalisSDK::Instance().Login([] { EnterTheLobby(); });
+///
+/// `Init` comes first, and every operation but `LegalLogin` throws `InvalidOperationError` until it has completed.
+/// Main thread only.
+class OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
+ public:
+  using OrvalisService = Generated::OrvalisSdkClient::OrvalisService;
+  using AnnouncementData = Generated::OrvalisSdkClient::AnnouncementData;
+
+  /// For `Instance`, which makes the one there is.
+  OrvalisSDK();
+
+  /// Starts the services in the device's language, Chinese, Traditional Chinese or else English, with the account
+  /// module and its lower-right buttons hidden. Only the first call starts anything: later ones give its task, so a
+  /// start that failed stays failed.
+  Task<> Init();
+
+  /// Signs the player in as the distribution's first grant says, then fetches the profile, and calls `loginCb` once
+  /// someone is signed in: at once if someone is. A failed login calls nothing, and the account module tells the
+  /// player; a failed profile request goes to the runtime's error sink.
+  void Login(std::function<void()> loginCb = {});
+  /// At once, without asking the player.
+  void Logout();
+  /// Whether a player is signed in, as far as the facade knows: a logout in the account module counts too.
+  bool LegalLogin() const;
+  /// The signed-in player's user id in decimal; empty when nobody is.
+  const std::string& PlayerId() const { return state_->PlayerId; }
+
+  /// The account information view of the login window.
+  void ShowAccountData();
+
+  /// See `OrvalisService::FetchAnnouncements`.
+  Task<std::vector<AnnouncementData>> FetchAnnouncements();
+  /// Where the current patch lies; empty if the remote configuration does not say.
+  Task<std::string> FetchServerDynamicConfig();
+
+  /// Null until `Init` has completed.
+  const std::shared_ptr<OrvalisService>& Service() const { return state_->Service; }
+
+ private:
+  struct State {
+    std::string PlayerId;
+    std::optional<Task<>> Started;
+    std::shared_ptr<OrvalisService> Service;
+  };
+
+  static Task<> Start(std::shared_ptr<State> state, std::string language);
+  static Task<> SignIn(std::shared_ptr<State> state, std::shared_ptr<OrvalisService::AccountSdk> accounts,
+                       std::function<void()> loginCb);
+
+  const OrvalisService& StartedService() const;
+  const std::shared_ptr<OrvalisService::AccountSdk>& Accounts() const;
+
+  const std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace Orvalis
