@@ -42,8 +42,9 @@ class OrvalisService {
 
   // The three ways to start. Only the first call makes the service: any later one completes at once with it, also
   // while the first still waits, and ignores its own arguments. The service exists as soon as the first call returns;
-  // the task completes once the core has waited for the agent hub, and fails if that fails. A missing configuration
-  // fails the task and makes no service. `language` is a language's English name: "Chinese".
+  // the task completes once the core has waited for the agent hub, and fails if that fails, which leaves the service
+  // as it is. A missing configuration fails the task and makes no service. `language` is a language's English name:
+  // "Chinese".
 
   /// With the packaged distribution configuration.
   static Orvalis::Task<std::shared_ptr<OrvalisService>> Bootstrap(std::string language);
