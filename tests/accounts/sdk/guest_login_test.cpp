@@ -44,6 +44,7 @@ TEST_F(GuestLogin, StaysSignedInAcrossARestartAndComesBackAsTheSameGuest) {
   const std::string guestId = *State().User.NativeUserInfo->Id;
   const std::int64_t uid = State().User.Id;
   EXPECT_EQ(Sdk::Cache::GetGuestId(core.Core().Cache(), "store"), guestId);
+  EXPECT_EQ(Core::Libs::DataHelper::Instance().GetString("GUEST_ID#store#demo"), guestId);
   EXPECT_THAT(views->Toasts, ElementsAre("登录成功"));
   EXPECT_THAT(events, ElementsAre("login ok"));
 
@@ -87,6 +88,26 @@ TEST_F(GuestLogin, AReplyWithoutTheGuestsOwnIdKeepsTheStoredOne) {
   ASSERT_TRUE(Await(sdk->Login()).IsOk());
   EXPECT_FALSE(State().User.NativeUserInfo);
   EXPECT_EQ(Sdk::Cache::GetGuestId(core.Core().Cache(), "store"), "guest-earlier");
+  // The UTC clock's reading at the creation, under this device's offset.
+  EXPECT_EQ(State().User.CreatedAt.ClockTime(), DateTime(1970, 1, 1));
+  EXPECT_EQ(State().User.CreatedAt.Offset(), TimeSpan::FromHours(8));
+}
+
+TEST_F(GuestLogin, ARefusalReachesTheGameWithTheServersCodeAndThePlayerInWords) {
+  core.Server().Once("/UserAuth/Login", sandbox::Reply::Json(R"({"error": 5, "msg": "closed for today"})", 400));
+  std::optional<Sdk::AccountFailResult> reported;
+  Sdk::SdkEvents::LoginResultAction() += [&](const Sdk::AccountGenericResult& event) {
+    if (!event.IsOk()) reported = event.Error().Error;
+  };
+
+  const LoginGenericResult result = Await(sdk->Login());
+
+  EXPECT_EQ(result.Error().Error, LoginErrorCode::CloseServices);
+  ASSERT_TRUE(reported);
+  EXPECT_EQ(reported->ErrCode, 5);
+  EXPECT_EQ(reported->ErrMsg, "closed for today");
+  EXPECT_THAT(views->Toasts, ElementsAre("登录失败: 服务已停止"));
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
 }
 
 TEST_F(GuestLogin, AReplyThatCannotBeSignedInChangesNothing) {

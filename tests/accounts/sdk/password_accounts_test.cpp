@@ -1,5 +1,6 @@
 #include "orvalis/accounts/password/account_sdk_controller.h"
 #include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/common_ui_util.h"
 #include "orvalis/accounts/ui_hooks/view_events.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "tests/accounts/sdk/account_fixture.h"
@@ -18,6 +19,8 @@ constexpr const char* kPassword = "secret123";
 
 class PasswordAccounts : public AccountsTest {
  protected:
+  explicit PasswordAccounts(std::string_view distro = kAccountsDistro) : AccountsTest(distro) {}
+
   /// Asks for a code, confirms the number, and reads the code off the phone.
   std::string CodeSentTo(const std::string& phone) {
     Task<Outcome> sending = Controller::SendSmsCode(phone);
@@ -203,6 +206,110 @@ TEST_F(PasswordAccounts, ChecksTheFormBeforeSendingAnything) {
   EXPECT_THROW((void)Await(Controller::CommonRegiste("nobody", "", kPassword, kPassword)), NotSupportedError);
   EXPECT_TRUE(Requests("/UserAuth/Login").empty());
   EXPECT_TRUE(Requests("/UserAuth/RegisterByEmail").empty());
+}
+
+TEST_F(PasswordAccounts, AFailedRegistrationStaysUnfinishedAndAPhoneSignUpCountsAsRenewed) {
+  std::vector<float> waits;
+  Utils::CommonUiUtil::WaitSmsTextAction() += [&](float seconds) { waits.push_back(seconds); };
+  std::vector<Sdk::AccountGenericResult> signUps;
+  Sdk::SdkEvents::SignUpResultAction() += [&](const Sdk::AccountGenericResult& result) { signUps.push_back(result); };
+  const std::string code = CodeSentTo(kPhone);
+  EXPECT_THAT(waits, ElementsAre(60));
+  std::string wrong = code;
+  wrong.back() = wrong.back() == '0' ? '1' : '0';
+
+  // Without a term table a wrong code has no words.
+  EXPECT_EQ(Await(Controller::PhoneRegiste(kPhone, wrong, kPassword, kPassword)), (Outcome{false, ""}));
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::Registing);
+  ASSERT_EQ(signUps.size(), 1u);
+  EXPECT_EQ(signUps[0].Error().Error.ErrCode, 2);
+  EXPECT_EQ(signUps[0].Error().Error.SdkType, UniversalSdkType::Phone);
+
+  EXPECT_TRUE(Await(Controller::PhoneRegiste(kPhone, code, kPassword, kPassword)).Ok);
+  ASSERT_EQ(signUps.size(), 2u);
+  EXPECT_TRUE(signUps[1].Data().IsRenew);
+
+  // A login keeps no password for the next one.
+  ASSERT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
+  EXPECT_EQ(core.Core().Cache().LastLoginSuccessPassword(), "");
+  EXPECT_EQ(core.Core().Cache().LastLoginSuccessAccount(), "");
+}
+
+TEST_F(PasswordAccounts, CodesByMailAndByPhoneShareTheirMinute) {
+  EXPECT_EQ(Await(Controller::SendEmailCode(kEmail)), (Outcome{true, "验证码已发送"}));
+  EXPECT_THAT(views->Toasts, ElementsAre("已发送邮件到绑定的邮箱，请在邮箱中确认修改操作", "验证码已发送"));
+  EXPECT_FALSE(core.Backend().Inboxes.Code(kEmail).empty());
+
+  Task<Outcome> tooSoon = Controller::SendSmsCode(kPhone);
+  views->Confirm();
+  EXPECT_EQ(Await(std::move(tooSoon)), (Outcome{false, "操作频繁，请稍后重试"}));
+  EXPECT_GE(views->LoadingSeconds.back(), 1);
+  EXPECT_LT(views->LoadingSeconds.back(), 2);
+  EXPECT_EQ(Requests("/UserAuth/SendVerificationCode").size(), 1u);
+
+  core.Advance(TimeSpan::FromSeconds(61));
+  const std::string code = CodeSentTo(kPhone);
+  std::string wrong = code;
+  wrong.back() = wrong.back() == '0' ? '1' : '0';
+  EXPECT_EQ(Await(Controller::VerifySmsCode(kPhone, wrong)), (Outcome{false, "验证码错误，请重新获取验证码"}));
+  EXPECT_EQ(Await(Controller::VerifySmsCode(kPhone, "12345")), (Outcome{false, "请输入您收到的六位数字验证码"}));
+  EXPECT_EQ(Await(Controller::VerifySmsCode(kPhone, code)), (Outcome{true, "验证成功"}));
+}
+
+TEST_F(PasswordAccounts, ResetsAForgottenPasswordByMail) {
+  core.Backend().Accounts.Add({.Email = kEmail}, "oldpass12");
+
+  EXPECT_EQ(Await(Controller::CommonChangePassword(kEmail, "newpass12", "newpass12", "")),
+            (Outcome{true, "已发送邮件到绑定的邮箱，请在邮箱中确认修改操作"}));
+  ASSERT_EQ(views->Dialogs.size(), 1u);
+  EXPECT_EQ(views->Dialogs[0].Title, "通知");
+  ASSERT_TRUE(core.Backend().Inboxes.FollowLink(kEmail));
+
+  EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kEmail, "newpass12")).Ok);
+}
+
+TEST_F(PasswordAccounts, ChangesNoAccountWithoutALoginOrWithAMalformedAddress) {
+  EXPECT_EQ(Await(Controller::CommonChangeAccount(kEmail, kPassword, "123456", kEmail)),
+            (Outcome{false, "您尚未登录，请先登录"}));
+  EXPECT_EQ(Await(Controller::EmailChangeAccount("ann@", kPassword, "123456")), (Outcome{false, "邮箱已被使用"}));
+  EXPECT_EQ(Await(Controller::BaseChangeAccount(kEmail, kPassword, "123456")),
+            (Outcome{false, "您尚未登录，请先登录"}));
+  EXPECT_TRUE(Requests("/UserProfile/UpdatePasswordAuthInfo").empty());
+
+  EXPECT_EQ(Await(Controller::UnbindMac()), (Outcome{false, ""}));
+  EXPECT_EQ(views->Toasts.back(), "");
+  EXPECT_FALSE(views->LoadingShown);
+}
+
+/// A distribution file that leaves out the profiles, the additional rules and the password grant's registration.
+constexpr std::string_view kBareDistro = R"({
+  "id": "demo", "name": "Demo", "version": "1.4.0",
+  "distro": {"id": "store", "name": "Store", "grantTypes": [{"type": "Guest"}, {"type": "Password", "allowLogin": 2}]}})";
+
+class BarePasswordAccounts : public PasswordAccounts {
+ protected:
+  BarePasswordAccounts() : PasswordAccounts(kBareDistro) {}
+};
+
+TEST_F(BarePasswordAccounts, ReadWhatTheDistributionLeavesOutAsTheDefaults) {
+  EXPECT_EQ(State().View.RegisterPlaneType, Sdk::RegisterPlaneType::Email);
+  EXPECT_TRUE(Manager().AcceptRegisterType(UniversalSdkType::Email));
+  EXPECT_FALSE(Manager().AcceptRegisterType(UniversalSdkType::Phone));
+
+  // No complex-password rule, so letters and digits will do.
+  EXPECT_TRUE(Await(Controller::EmailRegiste(kEmail, "", kPassword, kPassword)).Ok);
+  ASSERT_TRUE(core.Backend().Inboxes.FollowLink(kEmail));
+  views->Dialogs.clear();
+
+  // No profile rule asks for a phone, so the login is reported at once.
+  EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kEmail, kPassword)).Ok);
+  EXPECT_THAT(views->Dialogs, IsEmpty());
+  EXPECT_THAT(events, ElementsAre("signup ok", "login ok"));
+
+  // Once the rule is written, it holds.
+  AccountSdkConfigBuilder(core.Core().GameConfig()).UseComplexPasswordCheck(true);
+  EXPECT_FALSE(Await(Controller::EmailRegiste("bob@example.com", "", kPassword, kPassword)).Ok);
+  EXPECT_EQ(Requests("/UserAuth/RegisterByEmail").size(), 1u);
 }
 
 // The login window's route.

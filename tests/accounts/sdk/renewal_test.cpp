@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "orvalis/base/http/network.h"
 #include "orvalis/common/localization/account_localization.h"
 #include "orvalis/platform/scene/engine.h"
 #include "tests/accounts/sdk/account_fixture.h"
@@ -123,6 +124,39 @@ TEST_F(Renewal, AReplyThatComesAfterTheLogoutChangesNothing) {
   EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
   EXPECT_EQ(State().User.Id, 0);
   EXPECT_THAT(events, ElementsAre("logout"));
+}
+
+TEST_F(Renewal, AServerErrorOrARefusedConnectionEndsAtOnce) {
+  core.Server().Once(kProfile, sandbox::Reply::Text("down", 500));
+  EXPECT_EQ(Await(Renew()).Error().Error, LoginErrorCode::InternalError);
+  EXPECT_EQ(Requests(kProfile).size(), 1u);
+
+  // Nothing listens there.
+  http::MapHost({sandbox::Backend::kHost, 443}, {"127.0.0.9", core.Server().Port()});
+  EXPECT_EQ(Await(Renew()).Error().Error, LoginErrorCode::NetworkUnavailable);
+  EXPECT_EQ(Requests(kProfile).size(), 1u);
+  EXPECT_THAT(events, ElementsAre("renew 100015", "renew 10005"));
+}
+
+TEST_F(Renewal, TheStateManagersOwnRenewalTriesOnceAndReportsTheServersCode) {
+  core.Server().Once(kProfile, Refusal(4));
+  EXPECT_FALSE(Await(Manager().Renew()));
+  core.Server().Once(kProfile, Refusal(10004));
+  EXPECT_FALSE(Await(Manager().Renew()));
+  EXPECT_TRUE(State().User.Banned);
+  EXPECT_FALSE(Await(Manager().Renew(UniversalSdkType::Google)));
+  EXPECT_EQ(Requests(kProfile).size(), 2u);
+  EXPECT_THAT(events, ElementsAre("renew 4", "renew 10004"));
+
+  events.clear();
+  EXPECT_TRUE(Await(Manager().Renew()));
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::LoggedIn);
+  EXPECT_EQ(State().CurrentLoginType, UniversalSdkType::Guest);
+  EXPECT_THAT(events, ElementsAre("renew ok", "login ok"));
+
+  Manager().ExternalLogout();
+  EXPECT_FALSE(Await(Manager().Renew()));
+  EXPECT_EQ(Requests(kProfile).size(), 3u);
 }
 
 TEST_F(Renewal, OfflineOrWithoutAFittingSessionSendsNothing) {
