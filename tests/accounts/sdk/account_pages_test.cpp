@@ -128,10 +128,15 @@ TEST_F(AccountPagesTest, DeletingTheAccountLogsOut) {
 
 TEST_F(AccountPagesTest, EachWayOfClosingABindPageRaisesOneEvent) {
   // The page's own "close" releases the view without asking it.
+  const std::size_t handlers = Client().OnJSMessageReceived.Count() + Client().OnPageLoadFinish.Count() +
+                               Client().OnWebviewShouldClose.Count() + Client().OnReleased.Count();
   sdk->BindPhone();
   AwaitPage();
   Page()->Navigate("orvalis://close");
   core.Frames(2);
+  EXPECT_EQ(Client().OnJSMessageReceived.Count() + Client().OnPageLoadFinish.Count() +
+                Client().OnWebviewShouldClose.Count() + Client().OnReleased.Count(),
+            handlers);
 
   core.Backend().AccountPages.Enter({.Refused = true});
   sdk->BindPhone();

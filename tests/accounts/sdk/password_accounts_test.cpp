@@ -312,6 +312,23 @@ TEST_F(BarePasswordAccounts, ReadWhatTheDistributionLeavesOutAsTheDefaults) {
   EXPECT_EQ(Requests("/UserAuth/RegisterByEmail").size(), 1u);
 }
 
+/// A distribution file that names no grants at all.
+constexpr std::string_view kNoGrants = R"({"id": "demo", "name": "Demo", "version": "1.4.0",
+                                           "distro": {"id": "store", "name": "Store"}})";
+
+class WithoutGrants : public AccountsTest {
+ protected:
+  WithoutGrants() : AccountsTest(kNoGrants) {}
+};
+
+TEST_F(WithoutGrants, AllowsNoLoginKindAndHasNoDefault) {
+  EXPECT_TRUE(Manager().OnlyLoginByOAuth());
+  EXPECT_FALSE(Manager().AcceptLoginType(UniversalSdkType::Guest));
+  EXPECT_FALSE(Manager().AcceptLoginType(UniversalSdkType::Phone));
+  EXPECT_THROW((void)sdk->Login(), ArgumentError);
+  EXPECT_EQ(Await(sdk->Login(UniversalSdkType::Google)).Error().Error, LoginErrorCode::InvalidArgument);
+}
+
 // The login window's route.
 
 TEST_F(PasswordAccounts, TheWindowsFirstAttemptEndsThePasswordLoginEvenWhenItFails) {
