@@ -13,6 +13,7 @@
 
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/accounts/ui_hooks/account_views.h"
+#include "orvalis/base/async/context.h"
 #include "tests/support/test_core.h"
 
 namespace Orvalis::Services::Accounts::test {
@@ -57,6 +58,7 @@ class FakeAccountViews final : public AccountViews {
 
   void ShowLoadingWindow(const Parent& parent, float seconds) override {
     EXPECT_EQ(parent, canvas_) << "A window must appear on the accounts canvas.";
+    EXPECT_TRUE(IsRunningOn(Context::Main));
     LoadingSeconds.push_back(seconds);
     LoadingShown = true;
   }
@@ -65,14 +67,17 @@ class FakeAccountViews final : public AccountViews {
                   const std::function<void()>& agree, const std::function<void()>& disagree,
                   Common::DialogOption /*option*/) override {
     EXPECT_EQ(parent, canvas_);
+    EXPECT_TRUE(IsRunningOn(Context::Main));
     Dialogs.push_back({title, content, "", "", agree, disagree});
   }
   void ShowLabelledDialog(const Parent& parent, const std::string& title, const std::string& content,
                           const Common::DialogButton& agree, const Common::DialogButton& disagree) override {
     EXPECT_EQ(parent, canvas_);
+    EXPECT_TRUE(IsRunningOn(Context::Main));
     Dialogs.push_back({title, content, agree.Text, disagree.Text, agree.Action, disagree.Action});
   }
   void ShowToast(const Parent& /*parent*/, const std::string& text, float /*seconds*/) override {
+    EXPECT_TRUE(IsRunningOn(Context::Main));
     Toasts.push_back(text);
   }
 
@@ -137,7 +142,7 @@ class AccountsTest : public ::testing::Test {
 
   std::vector<sandbox::Request> Requests(const std::string& path) { return core.Server().Requests(path); }
 
-  /// What the game heard, in order: "login ok", "renew ok", "login 10008", "logout".
+  /// What the game heard, in order: "login ok", "renew ok", "login 10008", "logout". Each on the main thread.
   std::vector<std::string> events;
 
   Orvalis::test::TestCore core;
@@ -152,13 +157,18 @@ class AccountsTest : public ::testing::Test {
     sdk = AccountSdk::Bootstrap({core.SharedCore(), core.Core().GameConfig()});
     const auto note = [this](std::string name) {
       return [this, name](const Sdk::AccountGenericResult& result) {
+        EXPECT_TRUE(IsRunningOn(Context::Main)) << "The account events are raised on the main thread.";
         events.push_back(name + (result.IsOk() ? " ok" : " " + std::to_string(result.Error().Error.ErrCode)));
       };
     };
     Sdk::SdkEvents::LoginResultAction() += note("login");
     Sdk::SdkEvents::RenewResultAction() += note("renew");
     Sdk::SdkEvents::SignUpResultAction() += note("signup");
-    Sdk::SdkEvents::LogoutAction() += [this](bool) { events.push_back("logout"); };
+    Sdk::SdkEvents::LogoutAction() += [this](bool) {
+      EXPECT_TRUE(IsRunningOn(Context::Main));
+      events.push_back("logout");
+    };
+    Sdk::SdkEvents::OnAccountChange() += [](const LoginGenericResult&) { EXPECT_TRUE(IsRunningOn(Context::Main)); };
   }
 };
 
