@@ -74,6 +74,10 @@ TEST_F(ChannelLogin, EndsTheOldSessionThenSignsInWithTheAgentsCredentialAndConfi
   EXPECT_FALSE(views->LoadingShown);
   EXPECT_THAT(views->Toasts, ElementsAre("登录成功"));
   EXPECT_TRUE(Callback().onLogin.Count() == 0 && Callback().onLoginFail.Count() == 0);
+  // The channel's ticket reaches no log.
+  for (const std::string& line : core.Console().Lines()) {
+    EXPECT_THAT(line, Not(HasSubstr("sandbox-ticket")));
+  }
   // The revocation ended the guest's session, not the new one.
   EXPECT_TRUE(Await(sdk->Renew(UniversalSdkType::Google)).IsOk());
 }

@@ -94,20 +94,32 @@ TEST_F(GuestLogin, AReplyWithoutTheGuestsOwnIdKeepsTheStoredOne) {
 }
 
 TEST_F(GuestLogin, ARefusalReachesTheGameWithTheServersCodeAndThePlayerInWords) {
-  core.Server().Once("/UserAuth/Login", sandbox::Reply::Json(R"({"error": 5, "msg": "closed for today"})", 400));
   std::optional<Sdk::AccountFailResult> reported;
   Sdk::SdkEvents::LoginResultAction() += [&](const Sdk::AccountGenericResult& event) {
     if (!event.IsOk()) reported = event.Error().Error;
   };
+  struct Row {
+    int Status;
+    LoginErrorCode Code;
+    std::int32_t Reported;
+    const char* Toast;
+  };
+  // Only a 400 or a 401 has its body read; any other status is an internal error of the server's.
+  for (const Row& row : {Row{400, LoginErrorCode::CloseServices, 5, "登录失败: 服务已停止"},
+                         Row{403, LoginErrorCode::InternalError, 100, "登录失败: 网络异常，请稍后尝试"}}) {
+    SCOPED_TRACE(row.Status);
+    core.Server().Once("/UserAuth/Login",
+                       sandbox::Reply::Json(R"({"error": 5, "msg": "closed for today"})", row.Status));
 
-  const LoginGenericResult result = Await(sdk->Login());
+    const LoginGenericResult result = Await(sdk->Login());
 
-  EXPECT_EQ(result.Error().Error, LoginErrorCode::CloseServices);
-  ASSERT_TRUE(reported);
-  EXPECT_EQ(reported->ErrCode, 5);
-  EXPECT_EQ(reported->ErrMsg, "closed for today");
-  EXPECT_THAT(views->Toasts, ElementsAre("登录失败: 服务已停止"));
-  EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+    EXPECT_EQ(result.Error().Error, row.Code);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->ErrCode, row.Reported);
+    EXPECT_EQ(reported->ErrMsg, row.Status == 400 ? "closed for today" : "Internal server error, status code: 403");
+    EXPECT_EQ(views->Toasts.back(), row.Toast);
+    EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+  }
 }
 
 TEST_F(GuestLogin, AReplyThatCannotBeSignedInChangesNothing) {

@@ -10,7 +10,9 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using Controller = AccountSdkController;
 
 constexpr const char* kPhone = "13800138000";
@@ -51,6 +53,10 @@ TEST_F(PasswordAccounts, RegistersByPhoneAndThenSignsIn) {
   EXPECT_THAT(events, ElementsAre("signup ok", "login ok"));
   EXPECT_THAT(views->LoadingSeconds, Contains(15));
   EXPECT_FALSE(views->LoadingShown);
+  for (const std::string& line : core.Console().Lines()) {
+    EXPECT_THAT(line, Not(HasSubstr(kPassword)));
+    EXPECT_THAT(line, Not(HasSubstr(code)));
+  }
 }
 
 TEST_F(PasswordAccounts, AnAddressIsRegisteredByItsMailAndAskedForAPhoneAfterItsLogin) {
