@@ -6,6 +6,7 @@
 
 #include "orvalis/accounts/state/state_cache.h"
 #include "orvalis/common/storage/data_helper.h"
+#include "orvalis/platform/device/protected_storage.h"
 #include "tests/accounts/sdk/account_fixture.h"
 
 namespace Orvalis::Services::Accounts::test {
@@ -52,6 +53,14 @@ TEST_F(GuestLogin, StaysSignedInAcrossARestartAndComesBackAsTheSameGuest) {
   Core::Libs::DataHelper::Instance().Save();
   EXPECT_FALSE(StoredInTheClear(core.DataFolder(), token));
   for (const std::string& line : core.Console().Lines()) EXPECT_THAT(line, Not(HasSubstr(token)));
+
+  // What earlier and later versions read: the record's own names, the kind by its name, and nulls written.
+  const auto stored = boost::json::parse(*protected_storage::Get("SdkStateCache#demo")).as_object();
+  EXPECT_EQ(stored.at("Session").at("Token").as_string(), token);
+  EXPECT_EQ(stored.at("Session").at("LoginBy").as_string(), "Guest");
+  EXPECT_EQ(stored.at("User").at("Id").as_int64(), uid);
+  EXPECT_TRUE(stored.at("User").at("Email").is_null());
+  EXPECT_EQ(stored.at("User").at("NativeUserInfo").at("id").as_string(), guestId);
 
   Restart();
   events.clear();
