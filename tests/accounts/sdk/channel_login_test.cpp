@@ -139,6 +139,23 @@ TEST_F(ChannelLogin, TheLogoutButtonEndsTheSessionWhenTheAgentAnswersAndOnlyOnce
   EXPECT_THAT(views->Toasts, Contains("退出登录成功"));
 }
 
+TEST_F(ChannelLogin, AnAgentThatAnswersInsideTheCallIsHeardToo) {
+  core.Channel().Edit([](sandbox::ChannelBehaviour& channel) { channel.AnswersAtOnce = true; });
+  LogInWithGoogle();
+
+  sdk->Logout();
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+  EXPECT_THAT(events, ElementsAre("logout"));
+  EXPECT_FALSE(views->LoadingShown);
+
+  LogInWithGoogle();
+  AccountSdkController::ExternalLogout();
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+  EXPECT_THAT(events, IsEmpty());
+  EXPECT_FALSE(views->LoadingShown);
+  EXPECT_EQ(Callback().onLogout.Count(), 0u);
+}
+
 TEST_F(ChannelLogin, AWarnedLogoutWaitsForThePlayer) {
   LogInWithGoogle();
   bool toldTheGame = false;
