@@ -82,6 +82,17 @@ TEST_F(PasswordAccounts, AnAddressIsRegisteredByItsMailAndAskedForAPhoneAfterIts
   EXPECT_THAT(events, ElementsAre("signup ok", "login ok"));
 }
 
+TEST_F(PasswordAccounts, ALoginThatThePlayerDidNotStartIsToastedButNotReported) {
+  core.Backend().Accounts.Add({.Email = kEmail}, kPassword);
+
+  EXPECT_EQ(Await(Controller::BaseLogin(kEmail, kPassword, false)), (Outcome{true, "登录成功"}));
+
+  EXPECT_EQ(State().Status, Sdk::LoginStatus::LoggedIn);
+  EXPECT_THAT(events, IsEmpty());
+  EXPECT_THAT(views->Dialogs, IsEmpty());
+  EXPECT_THAT(views->Toasts, ElementsAre("登录成功"));
+}
+
 TEST_F(PasswordAccounts, ResetsAForgottenPasswordByPhone) {
   AddPhoneAccount("oldpass12");
   const std::string code = CodeSentTo(kPhone);
