@@ -357,6 +357,12 @@ TEST_F(PasswordAccounts, TheWindowsFirstAttemptEndsThePasswordLoginEvenWhenItFai
   ASSERT_TRUE(login.IsDone());
   EXPECT_EQ(login.Wait().Error().Error, LoginErrorCode::Unauthenticated);
 
+  // So does an input that is refused before anything is sent, with the code 0.
+  Task<LoginGenericResult> again = sdk->Login(UniversalSdkType::Phone).ToTask();
+  (void)Await(Controller::EmailOrPhoneLogin("nobody", "12"));
+  ASSERT_TRUE(again.IsDone());
+  EXPECT_EQ(again.Wait().Error().Error, LoginErrorCode::UserNotExists);
+
   // Nobody listens any more: the next attempt and the window's closing change no finished login.
   EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
   Utils::EventSystem::Broadcast(NewUIEventEnum::CloseLoginView);
