@@ -20,7 +20,7 @@ boost::json::object Credential(const sandbox::Request& login) {
   return boost::json::parse(boost::json::parse(login.Body).at("credential").as_string()).as_object();
 }
 
-/// Whether any file of the data folder holds the text.
+/// Whether any file of the data folder holds the text, as it stands on the disk.
 bool StoredInTheClear(const std::filesystem::path& folder, const std::string& secret) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
@@ -49,8 +49,9 @@ TEST_F(GuestLogin, StaysSignedInAcrossARestartAndComesBackAsTheSameGuest) {
   EXPECT_THAT(views->Toasts, ElementsAre("登录成功"));
   EXPECT_THAT(events, ElementsAre("login ok"));
 
-  // Nothing that the next run reads holds the token as it is, nor does the console.
-  Core::Libs::DataHelper::Instance().Save();
+  // The login is on the disk at once (the file escapes the key's "#"), and nothing that the next run reads holds the
+  // token as it is, nor does the console.
+  EXPECT_TRUE(StoredInTheClear(core.DataFolder(), "SdkStateCache%23demo"));
   EXPECT_FALSE(StoredInTheClear(core.DataFolder(), token));
   for (const std::string& line : core.Console().Lines()) EXPECT_THAT(line, Not(HasSubstr(token)));
 
@@ -81,6 +82,8 @@ TEST_F(GuestLogin, StaysSignedInAcrossARestartAndComesBackAsTheSameGuest) {
   EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
   EXPECT_FALSE(sdk->HasSession());
   EXPECT_EQ(core.Core().Context().Token(), "");
+  // So is the logout: a kill now brings no session back.
+  EXPECT_FALSE(StoredInTheClear(core.DataFolder(), "SdkStateCache%23demo"));
 
   ASSERT_TRUE(Await(sdk->Login()).IsOk());
   EXPECT_EQ(Credential(Requests("/UserAuth/Login").back()).at("guestId").as_string(), guestId);
