@@ -52,6 +52,7 @@ TEST_F(GuestLogin, StaysSignedInAcrossARestartAndComesBackAsTheSameGuest) {
   // The login is on the disk at once (the file escapes the key's "#"), and nothing that the next run reads holds the
   // token as it is, nor does the console.
   EXPECT_TRUE(StoredInTheClear(core.DataFolder(), "SdkStateCache%23demo"));
+  Core::Libs::DataHelper::Instance().Save();
   EXPECT_FALSE(StoredInTheClear(core.DataFolder(), token));
   for (const std::string& line : core.Console().Lines()) EXPECT_THAT(line, Not(HasSubstr(token)));
 
