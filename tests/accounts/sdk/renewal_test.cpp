@@ -191,6 +191,13 @@ TEST_F(Renewal, TheLocalProfileSendsNothingAndTheRemoteOneSignsNobodyIn) {
   const auto state = Await(sdk->GetUserProfile(AccountSdk::GetUserProfileMode::Remote));
   EXPECT_NE(state->User.Id, 0);
   EXPECT_EQ(state->Status, Sdk::LoginStatus::UnLogin);
+
+  core.Server().Once(kProfile, sandbox::Fault::StallBeforeHeaders);
+  Task<std::shared_ptr<Sdk::SdkState>> slow = sdk->GetUserProfile(AccountSdk::GetUserProfileMode::Remote).ToTask();
+  ASSERT_TRUE(core.Server().WaitForRequests(2, kProfile));
+  core.Advance(TimeSpan::FromSeconds(10));
+  EXPECT_THROW((void)Await(std::move(slow)), TimeoutError);
+  core.Server().Release();
 }
 
 TEST_F(Renewal, RefusingThePrivacyTermsQuitsWithoutASessionLeft) {
