@@ -14,4 +14,6 @@ const BuildSettings& BuildSettings::Current() {
   return *settings;
 }
 
+const BuildSettings* BuildSettings::TryCurrent() { return Installed<const BuildSettings>::TryGet(); }
+
 }  // namespace Orvalis

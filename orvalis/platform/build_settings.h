@@ -25,6 +25,17 @@ struct CertificatePins {
   std::vector<std::string> ExpiredTrustedRootCertX3Hashes;
 };
 
+/// What the real-name module takes from the build.
+struct RealNameSettings {
+  /// The regulator's policy pages that the rule record carries for the game.
+  std::string PolicyUrl;
+  std::string PolicyUrlExtra;
+  /// The DES key of the packaged and downloaded rule files, "rnjax.bytes"; their initialisation vector is zero.
+  ScrambledKey RuleKey;
+  /// The content network that serves the rule folders, without a final slash.
+  std::string RuleContentUrl;
+};
+
 /// Every value that belongs to one deployment of the library: endpoints, domains, pins, keys and module names. None of
 /// them stands in the library itself. A module that needs one adds a member here.
 struct BuildSettings {
@@ -77,12 +88,15 @@ struct BuildSettings {
   std::string GameModuleName;
   /// The modules compiled ahead of time whose supplementary metadata the game-logic module needs, in load order.
   std::vector<std::string> MetadataModuleNames;
+  RealNameSettings RealName;
 
   /// Called by the host once, before any module starts. A second call throws `InvalidOperationError`.
   static void Install(BuildSettings settings);
 
   /// Safe from any thread, and valid until the runtime ends. Throws `InvalidOperationError` before `Install`.
   static const BuildSettings& Current();
+  /// Null before `Install`.
+  static const BuildSettings* TryCurrent();
 };
 
 }  // namespace Orvalis

@@ -20,6 +20,12 @@ class InstalledRecord {
     return Held().SetIfEmpty(std::make_shared<T>());
   }
 
+  /// Null when there is none; logs nothing.
+  static std::shared_ptr<T> Peek() { return Held().Get(); }
+
+  /// Installs `record` unless one came first, and gives the one installed.
+  static std::shared_ptr<T> SetIfEmpty(const std::shared_ptr<T>& record) { return Held().SetIfEmpty(record); }
+
   /// Keeps an earlier one unless forced.
   static void Set(std::shared_ptr<T> record, bool force, std::string_view refusalText) {
     if (force || !Held().Get()) return Held().Set(std::move(record));
