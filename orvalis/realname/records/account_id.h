@@ -1,0 +1,22 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+
+#include "orvalis/base/text/enum.h"
+
+namespace Orvalis::RealName::Sundry {
+
+/// What an identity text names.
+ORVALIS_ENUM(AccountFrom, std::int32_t, UnKnown = 0, ChannelUid = 1, DeviceId = 2, OrvalisUid = 3);
+
+/// Who the current player is, as the records are keyed.
+struct AccountId {
+  AccountFrom From = AccountFrom::UnKnown;
+  std::string Id;
+
+  friend bool operator==(const AccountId&, const AccountId&) = default;
+};
+
+}  // namespace Orvalis::RealName::Sundry
