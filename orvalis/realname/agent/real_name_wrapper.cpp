@@ -14,7 +14,7 @@ struct Notifications {
   Event<void(bool, std::string, std::int64_t)> FetchChannelRealNameDataSuccess;
   Event<void()> ChannelVisitorAddition;
   Event<void(std::int32_t)> ChannelPlayedTime;
-  Event<void(Sundry::AccountId, Sundry::AccountId)> SwitchAccount;
+  Event<void(Sundry::AccountIdentity, Sundry::AccountIdentity)> SwitchAccount;
 };
 
 Notifications& Raised() { return Runtime::Current().Slot<Notifications>(); }
@@ -47,6 +47,8 @@ Event<void(bool, std::string, std::int64_t)>& RealNameWrapper::OnFetchChannelRea
 }
 Event<void()>& RealNameWrapper::OnChannelVisitorAddition() { return Raised().ChannelVisitorAddition; }
 Event<void(std::int32_t)>& RealNameWrapper::OnChannelPlayedTime() { return Raised().ChannelPlayedTime; }
-Event<void(Sundry::AccountId, Sundry::AccountId)>& RealNameWrapper::OnSwitchAccount() { return Raised().SwitchAccount; }
+Event<void(Sundry::AccountIdentity, Sundry::AccountIdentity)>& RealNameWrapper::OnSwitchAccount() {
+  return Raised().SwitchAccount;
+}
 
 }  // namespace Orvalis::RealName

@@ -56,7 +56,7 @@ class RealNameWrapper {
   static Event<void(std::int32_t playedSecondsToday)>& OnChannelPlayedTime();
 
   /// Raised by the module when the identity that keys the records changes.
-  static Event<void(Sundry::AccountId previous, Sundry::AccountId current)>& OnSwitchAccount();
+  static Event<void(Sundry::AccountIdentity previous, Sundry::AccountIdentity current)>& OnSwitchAccount();
 
  private:
   std::string uid_;

@@ -12,11 +12,11 @@ namespace Orvalis::RealName::Sundry {
 ORVALIS_ENUM(AccountFrom, std::int32_t, UnKnown = 0, ChannelUid = 1, DeviceId = 2, OrvalisUid = 3);
 
 /// Who the current player is, as the records are keyed.
-struct AccountId {
+struct AccountIdentity {
   AccountFrom From = AccountFrom::UnKnown;
   std::string Id;
 
-  friend bool operator==(const AccountId&, const AccountId&) = default;
+  friend bool operator==(const AccountIdentity&, const AccountIdentity&) = default;
 };
 
 }  // namespace Orvalis::RealName::Sundry

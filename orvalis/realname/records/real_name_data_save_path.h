@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace Orvalis::RealName::PlayerData {
+
+/// The names of the record files and their folders.
+struct RealNameConst {
+  static constexpr std::string_view JSONSUFFIX = ".json";
+  static constexpr std::string_view REALNAME = "RealName";
+  static constexpr std::string_view PLAYERBIRTHNAMEDATA = "PlayerBirthNameData";
+  static constexpr std::string_view PLAYTIMEPURCHASEDATA = "PlayTimePurchaseData";
+};
+
+/// Where the real-name records live: by default "RealName" in the persistent folder. Main thread only.
+class RealNameDataSavePath {
+ public:
+  static std::filesystem::path RootPath();
+  /// Takes effect for a store that has not been used yet.
+  static void SetSavePath(std::filesystem::path path);
+
+  static std::filesystem::path PlayerBirthNameDataPath() { return RootPath() / RealNameConst::PLAYERBIRTHNAMEDATA; }
+  static std::filesystem::path PlayTimePurchaseDataPath() { return RootPath() / RealNameConst::PLAYTIMEPURCHASEDATA; }
+};
+
+}  // namespace Orvalis::RealName::PlayerData
