@@ -1,12 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace Orvalis::RealName::PlayerData {
 
+struct PlayedTimeData;
+
 /// The names of the record files and their folders.
 struct RealNameConst {
+  /// Cuts sessions into runs: a session more than `day` days after the start of its run's first begins a new one.
+  static std::vector<std::vector<PlayedTimeData>> Throttle(const std::vector<PlayedTimeData>& sessions,
+                                                           std::int32_t day);
+
   static constexpr std::string_view JSONSUFFIX = ".json";
   static constexpr std::string_view REALNAME = "RealName";
   static constexpr std::string_view PLAYERBIRTHNAMEDATA = "PlayerBirthNameData";
