@@ -14,7 +14,7 @@
 #include "orvalis/net/base/time_fixer.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
-#include "orvalis/realname/rules/verify_agent.h"
+#include "orvalis/realname/rules/agent_port.h"
 
 namespace Orvalis::RealName::RealNameVerifyStrategy {
 namespace {
@@ -61,24 +61,16 @@ void AcceptLocally(const std::string& name, std::int64_t birthUnix, bool resetCo
   if (resetCopy) record->IsCopy = false;
   RealNameSundry::AddLocalChangeCount();
   PlayerBirthNameData::Save();
-  IVerifyAgent::Current()->SolveCopy();
+  IAgentPort::Current()->SolveCopy();
 }
 
 struct Strategies {
   std::map<IdentifyType, std::shared_ptr<IdentifyStrategy>> identifyDic;
-  std::shared_ptr<IVerifyAgent> agent;
 };
 
 Strategies& Held() { return Runtime::Current().Slot<Strategies>(); }
 
 }  // namespace
-
-std::shared_ptr<IVerifyAgent> IVerifyAgent::Current() {
-  if (auto agent = Held().agent) return agent;
-  throw InvalidOperationError("The real-name agent has not started.");
-}
-
-void IVerifyAgent::Install(std::shared_ptr<IVerifyAgent> agent) { Held().agent = std::move(agent); }
 
 Task<RealNameResult> NotCheckStrategy::VerifyRealName(std::string name, std::string id, IdentifyType identifyType) {
   if (identifyType == IdentifyType::BirthDay) {
@@ -154,7 +146,7 @@ Task<RealNameResult> IdCardIdentify::Identify(std::string name, std::string id) 
   const auto [accountFrom, accountId] = RealNameSundry::AccountId();
   // Shared with the callback, which may run after this frame has gone on.
   auto failure = std::make_shared<std::optional<RealNameResult>>();
-  const RealNameResult result = co_await IVerifyAgent::Current()->SetOrvalisRealNameInfo(
+  const RealNameResult result = co_await IAgentPort::Current()->SetOrvalisRealNameInfo(
       std::move(name), std::move(id), accountFrom, accountId, PlayerBirthNameData::Data(), false,
       [failure](const std::exception_ptr& error) { *failure = RealNameResult{false, expFunc(error)}; });
   co_return failure->value_or(result);

@@ -5,20 +5,20 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
-#include "orvalis/realname/rules/verify_agent.h"
+#include "orvalis/realname/rules/agent_port.h"
 #include "tests/realname/real_name_fixture.h"
 
 namespace Orvalis::test {
 namespace {
 
 using namespace testing;
+using RealName::IAgentPort;
 using RealName::RealNameResult;
 using RealName::Config::IdentifyType;
 using RealName::PlayerData::DataFrom;
 using RealName::PlayerData::PlayerBirthNameData;
 using RealName::RealNameVerifyStrategy::ClientCheckStrategy;
 using RealName::RealNameVerifyStrategy::IRealNameVerifyStrategy;
-using RealName::RealNameVerifyStrategy::IVerifyAgent;
 using RealName::RealNameVerifyStrategy::NotCheckStrategy;
 using RealName::RealNameVerifyStrategy::ServerCheckStrategy;
 using RealName::Sundry::AccountFrom;
@@ -26,7 +26,7 @@ using RealName::Sundry::RealNameSundry;
 using Utils::TimeUtil;
 
 /// Answers the identity-card check as the test says, and counts what the strategies ask of it.
-struct FakeAgent : IVerifyAgent {
+struct FakeAgent : IAgentPort {
   Task<RealNameResult> SetOrvalisRealNameInfo(std::string name, std::string personId, AccountFrom from,
                                               std::string accountId, std::shared_ptr<PlayerBirthNameData> data,
                                               bool isForce, Net::ErrorCallback expCallback) override {
@@ -36,7 +36,12 @@ struct FakeAgent : IVerifyAgent {
     co_return answer;
   }
   void SolveCopy() override { ++copies; }
+  Task<> SetPlayedTime(std::int32_t date, std::int32_t playedTime, float amount, Net::ErrorCallback) override {
+    reports.emplace_back(date, playedTime, amount);
+    co_return;
+  }
 
+  std::vector<std::tuple<std::int32_t, std::int32_t, float>> reports;
   std::vector<std::string> submitted;
   RealNameResult answer{true, "server text"};
   bool failCall = false;
@@ -44,7 +49,7 @@ struct FakeAgent : IVerifyAgent {
 };
 
 struct Strategies : Test {
-  Strategies() { IVerifyAgent::Install(agent); }
+  Strategies() { IAgentPort::Install(agent); }
 
   RealNameResult Verify(IRealNameVerifyStrategy& strategy, const std::string& name, const std::string& id,
                         IdentifyType type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,12 +13,12 @@ namespace Orvalis::RealName::PlayerData {
 class PlayerBirthNameData;
 }
 
-namespace Orvalis::RealName::RealNameVerifyStrategy {
+namespace Orvalis::RealName {
 
 /// What the strategies need of the real-name agent, which installs itself when it starts.
-class IVerifyAgent {
+class IAgentPort {
  public:
-  virtual ~IVerifyAgent() = default;
+  virtual ~IAgentPort() = default;
 
   /// Has the SDK server check an identity card, and fills `data` with its answer.
   virtual Task<RealNameResult> SetOrvalisRealNameInfo(std::string name, std::string personId,
@@ -26,10 +27,13 @@ class IVerifyAgent {
                                                       bool isForce, Net::ErrorCallback expCallback) = 0;
   /// Lets the older person's birth date win between the account's and the device's records.
   virtual void SolveCopy() = 0;
+  /// Reports a day's play and the month's spending, whether or not the server gets them.
+  virtual Task<> SetPlayedTime(std::int32_t date, std::int32_t playedTime, float purchaseAmount,
+                               Net::ErrorCallback expCallback) = 0;
 
   /// Throws `InvalidOperationError` while none is installed.
-  static std::shared_ptr<IVerifyAgent> Current();
-  static void Install(std::shared_ptr<IVerifyAgent> agent);
+  static std::shared_ptr<IAgentPort> Current();
+  static void Install(std::shared_ptr<IAgentPort> agent);
 };
 
-}  // namespace Orvalis::RealName::RealNameVerifyStrategy
+}  // namespace Orvalis::RealName
