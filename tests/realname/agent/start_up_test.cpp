@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include "orvalis/net/base/base_api.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
+#include "tests/realname/agent/agent_fixture.h"
+
+namespace Orvalis::test {
+namespace {
+
+using namespace testing;
+using Base::BaseApi;
+using RealName::EasyRealNameAgent;
+using RealName::RealNameWrapper;
+using RealName::PlayerData::PlayerBirthNameData;
+using RealName::PlayerData::PlayTimePurchaseData;
+using sandbox::Fault;
+using sandbox::RpcServer;
+
+struct StartUp : Test {
+  AgentWorld world;
+  int starts = 0;
+
+  StartUp() {
+    EasyRealNameAgent::InitResultEvent() += [this] { ++starts; };
+  }
+};
+
+TEST_F(StartUp, TheRulesOwnAddressSkipsTheLoginServerAndTheFirstStartPromptsOnce) {
+  world.Start();
+  EXPECT_TRUE(EasyRealNameAgent::IsInit());
+  EXPECT_EQ(starts, 1);
+  EXPECT_THAT(world.servers.Login.Calls(), IsEmpty());
+  EXPECT_THAT(world.servers.Sdk.Calls(), Contains(Field(&sandbox::RpcCall::OpCode, 163)));
+  EXPECT_THAT(world.ui.Windows, ElementsAre("logic"));
+
+  world.Start();
+  EXPECT_EQ(starts, 1);
+  EXPECT_THAT(world.ui.Windows, SizeIs(1));
+}
+
+TEST_F(StartUp, AMalformedAddressTakesTheLoginServer) {
+  for (const char* address : {"sdk.orvalis.test", "a:b:1", "sdk.orvalis.test:70000", ""}) {
+    SCOPED_TRACE(address);
+    world.Restart();
+    world.realName.Rules().DefaultRealNameSvr = address;
+    world.Start();
+    EXPECT_EQ(BaseApi::Instance().SdkSvr()->Port(), sandbox::BaseServers::kSdk.Port);
+    EXPECT_FALSE(world.servers.Login.Calls().empty());
+  }
+}
+
+// A game that turns the fixed login servers on but lists none finds its login server by looking it up.
+TEST(StartUpWithFixedLogins, AnEmptyListIsLookedUp) {
+  AgentWorld world({.Config = R"({"GameName": "demo", "ChannelName": "official", "IsUseDefaultServerIP": true})"});
+  world.realName.Rules().DefaultRealNameSvr.reset();
+  world.Start();
+  EXPECT_TRUE(EasyRealNameAgent::IsInit());
+  EXPECT_EQ(BaseApi::Instance().LoginIP(), sandbox::BaseServers::kLogin.Host);
+  EXPECT_EQ(BaseApi::Instance().SdkSvr()->IP(), sandbox::BaseServers::kSdk.Host);
+}
+
+TEST_F(StartUp, ASilentServerStillStartsTheLogicAfterFifteenSeconds) {
+  for (int i = 0; i < 4; ++i) world.servers.Sdk.Once(RpcServer::kPath, Fault::StallBeforeHeaders);
+  const Task<> start = EasyRealNameAgent::Start();
+  world.realName.hub.Advance(14900ms, 100ms);
+  EXPECT_FALSE(EasyRealNameAgent::IsInit());
+  world.realName.hub.Advance(100ms);
+  EXPECT_TRUE(EasyRealNameAgent::IsInit());
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(start.IsDone());
+  world.servers.Sdk.Release();
+}
+
+// The wrapper's notifications are heard from the moment the servers are known, also during the first record fetch.
+TEST_F(StartUp, ALoginDuringTheFirstFetchIsHeard) {
+  world.servers.Sdk.Once(RpcServer::kPath, Fault::StallBeforeHeaders);
+  const Task<> start = EasyRealNameAgent::Start();
+  world.realName.hub.RunUntil([&] { return !world.servers.Sdk.Calls().empty(); });
+  RealNameWrapper::OnAccountLoginSuccess().Raise("1001");
+  EXPECT_EQ(world.realName.wrapper->Uid(), "1001");
+  world.servers.Sdk.Release();
+  world.servers.RunThroughRetries([&] { return start.IsDone(); });
+}
+
+// Pruning keeps the play record under the fixed key, which holds a minor's spending of the month.
+TEST_F(StartUp, ARestartKeepsTheMonthsSpending) {
+  PlayTimePurchaseData::AddPay(150);
+  world.Restart();
+  world.Start();
+  world.Restart();
+  world.Start();
+  EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(), 150);
+}
+
+TEST_F(StartUp, DeviceWideBirthRecordsPruneNoAccountsPlay) {
+  auto& rules = world.realName.Rules();
+  rules.IsSavePlayTimePurchaseSingle = false;
+  world.realName.wrapper->SetUid("1001");
+  PlayTimePurchaseData::AddPay(40);
+  world.Restart();
+  world.realName.Rules().IsSavePlayTimePurchaseSingle = false;
+  world.realName.Rules().IsSavePlayerBirthSingle = true;
+  world.realName.wrapper->SetUid("1002");
+  world.Start();
+  world.realName.wrapper->SetUid("1001");
+  EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(), 40);
+}
+
+TEST_F(StartUp, APlayTimeCallBeforeStartRunsTheWholeStartUp) {
+  world.Await(EasyRealNameAgent::GetPlayedTime());
+  EXPECT_THAT(world.ui.Windows, ElementsAre("logic"));
+  EXPECT_TRUE(EasyRealNameAgent::IsInit());
+  EXPECT_THAT(world.servers.Sdk.Calls(), Contains(Field(&sandbox::RpcCall::OpCode, 164)));
+}
+
+}  // namespace
+}  // namespace Orvalis::test
