@@ -42,6 +42,16 @@ class UiRecorder {
         [this](std::string msg) { PurchaseRefusals.push_back(msg); };
   }
 
+  /// Forgets what was shown so far.
+  void Clear() {
+    Toasts.clear();
+    Dialogs.clear();
+    Windows.clear();
+    Refusals.clear();
+    PurchaseRefusals.clear();
+    Loadings = Hidden = Quits = 0;
+  }
+
   /// Presses a button of the last dialog, which then closes.
   void Confirm() { Press(&Dialog::Confirm); }
   void Cancel() { Press(&Dialog::Cancel); }
@@ -71,7 +81,7 @@ struct AgentWorld {
     rules.IsOpenRealNameTotalFunction = true;
     rules.RealNameVerifyType = RealName::Config::RealNameVerifyType::ServerCheck;
     rules.DefaultRealNameSvr = sandbox::BaseServers::kSdk.Text();
-    ui = UiRecorder();
+    ui.Clear();
     ui.Listen();
   }
 
