@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/common/config/common_wrapper.h"
 #include "orvalis/realname/agent/real_name_wrapper.h"
 #include "orvalis/realname/rules/real_name_config.h"
@@ -17,6 +18,20 @@ class TestDeviceRecord final : public Common::CommonWrapper {
   std::string ChannelName_DeviceId() const override { return "official_dev-1"; }
 };
 
+/// The key of the rule files in tests, and the content network's host.
+inline constexpr const char* kRuleKey = "rn-k3y7";
+inline constexpr const char* kRuleContentUrl = "https://content.orvalis.test";
+
+/// The test settings, with the real-name module's.
+inline HubOptions RealNameOptions(HubOptions options = {}) {
+  constexpr const char* kPassPhrase = "rule-pass";
+  options.Settings.RealName.RuleKey = {crypto::XorScramble(kRuleKey, kPassPhrase), kPassPhrase};
+  if (options.Settings.RealName.RuleContentUrl.empty()) options.Settings.RealName.RuleContentUrl = kRuleContentUrl;
+  options.Settings.RealName.PolicyUrl = "https://policy.orvalis.test/1";
+  options.Settings.RealName.PolicyUrlExtra = "https://policy.orvalis.test/2";
+  return options;
+}
+
 /// Made-up identity numbers with valid check characters.
 namespace ids {
 inline constexpr const char* kBorn2010June15 = "110105201006151234";
@@ -28,7 +43,7 @@ inline constexpr const char* kBorn2012 = "110105201201010031";
 /// A started common hub with the default rules, the test device and the base wrapper installed. Local time is UTC+8,
 /// and it is Monday 2024-03-04 12:00 there.
 struct RealNameHub {
-  explicit RealNameHub(HubOptions options = {}) : hub(std::move(options)) { Install(); }
+  explicit RealNameHub(HubOptions options = {}) : hub(RealNameOptions(std::move(options))) { Install(); }
 
   void Install() {
     // The private files folder that the device reports.

@@ -137,8 +137,12 @@ member is optional.
   project.bytes       the project; its key is ProjectConfigPassword
     {"gameId": "demo", "gameName": "Demo", "ageCADPA": 12, "tags": []}
 
-The first line of KEY_FILE is the key. The last two files need a second line: the initialisation vector, BridgeIv. Both
-lines are in the clear, also where the build setting holds them scrambled.
+  rnjax.bytes         the anti-addiction rules of each channel; its key is RealName.RuleKey
+    {"Channel2HostRealNameConfigIndex": {"official": 0},
+     "HostRealNameConfigs": [{"ConfigName": "mainland", "RealNameConfig": {"IsOpenRealNameTotalFunction": true}}]}
+
+The first line of KEY_FILE is the key. distroConfig.bytes and project.bytes need a second line: the initialisation
+vector, BridgeIv. Both lines are in the clear, also where the build setting holds them scrambled.
 )";
 
 ConfigSecrets ReadSecrets(const std::string& file) {
@@ -163,7 +167,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"content", "pack a folder into bundles and a catalog", kContentHelp, RunContent},
-    {"config", "encipher cmjax.bytes, distroConfig.bytes or project.bytes", kConfigHelp, RunConfig},
+    {"config", "encipher cmjax.bytes, distroConfig.bytes, project.bytes or rnjax.bytes", kConfigHelp, RunConfig},
     {"patch", "pack a folder into one signed bundle", kPatchHelp, RunPatch},
     {"key", "make a key for signing patches", kKeyHelp, RunKey},
     {"metadata", "write the supplementary metadata of a module", kMetadataHelp, RunMetadata},

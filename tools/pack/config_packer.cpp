@@ -8,6 +8,7 @@
 #include "orvalis/native_bridge/config/game_config.h"
 #include "orvalis/native_bridge/config/project_config.h"
 #include "orvalis/native_bridge/files/json_util.h"
+#include "orvalis/realname/rules/real_name_config_manager.h"
 
 namespace Orvalis::tools {
 namespace {
@@ -36,6 +37,7 @@ constexpr ConfigFile kFiles[] = {
     {"cmjax.bytes", false, Normalise<Common::CommonConfig>},
     {"distroConfig.bytes", true, Normalise<CoreKit::Config::GameConfig>},
     {"project.bytes", true, Normalise<CoreKit::Config::ProjectConfig>},
+    {"rnjax.bytes", false, Normalise<RealName::Config::HostRealNameConfigData>},
 };
 
 }  // namespace
