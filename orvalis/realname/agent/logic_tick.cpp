@@ -32,24 +32,24 @@ bool WaitsForChannel() {
          !RealNameWrapper::Wrapper()->IsHasChannelRealNameData();
 }
 
-/// What a log line may tell of the player.
-std::string Status() {
-  const auto [from, id] = RealNameSundry::AccountId();
-  return text::Format("({0}, {1});{2};{3}", from, id, PlayerBirthNameData::Data()->ToLogString(),
-                      PlayerBirthNameData::DeviceRealNameData()->ToLogString());
-}
-
+/// The player as a log line may tell of it: the records without name or birth.
 void LogStatus() {
   const auto config = RealNameConfig::Config();
   const auto& state = State();
+  const auto [from, id] = RealNameSundry::AccountId();
+  const std::string account = text::Format("({0}, {1})", from, id);
+  const std::string record = PlayerBirthNameData::Data()->ToLogString();
+  const std::string device = PlayerBirthNameData::DeviceRealNameData()->ToLogString();
   if (config->RealNameInfoFrom == Config::RealNameInfoFrom::Channel) {
     detail::LogInfo(
-        text::Format("Update {0}\n 是否开启流程{1}，是否暂停逻辑{2}，是否请求到渠道实名={3},是否使用渠道计时：{4}",
-                     Status(), state._startLogic, state._isPauseLogic,
+        text::Format("Update 当前账户：{0};当前实名：{1};设备实名：{2}\n "
+                     "是否开启流程{3}，是否暂停逻辑{4}，是否请求到渠道实名={5},是否使用渠道计时：{6}",
+                     account, record, device, state._startLogic, state._isPauseLogic,
                      RealNameWrapper::Wrapper()->IsHasChannelRealNameData(), config->UseChannelTime));
   } else {
-    detail::LogInfo(text::Format("Update {0}\n 是否开启流程{1}，是否暂停逻辑{2},是否使用渠道计时：{3}", Status(),
-                                 state._startLogic, state._isPauseLogic, config->UseChannelTime));
+    detail::LogInfo(text::Format(
+        "Update 当前账户：{0};当前实名：{1};设备实名：{2}\n 是否开启流程{3}，是否暂停逻辑{4},是否使用渠道计时：{5}",
+        account, record, device, state._startLogic, state._isPauseLogic, config->UseChannelTime));
   }
 }
 
@@ -95,8 +95,8 @@ void EasyRealNameAgent::Update(std::int32_t) {
 
   const auto verdict = CanPlay(RealNameSundry::Now());
   if (state.NeedUpdateLog) {
-    detail::LogInfo(text::Format("CanPlay {0} Result ({1}, {2}, {3})", PlayTimePurchaseStrategy()->PlayerType(),
-                                 verdict.Allowed, verdict.Message, verdict.RemainSeconds));
+    detail::LogInfo(text::Format("CanPlay {0} Result {1}", PlayTimePurchaseStrategy()->PlayerType(),
+                                 std::tuple(verdict.Allowed, verdict.Message, verdict.RemainSeconds)));
   }
   if (verdict.Allowed) {
     Remind(verdict.RemainSeconds);

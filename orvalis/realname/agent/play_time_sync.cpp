@@ -22,12 +22,12 @@ using Sundry::AccountFrom;
 using Sundry::RealNameSundry;
 using Utils::TimeUtil;
 
-/// The four values that the refresh logs, which tell no name and no birth.
-std::string RefreshState() {
+/// The refresh's log line: the account, the device key and both records, without name or birth.
+void LogRefresh(std::string_view pattern) {
   const auto [from, id] = RealNameSundry::AccountId();
-  return text::Format("({0}, {1}) {2} {3} {4}", from, id, PlayerBirthNameData::DeviceRealNameDataKey(),
-                      PlayerBirthNameData::Data()->ToLogString(),
-                      PlayerBirthNameData::DeviceRealNameData()->ToLogString());
+  detail::LogInfo(text::Format(pattern, text::Format("({0}, {1})", from, id),
+                               PlayerBirthNameData::DeviceRealNameDataKey(), PlayerBirthNameData::Data()->ToLogString(),
+                               PlayerBirthNameData::DeviceRealNameData()->ToLogString()));
 }
 
 bool IsOwnServer() { return RealNameConfig::Config()->RealNameInfoFrom == Config::RealNameInfoFrom::Orvalis; }
@@ -97,7 +97,7 @@ Task<> EasyRealNameAgent::RefreshLocalCache() {
     co_return;
   }
   record->OriginUnix = TimeUtil::Unix(now);
-  detail::LogInfo("RefreshLocalCache before " + RefreshState());
+  LogRefresh("RefreshLocalCache before {0} {1} {2} {3}");
   // Emptied first, so that the answer is the server's alone; kept aside, so that silence loses nothing.
   const auto before = record->Clone();
   before->OriginUnix = record->OriginUnix;
@@ -113,18 +113,18 @@ Task<> EasyRealNameAgent::RefreshLocalCache() {
   ResumeLogic();
   if (RealNameSundry::AccountId().From == AccountFrom::OrvalisUid) co_await GetDeviceRealNameInfo();
   SolveCopy();
-  detail::LogInfo("RefreshLocalCache after " + RefreshState());
+  LogRefresh("RefreshLocalCache after {0} {1} {2} {3}");
 }
 
 Task<> EasyRealNameAgent::ForceRefreshLocalCache() {
   if (!IsOwnServer() || !Common::CommonWrapper::Wrapper()->IsNetworkReachability()) co_return;
   PlayerBirthNameData::Data()->OriginUnix = TimeUtil::Unix(RealNameSundry::Now());
-  detail::LogInfo("ForceRefreshLocalCache " + RefreshState());
+  LogRefresh("ForceRefreshLocalCache {0} {1} {2} {3}");
   PlayerBirthNameData::Clear();
   co_await GetRealNameInfo({}, false);
   if (RealNameSundry::AccountId().From == AccountFrom::OrvalisUid) co_await GetDeviceRealNameInfo();
   SolveCopy();
-  detail::LogInfo("ForceRefreshLocalCache after " + RefreshState());
+  LogRefresh("ForceRefreshLocalCache after {0} {1} {2} {3}");
 }
 
 Task<> EasyRealNameAgent::OnAccountLoginSuccess(std::string uid) {

@@ -89,20 +89,19 @@ void RealNameConfigManager::SetRealNameConfig(std::shared_ptr<Config::RealNameCo
 }
 
 const Config::HostRealNameConfigData& RealNameConfigManager::HostRealNameConfigData() {
+  if (!Held().Packaged) LoadRealNameTotalConfig();
+  return *Held().Packaged;
+}
+
+void RealNameConfigManager::LoadRealNameTotalConfig() {
   auto& packaged = Held().Packaged;
-  if (!packaged) {
-    const std::string cipherText = Data::DataHelper::Instance().ReadFile(PackagedPath());
-    packaged.emplace();
-    if (!cipherText.empty()) {
-      try {
-        if (auto read = json::Read<Config::HostRealNameConfigData>(Decipher(cipherText))) packaged = std::move(*read);
-      } catch (...) {
-        packaged.reset();
-        throw;
-      }
-    }
+  packaged.reset();
+  const std::string cipherText = Data::DataHelper::Instance().ReadFile(PackagedPath());
+  Config::HostRealNameConfigData read;
+  if (!cipherText.empty()) {
+    if (auto parsed = json::Read<Config::HostRealNameConfigData>(Decipher(cipherText))) read = std::move(*parsed);
   }
-  return *packaged;
+  packaged = std::move(read);
 }
 
 ExportRealNameConfigData RealNameConfigManager::LoadRealNameExportConfig(const std::filesystem::path& path) {

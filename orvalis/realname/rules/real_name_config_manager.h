@@ -57,6 +57,8 @@ class RealNameConfigManager {
 
   /// Read on first use; a missing or empty file holds nothing.
   static const Config::HostRealNameConfigData& HostRealNameConfigData();
+  /// Reads the packaged file again.
+  static void LoadRealNameTotalConfig();
   static ExportRealNameConfigData LoadRealNameExportConfig(const std::filesystem::path& path);
 
   /// Installs the synced rules of the channel, or the packaged choice, with the synced holidays. Never empty.

@@ -34,7 +34,7 @@ struct Host : Test {
   /// Counts the agent's ticks by their status lines.
   std::size_t Ticks() {
     std::size_t count = 0;
-    for (const std::string& line : hub.Console().Lines()) count += line.starts_with("Update (");
+    for (const std::string& line : hub.Console().Lines()) count += line.starts_with("Update 当前账户：");
     return count;
   }
 
