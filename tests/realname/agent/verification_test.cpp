@@ -159,6 +159,38 @@ TEST_F(Verification, AReVerificationTellsTheAgesAndAVisitorBecomingAChildIsRepor
   EXPECT_EQ(reports, 1U);
 }
 
+TEST_F(Verification, AVerifiedMinorIsToldTheTimeLeftOrThatPlayIsOver) {
+  auto& rules = world.realName.Rules();
+  rules.IsOpenPlayTimeAddition = true;
+  rules.UseMaxCacheAge = false;
+  rules.CanChangeRealName = true;
+  rules.ChildrenPlayDayLimit = {{8, 18, DayOfWeek::Friday, 20, 21, true}};
+  RealNameSundry::SetNow(DateTime(2024, 3, 8, 20, 20, 0));
+  const Task<RealNameResult> submission = Submit(kName, ids::kBorn2010June15);
+  world.realName.hub.RunUntil([&] { return !world.ui.Dialogs.empty(); });
+  world.ui.Cancel();
+  world.Await(submission);
+  ASSERT_THAT(world.ui.Dialogs, SizeIs(2));
+  EXPECT_THAT(world.ui.Dialogs[1].Content, HasSubstr("剩余时间40分钟。"));
+  EXPECT_EQ(world.ui.Dialogs[1].Option, Common::DialogOption::OnlyAgreeBtn);
+  EXPECT_TRUE(EasyRealNameAgent::IsPauseLogic());
+  world.ui.Confirm();
+  EXPECT_FALSE(EasyRealNameAgent::IsPauseLogic());
+
+  // Past nine the dialog refuses; leaving it without quitting hands over to the game, whose failure is only logged.
+  RealNameSundry::SetNow(DateTime(2024, 3, 8, 21, 0, 0));
+  EasyRealNameAgent::CADPAEvent() += [] { throw std::runtime_error("game"); };
+  EasyRealNameAgent::AfterVerifyRealNameResultEvent({true, "ok"});
+  EXPECT_EQ(world.ui.Dialogs.back().Title, "系统提示");
+  EXPECT_EQ(world.ui.Dialogs.back().Cancel.Text, "我知道了");
+  world.ui.Cancel();
+  EXPECT_FALSE(EasyRealNameAgent::IsPauseLogic());
+  EXPECT_THAT(world.realName.hub.Console().Errors(), Contains(StartsWith("CADPAEvent Get Err:")));
+  EasyRealNameAgent::AfterVerifyRealNameResultEvent({true, "ok"});
+  world.ui.Confirm();
+  EXPECT_THAT(world.ui.Windows, ElementsAre("Tips修改"));
+}
+
 // A strategy that fails still ends the submission, with its failure, and takes the loading window down.
 TEST_F(Verification, AFailingStrategyEndsTheSubmission) {
   world.realName.Rules().RealNameVerifyType = RealNameVerifyType::NotCheck;
