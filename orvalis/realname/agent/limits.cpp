@@ -116,7 +116,6 @@ void EasyRealNameAgent::CheckCADPALimit(RealNameResult result, bool isCalledInte
   const std::string exitText = QuitsOnExit() ? Term("realname/exit_game", "退出游戏") : "我知道了";
   const CadpaVerdict verdict = CanPlayWithCADPA(RealNameSundry::Now());
   if (!CheckStrictMode() && !verdict.RefusedByAge) return;
-  const auto config = RealNameConfig::Config();
   const auto owner = State().ShowLoadingTransformParent;
   if (verdict.Allowed) {
     // Without a limit there is no time to tell, and the count of ticks would not hold it.
@@ -155,7 +154,6 @@ void EasyRealNameAgent::CheckCADPALimit(RealNameResult result, bool isCalledInte
     }
     ReleaseTick();
   };
-  (void)config;
   CommonUiUtil::ShowNewDialogWindow(
       owner, Term("realname/cadpa_no_play_title", "系统提示"), verdict.Message,
       {Term("realname/rename", "重新实名"), reverify}, {exitText, leave},

@@ -96,11 +96,12 @@ Task<> EasyRealNameAgent::RefreshLocalCache() {
       !Common::CommonWrapper::Wrapper()->IsNetworkReachability()) {
     co_return;
   }
-  record->OriginUnix = TimeUtil::Unix(now);
-  LogRefresh("RefreshLocalCache before {0} {1} {2} {3}");
-  // Emptied first, so that the answer is the server's alone; kept aside, so that silence loses nothing.
+  // Kept aside as it was, so that silence loses nothing and the next start asks again.
   const auto before = record->Clone();
   before->OriginUnix = record->OriginUnix;
+  record->OriginUnix = TimeUtil::Unix(now);
+  LogRefresh("RefreshLocalCache before {0} {1} {2} {3}");
+  // Emptied first, so that the answer is the server's alone.
   const std::string key = PlayerBirthNameData::DataKey();
   record->ClearData();
   PlayerBirthNameData::Save();

@@ -132,6 +132,7 @@ TEST_F(CacheRefresh, ASilentServerLeavesTheRecordAsItWas) {
   EXPECT_TRUE(record->GetIsVerified());
   EXPECT_EQ(record->BirthUnix, TimeUtil::Unix(DateTime(1990, 1, 1)));
   EXPECT_EQ(record->RemainModifyTimes, 1U);
+  EXPECT_EQ(record->OriginUnix, TimeUtil::Unix(RealNameSundry::Now() - TimeSpan::FromDays(31)));
   EXPECT_FALSE(EasyRealNameAgent::IsPauseLogic());
 
   // The server's word that it knows no such record does empty it.
