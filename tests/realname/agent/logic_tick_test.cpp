@@ -168,6 +168,25 @@ TEST_F(Tick, AStalePendingRecordIsAskedAgain) {
   EXPECT_EQ(CallsOf(world.servers.Sdk, 163), before + 1);
 }
 
+TEST_F(Tick, BackgroundLeavesAGapAndTheEndClosesTheSession) {
+  const DateTime evening = kFriday.AddHours(20).AddMinutes(10);
+  TickAt(evening);
+  TickAt(evening.AddSeconds(5));
+  EasyRealNameAgent::OnApplicationPause(true);
+  RealNameSundry::SetNow(evening.AddMinutes(5));
+  EasyRealNameAgent::OnApplicationPause(false);
+  TickAt(evening.AddMinutes(5).AddSeconds(5));
+  EXPECT_EQ(PlayTimePurchaseData::GetDailyPlayTime(evening), 10);
+
+  RealNameSundry::SetNow(evening.AddMinutes(6));
+  EasyRealNameAgent::Destroy();
+  const auto& sessions = PlayTimePurchaseData::Data()->PlayedTime;
+  ASSERT_THAT(sessions, SizeIs(2));
+  EXPECT_FALSE(sessions.back().Alive);
+  EXPECT_EQ(sessions.back().EndUnix, TimeUtil::Unix(evening.AddMinutes(6)));
+  EXPECT_FALSE(PlayTimePurchaseData::Data()->CurrentIndex);
+}
+
 TEST_F(Tick, TheThirdPendingWhileRefusedOffersOnlyToQuit) {
   RealNameSundry::SetNow(kFriday.AddHours(12));
   world.realName.Rules().CanChangeRealName = true;

@@ -142,5 +142,15 @@ TEST_F(CacheRefresh, ASilentServerLeavesTheRecordAsItWas) {
   EXPECT_THAT(world.realName.hub.Console().Lines(), Each(Not(HasSubstr("631123200"))));
 }
 
+TEST_F(CacheRefresh, AForcedRefreshDropsEveryRecordAndAsksTheServer) {
+  world.Start();
+  world.realName.wrapper->SetUid("1001");
+  PlayerBirthNameData::Data();
+  world.service.SetRecord("1001", {TimeUtil::Unix(DateTime(1995, 1, 1)), 0, 5, false, "n"});
+  world.Await(EasyRealNameAgent::ForceRefreshLocalCache());
+  EXPECT_EQ(PlayerBirthNameData::Data()->BirthUnix, TimeUtil::Unix(DateTime(1995, 1, 1)));
+  EXPECT_FALSE(PlayerBirthNameData::DeviceRealNameData()->GetIsVerified());
+}
+
 }  // namespace
 }  // namespace Orvalis::test
