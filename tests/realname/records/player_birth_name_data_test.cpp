@@ -163,7 +163,7 @@ TEST_F(BirthRecords, ClearingKeepsTheActiveTimeAndCopiesLeaveTimesAlone) {
   EXPECT_EQ(copy->ToString(), "李四," + std::to_string(record->BirthUnix) + ",0,0,Channel,False,0");
   EXPECT_THAT(record->ToLogString(), Not(AnyOf(HasSubstr("李四"), HasSubstr(std::to_string(record->BirthUnix)))));
 
-  realName.hub.Advance(1h);
+  realName.hub.Advance(1h, 1min);
   const std::int64_t active = record->ActiveUnix;
   record->ClearData();
   EXPECT_FALSE(record->GetIsVerified());
