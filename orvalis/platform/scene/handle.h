@@ -20,6 +20,12 @@ struct MissingObjectError : Error {
       : Error(std::move(message)) {}
 };
 
+/// Something that had to be there was empty: a template, a result, a component.
+struct NullReferenceError : Error {
+  explicit NullReferenceError(std::string message = "Object reference not set to an instance of an object.")
+      : Error(std::move(message)) {}
+};
+
 /// Names one object or component for the life of its engine. Never 0.
 using InstanceId = std::int64_t;
 

@@ -11,6 +11,7 @@
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/scene/handle.h"
 #include "orvalis/platform/scene/internal/component_class.h"
+#include "orvalis/platform/scene/transform.h"
 
 namespace Orvalis {
 
@@ -250,6 +251,28 @@ Handle<T> Instantiate(const Handle<T>& source, const Handle<SceneObject>& parent
     });
     return counterpart;
   }
+}
+
+/// The same, with the clone at a world position and rotation.
+template <class T>
+Handle<T> Instantiate(const Handle<T>& source, Vector3 position, Quaternion rotation,
+                      const Handle<SceneObject>& parent = {}, const std::function<void(SceneObject&)>& prepare = {}) {
+  return Instantiate(source, parent, [&](SceneObject& clone) {
+    clone.GetTransform().SetPosition(position);
+    clone.GetTransform().SetRotation(rotation);
+    if (prepare) prepare(clone);
+  });
+}
+
+/// The same under `parent`. With `Keep::WorldPose` the clone stands in the world where the source stands; otherwise
+/// its pose relative to `parent` is the source's local pose.
+template <class T>
+Handle<T> Instantiate(const Handle<T>& source, const Handle<SceneObject>& parent, Keep keep,
+                      const std::function<void(SceneObject&)>& prepare = {}) {
+  return Instantiate(source, parent, [&](SceneObject& clone) {
+    if (keep == Keep::WorldPose) clone.GetTransform().CopyWorldPose(source->GetTransform());
+    if (prepare) prepare(clone);
+  });
 }
 
 }  // namespace Orvalis

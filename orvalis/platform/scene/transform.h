@@ -44,6 +44,9 @@ class Transform final : public Component {
   /// The scale along the object's own axes. Only an approximation under a parent that skews it.
   Vector3 WorldScale() const;
 
+  /// Takes over the world position, rotation and scale of `other`, as far as this object's parent allows.
+  void CopyWorldPose(const Transform& other) { SetPose(other.Pose()); }
+
   /// Converts a point between this object's space and the world. An axis that is scaled to 0 maps back to 0.
   Vector3 ToWorld(Vector3 point) const;
   Vector3 ToLocal(Vector3 point) const;

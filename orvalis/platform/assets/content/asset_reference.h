@@ -3,10 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/error.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/text/guid.h"
 
 namespace Orvalis::assets {
+
+/// A key or reference that cannot name any asset.
+struct InvalidKeyError : Error {
+  using Error::Error;
+};
 
 /// Names one asset of the content by its GUID, and so outlasts a change of its address. In JSON it is the GUID's text,
 /// or null for none.

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "orvalis/framework/assets/asset_manager.h"
+#include "orvalis/platform/scene/component_registry.h"
+#include "tests/support/test_content.h"
+#include "tests/support/test_engine.h"
+
+namespace brinnet::AssetManagement::test {
+
+/// A component that the templates carry, and that notes its end.
+struct Health : Orvalis::Component {
+  int points = 0;
+  static constexpr auto kFields = std::tuple{Orvalis::json::Field("points", &Health::points)};
+
+  static std::vector<std::string>& Ended() {
+    static std::vector<std::string> ended;
+    return ended;
+  }
+
+  void OnDestroy() override { Ended().push_back(Object().Name()); }
+};
+
+/// Content of a few enemies: "Bat" (a GUID, labels "enemy" and "flying", a `Health`), "Rat" (label "enemy", no
+/// component), "Owl" (label "flying", at a pose of its own), and the text "notes.txt".
+class Assets : public testing::Test {
+ protected:
+  static constexpr char kBatGuid[] = "0f8fad5bd9cb469fa16570867728950e";
+
+  Assets() {
+    Health::Ended().clear();
+    Orvalis::ComponentRegistry::Current().Register<Health>("Health");
+    Orvalis::assets::SetContentFolder(Orvalis::test::PackFiles(
+        folder / "app",
+        {{"Enemies/Bat.template.json", R"({"Health": {"points": 3}, "children": [{"name": "Wing"}]})"},
+         {"Enemies/Rat.template.json", "{}"},
+         {"Enemies/Owl.template.json", R"({"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2})"},
+         {"notes.txt", "hello"},
+         {"content.json", R"({"rules": [
+            {"path": "Enemies/", "labels": ["enemy"], "bundle": "enemies"},
+            {"path": "Enemies/Bat.template.json", "address": "Bat", "guid": "0f8fad5bd9cb469fa16570867728950e",
+             "labels": ["flying"]},
+            {"path": "Enemies/Rat.template.json", "address": "Rat", "guid": "1f8fad5bd9cb469fa16570867728950e"},
+            {"path": "Enemies/Owl.template.json", "address": "Owl", "guid": "2f8fad5bd9cb469fa16570867728950e",
+             "labels": ["flying"]},
+            {"path": "notes.txt", "address": "notes.txt"}]})"}}));
+  }
+
+  Orvalis::test::TempFolder folder;
+  Orvalis::test::TestEngine engine;
+};
+
+}  // namespace brinnet::AssetManagement::test
