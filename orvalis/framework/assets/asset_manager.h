@@ -28,10 +28,28 @@ struct ConversionException : Orvalis::Error {
 
 /// Where an instance goes: at a world pose, or else at the template's own pose, local to the parent or in the world.
 struct Placement {
+  static Placement At(Orvalis::Vector3 position, Orvalis::Quaternion rotation,
+                      const Orvalis::Handle<Orvalis::SceneObject>& parent) {
+    return {.Pose = Orvalis::assets::Pose{position, rotation}, .Parent = parent};
+  }
+  static Placement Under(const Orvalis::Handle<Orvalis::SceneObject>& parent, bool inWorldSpace) {
+    return {.Parent = parent, .InWorldSpace = inWorldSpace};
+  }
+
   std::optional<Orvalis::assets::Pose> Pose;
   Orvalis::Handle<Orvalis::SceneObject> Parent;
   bool InWorldSpace = false;
 };
+
+/// Clones an object, or a component with its object, as `Orvalis::Instantiate` does. Nobody lists the clone.
+template <class T>
+Orvalis::Handle<T> InstantiateAt(const Orvalis::Handle<T>& original, const Placement& placement) {
+  if (placement.Pose) {
+    return Orvalis::Instantiate(original, placement.Pose->Position, placement.Pose->Rotation, placement.Parent);
+  }
+  return Orvalis::Instantiate(original, placement.Parent,
+                              placement.InWorldSpace ? Orvalis::Keep::WorldPose : Orvalis::Keep::LocalPose);
+}
 
 /// Loads the content's assets by key, makes instances of them and unloads them again. Main thread only.
 ///
@@ -129,7 +147,7 @@ class AssetManager {
 
   static bool TryInstantiateSync(std::string_view key, Orvalis::Vector3 position, Orvalis::Quaternion rotation,
                                  const Object& parent, Object& instance) {
-    return InstantiateSync(Key(key), AtPose(position, rotation, parent), instance);
+    return InstantiateSync(Key(key), Placement::At(position, rotation, parent), instance);
   }
   static bool TryInstantiateSync(const Reference& reference, Orvalis::Vector3 position, Orvalis::Quaternion rotation,
                                  const Object& parent, Object& instance) {
@@ -138,12 +156,12 @@ class AssetManager {
   }
   static bool TryInstantiateSync(std::string_view key, const Object& parent, bool instantiateInWorldSpace,
                                  Object& instance) {
-    return InstantiateSync(Key(key), Under(parent, instantiateInWorldSpace), instance);
+    return InstantiateSync(Key(key), Placement::Under(parent, instantiateInWorldSpace), instance);
   }
   template <std::derived_from<Orvalis::Component> T>
   static bool TryInstantiateSync(std::string_view key, Orvalis::Vector3 position, Orvalis::Quaternion rotation,
                                  const Object& parent, Orvalis::Handle<T>& instance) {
-    return InstantiateSync(Key(key), AtPose(position, rotation, parent), instance);
+    return InstantiateSync(Key(key), Placement::At(position, rotation, parent), instance);
   }
   template <std::derived_from<Orvalis::Component> T>
   static bool TryInstantiateSync(const Reference& reference, Orvalis::Vector3 position, Orvalis::Quaternion rotation,
@@ -154,13 +172,13 @@ class AssetManager {
   template <std::derived_from<Orvalis::Component> T>
   static bool TryInstantiateSync(std::string_view key, const Object& parent, bool instantiateInWorldSpace,
                                  Orvalis::Handle<T>& instance) {
-    return InstantiateSync(Key(key), Under(parent, instantiateInWorldSpace), instance);
+    return InstantiateSync(Key(key), Placement::Under(parent, instantiateInWorldSpace), instance);
   }
 
   /// True when the instance was made inside the call.
   static bool TryInstantiateOrLoadAsync(std::string_view key, Orvalis::Vector3 position, Orvalis::Quaternion rotation,
                                         const Object& parent, ComponentHandle<Orvalis::SceneObject>& handle) {
-    return InstantiateOrLoad(Key(key), AtPose(position, rotation, parent), handle);
+    return InstantiateOrLoad(Key(key), Placement::At(position, rotation, parent), handle);
   }
   static bool TryInstantiateOrLoadAsync(const Reference& reference, Orvalis::Vector3 position,
                                         Orvalis::Quaternion rotation, const Object& parent,
@@ -170,12 +188,12 @@ class AssetManager {
   }
   static bool TryInstantiateOrLoadAsync(std::string_view key, const Object& parent, bool instantiateInWorldSpace,
                                         ComponentHandle<Orvalis::SceneObject>& handle) {
-    return InstantiateOrLoad(Key(key), Under(parent, instantiateInWorldSpace), handle);
+    return InstantiateOrLoad(Key(key), Placement::Under(parent, instantiateInWorldSpace), handle);
   }
   template <std::derived_from<Orvalis::Component> T>
   static bool TryInstantiateOrLoadAsync(std::string_view key, Orvalis::Vector3 position, Orvalis::Quaternion rotation,
                                         const Object& parent, ComponentHandle<T>& handle) {
-    return InstantiateOrLoad(Key(key), AtPose(position, rotation, parent), handle);
+    return InstantiateOrLoad(Key(key), Placement::At(position, rotation, parent), handle);
   }
   template <std::derived_from<Orvalis::Component> T>
   static bool TryInstantiateOrLoadAsync(const Reference& reference, Orvalis::Vector3 position,
@@ -187,13 +205,13 @@ class AssetManager {
   template <std::derived_from<Orvalis::Component> T>
   static bool TryInstantiateOrLoadAsync(std::string_view key, const Object& parent, bool instantiateInWorldSpace,
                                         ComponentHandle<T>& handle) {
-    return InstantiateOrLoad(Key(key), Under(parent, instantiateInWorldSpace), handle);
+    return InstantiateOrLoad(Key(key), Placement::Under(parent, instantiateInWorldSpace), handle);
   }
 
   /// A count of 0 gives an empty list, and a negative one throws `ArgumentOutOfRangeError` once the asset is there.
   static bool TryInstantiateMultiSync(std::string_view key, int count, Orvalis::Vector3 position,
                                       Orvalis::Quaternion rotation, const Object& parent, Objects& instances) {
-    return InstantiateMultiSync(Key(key), count, AtPose(position, rotation, parent), instances);
+    return InstantiateMultiSync(Key(key), count, Placement::At(position, rotation, parent), instances);
   }
   static bool TryInstantiateMultiSync(const Reference& reference, int count, Orvalis::Vector3 position,
                                       Orvalis::Quaternion rotation, const Object& parent, Objects& instances) {
@@ -203,7 +221,7 @@ class AssetManager {
   template <std::derived_from<Orvalis::Component> T>
   static bool TryInstantiateMultiSync(std::string_view key, int count, Orvalis::Vector3 position,
                                       Orvalis::Quaternion rotation, const Object& parent, Instances<T>& instances) {
-    return InstantiateMultiSync(Key(key), count, AtPose(position, rotation, parent), instances);
+    return InstantiateMultiSync(Key(key), count, Placement::At(position, rotation, parent), instances);
   }
   template <std::derived_from<Orvalis::Component> T>
   static bool TryInstantiateMultiSync(const Reference& reference, int count, Orvalis::Vector3 position,
@@ -215,7 +233,7 @@ class AssetManager {
   static bool TryInstantiateMultiOrLoadAsync(std::string_view key, int count, Orvalis::Vector3 position,
                                              Orvalis::Quaternion rotation, const Object& parent,
                                              Orvalis::assets::LoadHandle<Objects>& handle) {
-    return InstantiateMultiOrLoad(Key(key), count, AtPose(position, rotation, parent), handle);
+    return InstantiateMultiOrLoad(Key(key), count, Placement::At(position, rotation, parent), handle);
   }
   static bool TryInstantiateMultiOrLoadAsync(const Reference& reference, int count, Orvalis::Vector3 position,
                                              Orvalis::Quaternion rotation, const Object& parent,
@@ -227,7 +245,7 @@ class AssetManager {
   static bool TryInstantiateMultiOrLoadAsync(std::string_view key, int count, Orvalis::Vector3 position,
                                              Orvalis::Quaternion rotation, const Object& parent,
                                              Orvalis::assets::LoadHandle<Instances<T>>& handle) {
-    return InstantiateMultiOrLoad(Key(key), count, AtPose(position, rotation, parent), handle);
+    return InstantiateMultiOrLoad(Key(key), count, Placement::At(position, rotation, parent), handle);
   }
   template <std::derived_from<Orvalis::Component> T>
   static bool TryInstantiateMultiOrLoadAsync(const Reference& reference, int count, Orvalis::Vector3 position,
@@ -290,13 +308,6 @@ class AssetManager {
   static void AssetLoadedCallback(const Key& key, const Orvalis::assets::AnyLoadHandle& handle);
 
  private:
-  static Placement AtPose(Orvalis::Vector3 position, Orvalis::Quaternion rotation, const Object& parent) {
-    return {.Pose = Orvalis::assets::Pose{position, rotation}, .Parent = parent};
-  }
-  static Placement Under(const Object& parent, bool inWorldSpace) {
-    return {.Parent = parent, .InWorldSpace = inWorldSpace};
-  }
-
   static const Orvalis::assets::AnyLoadHandle* FindLoaded(std::string_view key);
   static const Orvalis::assets::AnyLoadHandle* FindLoading(std::string_view key);
   /// Files the load under the key and moves it to the loaded table when it completes.
@@ -504,11 +515,7 @@ AssetManager::ComponentHandle<T> AssetManager::ConvertHandleToComponent(const Or
 template <class T>
 Orvalis::Handle<T> AssetManager::InstantiateInternal(const Key& key, const Orvalis::Handle<T>& original,
                                                      const Placement& placement) {
-  const Orvalis::Handle<T> instance =
-      placement.Pose
-          ? Orvalis::Instantiate(original, placement.Pose->Position, placement.Pose->Rotation, placement.Parent)
-          : Orvalis::Instantiate(original, placement.Parent,
-                                 placement.InWorldSpace ? Orvalis::Keep::WorldPose : Orvalis::Keep::LocalPose);
+  const Orvalis::Handle<T> instance = InstantiateAt(original, placement);
   if (!instance) {
     throw Orvalis::NullReferenceError(
         Orvalis::text::Format("Instantiated Object of type '{0}' is null.", Orvalis::TypeName<T>()));

@@ -1,3 +1,4 @@
+#include "orvalis/platform/assets/loading/instantiate_async.h"
 #include "orvalis/platform/scene/transform.h"
 #include "tests/platform/scene/scene_fixture.h"
 
@@ -84,6 +85,40 @@ TEST_F(Cloning, AFailureLeavesNoHalfMadeClone) {
   EXPECT_THROW(Instantiate(Probed("needs arguments"), parent), InvalidOperationError);
   EXPECT_THROW(Instantiate(SceneObject::Create(), parent, [](SceneObject&) { throw Error(); }), Error);
   EXPECT_EQ(parent->ChildCount(), 0);
+}
+
+TEST_F(Cloning, AClonePlacedInTheWorldStandsWhereItIsTold) {
+  const auto source = SceneObject::Create("source");
+  source->GetTransform().SetLocalPosition({1, 0, 0});
+  source->GetTransform().SetLocalScale(Vector3(3));
+  const auto parent = SceneObject::Create("parent");
+  parent->GetTransform().SetLocalPosition({0, 5, 0});
+  parent->GetTransform().SetLocalScale(Vector3(0.5f));
+
+  const auto posed = Instantiate(source, {2, 2, 2}, RotationFromAngles({0, 0, 90}), parent);
+  EXPECT_EQ(posed->GetTransform().Position(), Vector3(2));
+  EXPECT_EQ(posed->GetTransform().LocalScale(), Vector3(3)) << "only the position and rotation are given";
+  const auto kept = Instantiate(source, parent, Keep::WorldPose);
+  EXPECT_EQ(kept->GetTransform().Position(), Vector3(1, 0, 0));
+  EXPECT_EQ(kept->GetTransform().WorldScale(), Vector3(3));
+  EXPECT_EQ(Instantiate(source, parent, Keep::LocalPose)->GetTransform().Position(), Vector3(0.5f, 5, 0));
+}
+
+TEST_F(Cloning, AnAsynchronousCloneEndsInTheNextFrameOrInsideAWait) {
+  const auto source = SceneObject::Create("source");
+  const auto later = assets::InstantiateAsync(source, 2, {}, assets::Pose{{0, 1, 0}});
+  EXPECT_FALSE(later.IsDone());
+  engine.Frame();
+  ASSERT_EQ(later.Result().size(), 2u);
+  EXPECT_EQ(later.Result()[1]->GetTransform().Position(), Vector3(0, 1, 0));
+
+  const auto now = assets::InstantiateAsync(source);
+  EXPECT_EQ(now.Wait().size(), 1u);
+  const auto gone = assets::InstantiateAsync(source);
+  source->Destroy();
+  gone.Wait();
+  EXPECT_EQ(gone.Status(), assets::LoadStatus::Failed);
+  EXPECT_EQ(assets::InstantiateAsync({}, -1).Wait().size(), 0u);
 }
 
 }  // namespace
