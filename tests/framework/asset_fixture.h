@@ -40,7 +40,7 @@ struct Mood : Pooling::PoolBehaviour {
 /// Content of a few enemies: "Bat" (a GUID, labels "enemy" and "flying", a `Health`), "Rat" (label "enemy", no
 /// component), "Owl" (label "flying", at a pose of its own), "Golem" (with state to pool: `Health`, `Mood`, a
 /// collider, a renderer that is off, a sprite renderer, a rigid body, a sound, and children "Eye" with particles and
-/// "Spare", inactive with a sound that is off), and the text "notes.txt".
+/// "Spare", inactive with a sound that is off), "Moth" (label "flying", no GUID), and the text "notes.txt".
 class Assets : public testing::Test {
  public:
   static constexpr char kBatGuid[] = "0f8fad5bd9cb469fa16570867728950e";
@@ -61,6 +61,7 @@ class Assets : public testing::Test {
             "SpriteRenderer": {}, "RigidBody": {"kinematic": false}, "AudioSource": {}, "Mood": {},
             "children": [{"name": "Eye", "ParticleSystem": {}}, {"name": "Spare", "active": false,
                           "AudioSource": {"enabled": false}}]})"},
+         {"Enemies/Moth.template.json", "{}"},
          {"notes.txt", "hello"},
          {"content.json", R"({"rules": [
             {"path": "Enemies/", "labels": ["enemy"], "bundle": "enemies"},
@@ -70,6 +71,7 @@ class Assets : public testing::Test {
             {"path": "Enemies/Owl.template.json", "address": "Owl", "guid": "2f8fad5bd9cb469fa16570867728950e",
              "labels": ["flying"]},
             {"path": "Enemies/Golem.template.json", "address": "Golem", "guid": "3f8fad5bd9cb469fa16570867728950e"},
+            {"path": "Enemies/Moth.template.json", "address": "Moth", "guid": "", "labels": ["flying"]},
             {"path": "notes.txt", "address": "notes.txt"}]})"}}));
   }
 

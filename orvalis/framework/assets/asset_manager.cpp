@@ -8,6 +8,7 @@
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/framework/assets/instance_tracker.h"
+#include "orvalis/framework/assets/load_by_label.h"
 
 namespace brinnet::AssetManagement {
 
@@ -18,8 +19,8 @@ using assets::LoadStatus;
 namespace {
 
 struct Tables {
-  OrderedMap<std::string, AnyLoadHandle> _loadingAssets;
-  OrderedMap<std::string, AnyLoadHandle> _loadedAssets;
+  AssetManager::HandleTable _loadingAssets;
+  AssetManager::HandleTable _loadedAssets;
   OrderedMap<std::string, AssetManager::Objects> _instantiatedObjects;
   Event<AssetManager::DelegateAssetLoaded> OnAssetLoaded;
   Event<AssetManager::DelegateAssetUnloaded> OnAssetUnloaded;
@@ -66,29 +67,30 @@ const AnyLoadHandle* AssetManager::FindLoaded(std::string_view key) { return Cur
 const AnyLoadHandle* AssetManager::FindLoading(std::string_view key) { return Current()._loadingAssets.Find(key); }
 
 AnyLoadHandle AssetManager::StartLoad(const Key& key, const AnyLoadHandle& load) {
-  FileLoading(key, load);
-  load.OnCompleted([key](const AnyLoadHandle& done) { AssetLoadedCallback(key, done); });
+  Current()._loadingAssets.try_emplace(key, load);
+  load.OnCompleted([key](const AnyLoadHandle& done) { LoadCompleted(key, done); });
   return load;
 }
 
-bool AssetManager::FileLoading(const Key& key, const AnyLoadHandle& handle) {
+assets::LoadHandle<std::vector<AnyLoadHandle>> AssetManager::LoadAssetsByLabelAsync(std::string label) {
   Tables& tables = Current();
-  if (tables._loadedAssets.contains(key)) return false;
-  return tables._loadingAssets.try_emplace(key, handle).second;
+  return assets::StartOperation(std::make_shared<LoadAssetsByLabelOperation>(
+      &tables._loadedAssets, &tables._loadingAssets, std::move(label), &AssetLoadedCallback));
 }
 
 void AssetManager::AssetLoadedCallback(const Key& key, const AnyLoadHandle& handle) {
   Tables& tables = Current();
-  // The key may have been unloaded meanwhile, which released this load, or been loaded by another: then the manager
-  // no longer holds this load, and must neither file it nor leave it unreleased.
-  const AnyLoadHandle* filed = tables._loadingAssets.Find(key);
-  if (!filed || *filed != handle) {
-    if (handle.IsValid()) handle.Release();
-    return;
-  }
   tables._loadedAssets.insert_or_assign(key, handle);
   tables._loadingAssets.erase(key);
   tables.OnAssetLoaded.Raise(key, handle);
+}
+
+void AssetManager::LoadCompleted(const Key& key, const AnyLoadHandle& handle) {
+  // The key may have been unloaded meanwhile, which released this load, or been filed by a label load: then the
+  // manager no longer holds this load, and must neither file it nor leave it unreleased.
+  const AnyLoadHandle* filed = Current()._loadingAssets.Find(key);
+  if (filed && *filed == handle) return AssetLoadedCallback(key, handle);
+  if (handle.IsValid()) handle.Release();
 }
 
 void AssetManager::Unload(std::string_view key) {

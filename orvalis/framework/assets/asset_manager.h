@@ -10,6 +10,7 @@
 #include "orvalis/base/async/event.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/text/format.h"
+#include "orvalis/base/text/ordered_map.h"
 #include "orvalis/base/text/type_name.h"
 #include "orvalis/framework/log.h"
 #include "orvalis/platform/assets/content/asset_reference.h"
@@ -72,6 +73,9 @@ class AssetManager {
   using ComponentHandle = Orvalis::assets::LoadHandle<Orvalis::Handle<T>>;
   template <class T>
   using Instances = std::vector<Orvalis::Handle<T>>;
+
+  /// Loads by key, in the order they were filed.
+  using HandleTable = Orvalis::OrderedMap<Key, Orvalis::assets::AnyLoadHandle>;
 
   using DelegateAssetLoaded = void(const Key& key, const Orvalis::assets::AnyLoadHandle& handle);
   using DelegateAssetUnloaded = void(const Key& runtimeKey);
@@ -269,6 +273,12 @@ class AssetManager {
   /// An empty label, and one that cannot be located, are logged as errors.
   static void UnloadByLabel(std::string_view label);
 
+  /// Loads every asset that has the label, and files each under its GUID keys, as asset references name them, unless
+  /// the key is loaded already. The result lists every load that it started; its release releases those that no key
+  /// holds. Empty labels and unknown ones give an empty list.
+  static Orvalis::assets::LoadHandle<std::vector<Orvalis::assets::AnyLoadHandle>> LoadAssetsByLabelAsync(
+      std::string label);
+
   /// Throws `KeyNotFoundError` if the key has no list: ask `IsInstantiated` first.
   static void DestroyAllInstances(std::string_view key);
   /// Only warns if the reference's key has no list.
@@ -300,11 +310,7 @@ class AssetManager {
   /// The internal id of the one asset that `key` leads to in `locator`; false when it leads to none or several.
   static bool TryGetKeyLocationID(const Orvalis::assets::Catalog& locator, const Key& key, std::string& internalID);
 
-  /// Files a load as this key's, as a label load does, and leaves its completion to the caller. False, filing nothing,
-  /// when the key is loading or loaded already.
-  static bool FileLoading(const Key& key, const Orvalis::assets::AnyLoadHandle& handle);
-  /// Moves a key's load from loading to loaded and raises `OnAssetLoaded`, if the manager still holds that load for the
-  /// key. A load that it no longer holds is released, unless that has happened already.
+  /// Files a key's load as loaded, in place of its loading entry, and raises `OnAssetLoaded`.
   static void AssetLoadedCallback(const Key& key, const Orvalis::assets::AnyLoadHandle& handle);
 
  private:
@@ -312,6 +318,8 @@ class AssetManager {
   static const Orvalis::assets::AnyLoadHandle* FindLoading(std::string_view key);
   /// Files the load under the key and moves it to the loaded table when it completes.
   static Orvalis::assets::AnyLoadHandle StartLoad(const Key& key, const Orvalis::assets::AnyLoadHandle& load);
+  /// Files a completed load of its own, if the manager still holds it for the key; else releases it.
+  static void LoadCompleted(const Key& key, const Orvalis::assets::AnyLoadHandle& handle);
   static void Track(const Key& key, Orvalis::SceneObject& instance);
   static void TrackerDestroyed(class InstanceTracker& tracker);
   static Object RootObjectOf(const Orvalis::assets::AnyLoadHandle& handle);
