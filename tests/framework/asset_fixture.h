@@ -28,6 +28,12 @@ struct Health : Orvalis::Component {
   void OnDestroy() override { Ended().push_back(Object().Name()); }
 };
 
+/// A data table of the game's.
+struct ItemTable {
+  std::vector<std::string> names;
+  static constexpr auto kFields = std::tuple{Orvalis::json::Field("names", &ItemTable::names)};
+};
+
 /// A pooled component that notes what its pool object tells it.
 struct Mood : Pooling::PoolBehaviour {
   std::vector<std::string> heard;
@@ -40,7 +46,8 @@ struct Mood : Pooling::PoolBehaviour {
 /// Content of a few enemies: "Bat" (a GUID, labels "enemy" and "flying", a `Health`), "Rat" (label "enemy", no
 /// component), "Owl" (label "flying", at a pose of its own), "Golem" (with state to pool: `Health`, `Mood`, a
 /// collider, a renderer that is off, a sprite renderer, a rigid body, a sound, and children "Eye" with particles and
-/// "Spare", inactive with a sound that is off), "Moth" (label "flying", no GUID), and the text "notes.txt".
+/// "Spare", inactive with a sound that is off), "Moth" (label "flying", no GUID), the data tables
+/// "ExcelAssets/Items.asset" (an `ItemTable`) and "ExcelAssets/Icons.asset" (a `SpriteList`), and the text "notes.txt".
 class Assets : public testing::Test {
  public:
   static constexpr char kBatGuid[] = "0f8fad5bd9cb469fa16570867728950e";
@@ -62,6 +69,8 @@ class Assets : public testing::Test {
             "children": [{"name": "Eye", "ParticleSystem": {}}, {"name": "Spare", "active": false,
                           "AudioSource": {"enabled": false}}]})"},
          {"Enemies/Moth.template.json", "{}"},
+         {"ExcelAssets/Items.asset.json", R"({"$type": "ItemTable", "names": ["sword", "shield"]})"},
+         {"ExcelAssets/Icons.asset.json", R"({"$type": "SpriteList", "sprites": ["Icons/close", "Icons/eye"]})"},
          {"notes.txt", "hello"},
          {"content.json", R"({"rules": [
             {"path": "Enemies/", "labels": ["enemy"], "bundle": "enemies"},
