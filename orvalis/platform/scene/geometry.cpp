@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvalis {
@@ -27,6 +28,15 @@ Vector3 AnglesOf(Quaternion rotation) {
   // Looking straight up or down, y and z turn about the same axis; y takes all of it.
   if (cosX < 1e-5) return {x, PositiveDegrees(std::atan2(-m[0][2], m[0][0])), 0};
   return {x, PositiveDegrees(std::atan2(m[2][0], m[2][2])), PositiveDegrees(std::atan2(m[0][1], m[1][1]))};
+}
+
+Quaternion LerpRotation(Quaternion from, Quaternion to, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  // q and -q are the same rotation; blending towards the nearer one takes the short way.
+  const float sign = glm::dot(from, to) < 0 ? -1.0f : 1.0f;
+  const Quaternion blend = from * (1 - t) + to * (sign * t);
+  const float length = glm::length(blend);
+  return length > 0 ? blend / length : kNoRotation;
 }
 
 }  // namespace Orvalis

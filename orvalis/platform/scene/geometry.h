@@ -21,4 +21,7 @@ Quaternion RotationFromAngles(Vector3 degrees);
 /// Angles, each in [0, 360), that give this rotation.
 Vector3 AnglesOf(Quaternion rotation);
 
+/// The normalised linear blend of two rotations, the shorter way round. `t` is held within 0 and 1.
+Quaternion LerpRotation(Quaternion from, Quaternion to, float t);
+
 }  // namespace Orvalis

@@ -64,6 +64,15 @@ TEST(Angles, TurnAboutZThenXThenYAndCanBeReadBack) {
   for (const auto& [given, read] : cases) EXPECT_TRUE(Near(AnglesOf(RotationFromAngles(given)), read));
 }
 
+TEST(Angles, ABlendOfRotationsTakesTheShortWayAndStaysWithinItsEnds) {
+  const Quaternion from = RotationFromAngles({0, 10, 0});
+  const Quaternion to = -RotationFromAngles({0, 350, 0});  // The same turn, written the long way round.
+  EXPECT_TRUE(Near(AnglesOf(LerpRotation(from, to, 0.5f)), {0, 0, 0}));
+  EXPECT_TRUE(Near(AnglesOf(LerpRotation(from, to, 2)), {0, 350, 0}));
+  EXPECT_TRUE(Near(AnglesOf(LerpRotation(from, to, -1)), {0, 10, 0}));
+  EXPECT_NEAR(glm::length(LerpRotation(from, RotationFromAngles({0, 100, 0}), 0.3f)), 1, 1e-6f);
+}
+
 struct Pin : Component, Anchor {
   Vector2 AnchorPoint() const override { return Point; }
 
