@@ -4,6 +4,7 @@
 #include <glm/ext/vector_float2.hpp>
 #include <glm/ext/vector_float3.hpp>
 #include <glm/ext/vector_float4.hpp>
+#include <glm/ext/vector_int2.hpp>
 
 namespace Orvalis {
 
@@ -12,6 +13,8 @@ using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
+/// A cell of a grid, or a size in cells.
+using Vector2Int = glm::ivec2;
 
 inline constexpr Quaternion kNoRotation{1, 0, 0, 0};
 
