@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "bench/support/figures.h"
+#include "orvalis/framework/core/pipe.h"
 #include "orvalis/framework/messenger.h"
 #include "orvalis/framework/pooling.h"
 
@@ -44,6 +45,21 @@ ORVALIS_BENCH(PoolHit) {
              auto list = brinnet::Pooling::ListPool<int>::Get();
              list->push_back(i);
              brinnet::Pooling::ListPool<int>::Release(std::move(list));
+           }
+         }),
+         0);
+}
+
+ORVALIS_BENCH(PipeSwap) {
+  brinnet::Pipe<int> pipe;
+  for (int turn = 0; turn < 2; ++turn) {
+    for (int i = 0; i < 64; ++i) pipe.Add(i);
+    pipe.Get();
+  }
+  Report("Allocations in a Pipe swap", Allocations([&] {
+           for (int turn = 0; turn < 1000; ++turn) {
+             for (int i = 0; i < 64; ++i) pipe.Add(i);
+             DoNotOptimize(pipe.Get().size());
            }
          }),
          0);
