@@ -42,6 +42,14 @@ TEST_F(FileHelper, CopyDirectoryReplacesOnlyTheSourceAtTheStartOfEachPath) {
                               {"b/data/x.txt", "x"},
                               {"b/data/deep/y.txt", "y"}}));
 
+  // Relative paths, where the source's text recurs inside the paths below it: "a/data" holds "a/" twice.
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  IOHelper::CopyDirectory("a", "c");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(Content().at("c/data/deep/y.txt"), "y");
+  EXPECT_FALSE(Content().contains("c/datc/deep/y.txt"));
+
   IOHelper::CopyDirectory(At("a"), At("a"));
   IOHelper::CopyDirectory(At("a"), At("a/data"));
   EXPECT_EQ(Content().at("a/data/data/x.txt"), "x") << "the copy is not copied again";
