@@ -38,6 +38,7 @@ ConnectionPool::ConnectionPool() : multi_(curl_multi_init()) {
 
 ConnectionPool::~ConnectionPool() {
   while (!running_.empty()) Abort(*running_.begin()->second.Transfer, std::make_exception_ptr(CancelledError()));
+  ReleaseFinished();
   curl_multi_cleanup(multi_);
 }
 
@@ -72,13 +73,23 @@ void ConnectionPool::Abort(Transfer& transfer, std::exception_ptr reason) {
 
 void ConnectionPool::Retire(Transfer& transfer, bool keepHandle) {
   Running ended = std::move(running_.extract(&transfer).mapped());
-  curl_multi_remove_handle(multi_, ended.Easy.get());
-  transfer.Detach(ended.Easy.get());
-  if (keepHandle && idleHandles_.size() < kMaxIdle) idleHandles_.push_back(std::move(ended.Easy));
   retired_.push_back(ended.Transfer);
+  Release(std::move(ended), keepHandle);
+}
+
+void ConnectionPool::Release(Running ended, bool keepHandle) {
+  curl_multi_remove_handle(multi_, ended.Easy.get());
+  ended.Transfer->Detach(ended.Easy.get());
+  if (keepHandle && idleHandles_.size() < kMaxIdle) idleHandles_.push_back(std::move(ended.Easy));
+}
+
+void ConnectionPool::ReleaseFinished() {
+  for (auto& [ended, keepHandle] : finished_) Release(std::move(ended), keepHandle);
+  finished_.clear();
 }
 
 void ConnectionPool::Watch(int socket, int interest) {
+  socketsChanged_ = true;
   std::erase_if(sockets_, [&](const pollfd& watched) { return watched.fd == socket; });
   if (interest == CURL_POLL_REMOVE) return;
   const int events = (interest & CURL_POLL_IN ? POLLIN : 0) | (interest & CURL_POLL_OUT ? POLLOUT : 0);
@@ -114,7 +125,10 @@ void ConnectionPool::CollectFinished() {
     Transfer& transfer = *static_cast<Transfer*>(owner);
     const CURLcode code = done->data.result;
     transfer.Finish(code);
-    Retire(transfer, code == CURLE_OK && transfer.LeavesHandleReusable());
+    // curl is done with the handle, which can therefore leave the multi handle after the reader is on its way.
+    Running ended = std::move(running_.extract(&transfer).mapped());
+    retired_.push_back(ended.Transfer);
+    finished_.push_back({std::move(ended), code == CURLE_OK && transfer.LeavesHandleReusable()});
   }
 }
 

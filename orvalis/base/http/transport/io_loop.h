@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -10,8 +11,12 @@ namespace Orvalis::http::transport {
 
 class Transfer;
 
-/// The runtime's one thread that runs curl. Its members only queue a command, so any thread may call them, also after
-/// the runtime has ended.
+/// The runtime's one loop that runs curl. Its members may be called from any thread, also after the runtime has ended.
+///
+/// The loop has a thread of its own, which waits for the sockets and curl's timers. A caller who finds that thread
+/// asleep with nothing to do does the work of its call itself, so that a request goes out without waiting for the
+/// thread to wake; else the call only queues a command. Either way, a call takes effect after those that returned
+/// before it began.
 class IoLoop {
  public:
   /// Starts the thread at first use.
@@ -39,6 +44,8 @@ class IoLoop {
   };
 
   void Post(Command command);
+  /// Carries out `command` on the calling thread if the loop's thread sleeps with nothing to do.
+  bool TryDrive(const Command& command);
   void Run(const std::stop_token& stop);
   void TakeCommands(std::vector<Command>& commands);
   /// False if commands are waiting.
@@ -48,6 +55,9 @@ class IoLoop {
   static void Refuse(const Command& command);
 
   const int wakeSignal_;
+  std::mutex driving_;  // Held by whoever drives curl. Guards what follows.
+  Pools* pools_ = nullptr;
+  std::chrono::steady_clock::time_point plannedWake_;
   std::mutex mutex_;  // Guards what follows.
   std::vector<Command> commands_;
   bool sleeping_ = false;
