@@ -10,6 +10,7 @@
 #include <span>
 #include <utility>
 
+#include "orvalis/base/async/context.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/http/errors.h"
 #include "orvalis/base/http/transport/connection_pool.h"
@@ -158,10 +159,11 @@ void IoLoop::Post(Command command) {
 
 // Waking the loop's thread would cost a request about as much time as the rest of its way out. That is worth saving
 // when the thread has nothing to do. While transfers run it wakes for their sockets soon anyway, and if callers drove
-// as well, each would wait for the others. Stopping the loop is left to its thread, as are the commands of a thread
+// as well, each would wait for the others. Only the pool drives: a new connection can mean reading the trust roots,
+// which the main thread must not wait for. Stopping the loop is left to its thread, as are the commands of a thread
 // that drives already, such as a profile that ends with a transfer.
 bool IoLoop::TryDrive(const Command& command) {
-  if (drivingHere || command.Kind == Action::Wake) return false;
+  if (drivingHere || command.Kind == Action::Wake || !IsRunningOn(Context::Pool)) return false;
   const std::unique_lock drive(driving_, std::try_to_lock);
   if (!drive || !pools_ || !pools_->AreIdle()) return false;
   {

@@ -13,9 +13,9 @@ class Transfer;
 
 /// The runtime's one loop that runs curl. Its members may be called from any thread, also after the runtime has ended.
 ///
-/// The loop has a thread of its own, which waits for the sockets and curl's timers. A caller who finds that thread
-/// asleep with nothing to do does the work of its call itself, so that a request goes out without waiting for the
-/// thread to wake; else the call only queues a command. Either way, a call takes effect after those that returned
+/// The loop has a thread of its own, which waits for the sockets and curl's timers. A caller on the pool who finds that
+/// thread asleep with nothing to do does the work of its call itself, so that a request goes out without waiting for
+/// the thread to wake; else the call only queues a command. Either way, a call takes effect after those that returned
 /// before it began.
 class IoLoop {
  public:
