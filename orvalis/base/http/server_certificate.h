@@ -26,8 +26,8 @@ struct ServerCertificate {
 };
 
 /// Decides whether a new connection may be used. It can overrule chain errors, but not a name mismatch; to throw is to
-/// refuse. It runs where curl is driven, as a rule on the thread that carries all transfers, and holds them all up, so
-/// it must not block.
+/// refuse. It runs where curl is driven, on the thread that carries all transfers and now and then on the pool, and it
+/// holds them all up, so it must not block.
 using CertificateValidator = std::function<bool(const ServerCertificate&)>;
 
 /// The validator in force when no other is. Give it to a client that the process-wide validator must not reach.

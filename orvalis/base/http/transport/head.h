@@ -17,8 +17,8 @@ struct Head {
 /// Reads what a `HeadCollector` gathered. Malformed lines are skipped.
 Head ParseHead(std::string_view text);
 
-/// Gathers the lines of a reply's final head, without interim (1xx) heads and trailers. This is the I/O thread's share
-/// of the work, and every transfer waits for that thread, so taking the lines apart is left to the reader.
+/// Gathers the lines of a reply's final head, without interim (1xx) heads and trailers. This is the I/O loop's share
+/// of the work, and every transfer waits for that loop, so taking the lines apart is left to the reader.
 class HeadCollector {
  public:
   enum class Step { Continue, Complete, TooLarge };

@@ -14,7 +14,7 @@ namespace Orvalis::http::transport {
 /// Whether a reply is handed over when it is complete, or from its head on and only as fast as it is read.
 enum class Delivery { Whole, Streamed };
 
-/// Carries one reply from the I/O thread to its reader.
+/// Carries one reply from the I/O loop to its reader.
 class ReplyPipe {
  public:
   explicit ReplyPipe(Delivery delivery) : delivery_(delivery) {}

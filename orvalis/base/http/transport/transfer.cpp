@@ -125,7 +125,7 @@ EasyHandle Transfer::NewHandle() {
   set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
   set(CURLOPT_PATH_AS_IS, 1L);
   set(CURLOPT_NOSIGNAL, 1L);
-  set(CURLOPT_QUICK_EXIT, 1L);  // Or a cancellation would hold up the I/O thread until a slow look-up returns.
+  set(CURLOPT_QUICK_EXIT, 1L);  // Or a cancellation would hold up the I/O loop until a slow look-up returns.
   set(CURLOPT_NOPROXY, "");
   set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   set(CURLOPT_SSL_SESSIONID_CACHE, 0L);  // A resumed session shows no certificate to the validator.

@@ -26,7 +26,7 @@ struct Message {
 /// Owns one of curl's easy handles.
 using EasyHandle = std::unique_ptr<void, void (*)(void*)>;
 
-/// One request on the wire and its reply. Apart from `Pipe`, it belongs to the I/O thread once it is started.
+/// One request on the wire and its reply. Apart from `Pipe`, it belongs to the I/O loop once it is started.
 ///
 /// Its pipe closes with neither head nor error when the route asks for an address and a new connection is needed.
 class Transfer {
