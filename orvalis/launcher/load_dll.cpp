@@ -7,6 +7,7 @@
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/launcher/patch_download.h"
+#include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/launcher/version.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/assets/content/content.h"
@@ -51,7 +52,19 @@ void LogFailure(std::string_view what, const std::exception& error) {
   console::Error(fmt::format("{}: {}", what, error.what()));
 }
 
+Task<> CheckHotUpdateOf(Handle<LoadDll> launcher) {
+  OrvalisSDK& sdk = OrvalisSDK::Instance();
+  co_await sdk.Init();
+  std::string url = co_await sdk.FetchServerDynamicConfig();
+  // The scene may have gone while the SDK started.
+  if (launcher) launcher->StartWithPatchLocation(std::move(url));
+}
+
 }  // namespace
+
+void LoadDll::OnStart() { CheckHotUpdate().Forget(); }
+
+Task<> LoadDll::CheckHotUpdate() { return CheckHotUpdateOf(Handle<LoadDll>(this)); }
 
 void LoadDll::StartWithPatchLocation(std::string url) {
   std::shared_ptr<const brinnet::VersionConfig> config;

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/platform/scene/component.h"
@@ -12,9 +13,10 @@
 
 namespace Launch {
 
-/// The program's entry, placed in the first scene: it brings the stored patch up to date, loads the game-logic module
-/// from it or, without a usable patch, from the packaged content, loads the supplementary metadata and the content
-/// catalog, and opens the first game scene, which ends the launcher. Main thread only.
+/// The program's entry, placed in the first scene. When it starts it starts the SDK, asks the remote configuration
+/// where the patch lies, brings the stored patch up to date, loads the game-logic module from it or, without a usable
+/// patch, from the packaged content, loads the supplementary metadata and the content catalog, and opens the first
+/// game scene, which ends the launcher. Main thread only.
 ///
 /// Its object has a child "logo" with a graphic, which a Debug build colours: red when it runs the local patch without
 /// asking for a new one, green otherwise.
@@ -29,6 +31,11 @@ class LoadDll : public Orvalis::Component {
   Orvalis::Handle<Orvalis::ui::Text> debugGameText;
   Orvalis::Handle<Orvalis::SceneObject> greenGameTip;
   Orvalis::Handle<Orvalis::SceneObject> age12Tip;
+
+  /// The whole start: `OrvalisSDK::Init`, the patch location from `OrvalisSDK::FetchServerDynamicConfig`, then
+  /// `StartWithPatchLocation`. The task fails if the SDK cannot start, and then nothing is downloaded or opened. The
+  /// component runs it unwatched when it starts, so that failure goes to the runtime's error sink.
+  Orvalis::Task<> CheckHotUpdate();
 
   /// Steps of the start from where the patch location is known: the patch name from the version record, the Debug
   /// rules, then the download, unless the local patch is to be run, and `StartFromPatch`. An empty `url` cannot be
@@ -63,6 +70,9 @@ class LoadDll : public Orvalis::Component {
   static constexpr auto kFields = std::tuple{Orvalis::json::Field("debugGameText", &LoadDll::debugGameText),
                                              Orvalis::json::Field("greenGameTip", &LoadDll::greenGameTip),
                                              Orvalis::json::Field("age12Tip", &LoadDll::age12Tip)};
+
+ protected:
+  void OnStart() override;
 
  private:
   void StartFromPackage();

@@ -13,15 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ModuleImage(LauncherGame::Module module) {
+std::string ModuleImage(GameBuild::Module module) {
   switch (module) {
-    case LauncherGame::Module::Packaged:
+    case GameBuild::Module::Packaged:
       return io::ReadTextFile(GAME_MODULE_PACKAGED);
-    case LauncherGame::Module::Patched:
+    case GameBuild::Module::Patched:
       return io::ReadTextFile(GAME_MODULE_PATCHED);
-    case LauncherGame::Module::Failing:
+    case GameBuild::Module::Failing:
       return io::ReadTextFile(GAME_MODULE_FAILING);
-    case LauncherGame::Module::NotAModule:
+    case GameBuild::Module::NotAModule:
       break;
   }
   return "a text where the module belongs";
@@ -34,29 +34,60 @@ std::string Metadata(const std::string& name) {
 
 }  // namespace
 
-LauncherGame::LauncherGame() : key(crypto::GenerateEd25519KeyPair()), build_(temp_.Path()) { Boot(); }
+GameBuild::GameBuild() : key(crypto::GenerateEd25519KeyPair()), temp_(std::in_place), folder_(temp_->Path()) {}
+
+GameBuild::GameBuild(const fs::path& dataFolder, crypto::Ed25519KeyPair key)
+    : key(std::move(key)), folder_(dataFolder / "build") {}
+
+void GameBuild::Mount() {
+  if (packaged_.empty()) {
+    packaged_ =
+        PackFiles(folder_ / "package", {{kModuleFile, ModuleImage(Module::Packaged)},
+                                        {"Assets/HotUpdateBuildCache/HotfixSourceData/Core.bytes", Metadata("Core")},
+                                        {"Assets/HotUpdateBuildCache/HotfixSourceData/Damaged.bytes", "no metadata"},
+                                        {"Scenes/SceneTest.template.json", R"({"children": [{"name": "Board"}]})"},
+                                        {"content.json", R"({"rules": [{"path": "Scenes/SceneTest.template.json",
+                                                             "address": "SceneTest"}]})"}});
+    SetVersionRecord(R"("version": "1.0")");
+  }
+  assets::AddResourceRoot(folder_ / "resources");
+  assets::SetContentFolder(packaged_);
+}
+
+void GameBuild::AddTo(BuildSettings& settings, const std::string& moduleName) const {
+  settings.PatchPublicKey = key.PublicKey;
+  settings.GameModuleName = moduleName;
+  settings.MetadataModuleNames = {"Core", "Damaged", "Absent"};
+}
+
+void GameBuild::SetVersionRecord(const std::string& members) {
+  io::ReplaceFile(folder_ / "resources" / "VersionConfig.asset.json", R"({"$type": "VersionConfig", )" + members + "}");
+}
+
+void GameBuild::RemoveVersionRecord() { fs::remove(folder_ / "resources" / "VersionConfig.asset.json"); }
+
+std::string GameBuild::PackPatch(Module module) { return PackPatch(module, key.PrivateKey); }
+
+std::string GameBuild::PackPatch(Module module, ByteView signer, const std::string& file) {
+  const fs::path folder = folder_ / "patch";
+  fs::remove_all(folder);
+  io::ReplaceFile(folder / file, ModuleImage(module));
+  tools::PackPatch(folder, folder_ / "hotfix", signer);
+  return io::ReadTextFile(folder_ / "hotfix");
+}
+
+LauncherGame::LauncherGame() { Boot(); }
 
 LauncherGame::LauncherGame(fs::path dataFolder, crypto::Ed25519KeyPair key)
-    : key(std::move(key)), engine(dataFolder), build_(dataFolder / "build") {
+    : GameBuild(dataFolder, std::move(key)), engine(dataFolder) {
   Boot();
 }
 
 void LauncherGame::Boot() {
-  if (packaged_.empty()) {
-    packaged_ =
-        PackFiles(build_ / "package", {{kModuleFile, ModuleImage(Module::Packaged)},
-                                       {"Assets/HotUpdateBuildCache/HotfixSourceData/Core.bytes", Metadata("Core")},
-                                       {"Assets/HotUpdateBuildCache/HotfixSourceData/Damaged.bytes", "no metadata"},
-                                       {"Scenes/SceneTest.template.json", R"({"children": [{"name": "Board"}]})"},
-                                       {"content.json", R"({"rules": [{"path": "Scenes/SceneTest.template.json",
-                                                            "address": "SceneTest"}]})"}});
-    SetVersionRecord(R"("version": "1.0")");
-  }
-  BuildSettings::Install({.PatchPublicKey = key.PublicKey,
-                          .GameModuleName = moduleName,
-                          .MetadataModuleNames = {"Core", "Damaged", "Absent"}});
-  assets::AddResourceRoot(build_ / "resources");
-  assets::SetContentFolder(packaged_);
+  Mount();
+  BuildSettings settings;
+  AddTo(settings, moduleName);
+  BuildSettings::Install(std::move(settings));
   engine->Start();
 }
 
@@ -64,22 +95,6 @@ void LauncherGame::Restart() {
   engine.Restart();
   backend.Connect();
   Boot();
-}
-
-void LauncherGame::SetVersionRecord(const std::string& members) {
-  io::ReplaceFile(build_ / "resources" / "VersionConfig.asset.json", R"({"$type": "VersionConfig", )" + members + "}");
-}
-
-void LauncherGame::RemoveVersionRecord() { fs::remove(build_ / "resources" / "VersionConfig.asset.json"); }
-
-std::string LauncherGame::PackPatch(Module module) { return PackPatch(module, key.PrivateKey); }
-
-std::string LauncherGame::PackPatch(Module module, ByteView signer, const std::string& file) {
-  const fs::path folder = build_ / "patch";
-  fs::remove_all(folder);
-  io::ReplaceFile(folder / file, ModuleImage(module));
-  tools::PackPatch(folder, build_ / "hotfix", signer);
-  return io::ReadTextFile(build_ / "hotfix");
 }
 
 fs::path LauncherGame::StoredPatch() const { return engine.DataFolder() / "persistent" / "patches" / kPatchName; }
@@ -90,12 +105,15 @@ Handle<Launch::LoadDll> LauncherGame::Launch(const std::string& url) {
   logo = SceneObject::Create("logo", root);
   logo->AddComponent<ui::Image>();
   const auto launcher = root->AddComponent<Launch::LoadDll>();
+  launcher->SetEnabled(false);
   launcher->debugGameText = SceneObject::Create("Progress", root)->AddComponent<ui::Text>();
   launcher->StartWithPatchLocation(url);
   return launcher;
 }
 
-std::string LauncherGame::RunToScene() {
+std::string LauncherGame::RunToScene() { return test::RunToScene(engine); }
+
+std::string RunToScene(TestEngine& engine) {
   ConsoleLog& console = engine.Console();
   engine.RunUntil(
       [&] { return engine->SceneName() == "SceneTest" || console.Contains("The packaged module cannot be loaded"); });

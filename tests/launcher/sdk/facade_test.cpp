@@ -2,7 +2,7 @@
 #include "orvalis/platform/native/value.h"
 #include "sandbox/player/player.h"
 #include "sandbox/web_view/page_view.h"
-#include "tests/launcher/sdk/launcher_game.h"
+#include "tests/launcher/sdk/sdk_game.h"
 
 namespace Orvalis::test {
 namespace {
@@ -36,7 +36,7 @@ TEST(Facade, StartsOnceInTheDevicesLanguage) {
                                          {"ChineseTraditional", "ChineseTraditional"},
                                          {"Japanese", "English"}}) {
     SCOPED_TRACE(system);
-    LauncherGame game;
+    SdkGame game;
     game.Device().Edit([&](sandbox::DeviceFacts& facts) { facts.Locale.Language = system; });
     OrvalisSDK& sdk = OrvalisSDK::Instance();
     game.Await(sdk.Init());
@@ -53,7 +53,7 @@ TEST(Facade, StartsOnceInTheDevicesLanguage) {
 }
 
 TEST(Facade, ABlendedChannelSignsInReadsTheAnnouncementsOfTheServersTimeAndSignsOut) {
-  LauncherGame game(LauncherOptions(kBlendedDistro));
+  SdkGame game(LauncherOptions(kBlendedDistro));
   // Years after the device's clock, so that only the server's time keeps these.
   const auto serverTime = DateTimeOffset::FromUnixTimeMilliseconds(1'900'000'000'000);
   game.Server().On("/Time/UtcNow", Reply::Json(R"({"time": "1900000000000"})"));
@@ -109,7 +109,7 @@ TEST(Facade, ABlendedChannelSignsInReadsTheAnnouncementsOfTheServersTimeAndSigns
 TEST(Facade, OfflineWithASilentHubStartsAfterThirtyPollsAndSignsNobodyIn) {
   CoreOptions options = LauncherOptions();
   options.Bridge.Channel.Initialises = false;
-  LauncherGame game(options);
+  SdkGame game(options);
   game.Device().SetReachability(Reachability::None);
   OrvalisSDK& sdk = OrvalisSDK::Instance();
   ExpectEachOperationToRefuse(sdk);
@@ -133,7 +133,7 @@ TEST(Facade, OfflineWithASilentHubStartsAfterThirtyPollsAndSignsNobodyIn) {
 }
 
 TEST(Facade, ALogoutInTheAccountModuleSignsThePlayerOutOfTheFacade) {
-  LauncherGame game;
+  SdkGame game;
   Services::Core::WebViewClient::SetGameOrientationAndSize(Services::Core::GameOrientation::LandscapeAuto, 1280, 720);
   sandbox::Player player{[&] { game.Frame(); }};
   OrvalisSDK& sdk = OrvalisSDK::Instance();
@@ -158,7 +158,7 @@ TEST(Facade, ALogoutInTheAccountModuleSignsThePlayerOutOfTheFacade) {
 }
 
 TEST(Facade, AFailedStartIsNotRetriedAndLeavesTheFacadeUnusable) {
-  LauncherGame game(LauncherOptions(kBlendedDistro));
+  SdkGame game(LauncherOptions(kBlendedDistro));
   game.Native().Activity().Fail("callGetChannelId", "no channel");
   OrvalisSDK& sdk = OrvalisSDK::Instance();
 

@@ -6,7 +6,7 @@
 
 #include "orvalis/base/http/client.h"
 #include "orvalis/service_core/privacy/privacy_view_manager.h"
-#include "tests/launcher/sdk/launcher_game.h"
+#include "tests/launcher/sdk/sdk_game.h"
 
 namespace Orvalis::test {
 namespace {
@@ -34,13 +34,13 @@ class Service : public testing::Test {
     return Server().LastRequest();
   }
 
-  LauncherGame game;
+  SdkGame game;
 };
 
 TEST(ServiceStart, ASecondBootstrapWhileTheFirstWaitsForTheHubGetsTheSameService) {
   CoreOptions options = LauncherOptions();
   options.Bridge.Channel.Initialises = false;
-  LauncherGame game(options);
+  SdkGame game(options);
 
   const ServiceTask first = OrvalisService::Bootstrap("English");
   ASSERT_TRUE(OrvalisService::Sdk());

@@ -41,9 +41,9 @@ inline CoreOptions LauncherOptions(std::string_view distro = kGuestDistro) {
 
 /// A game on the sandbox whose engine and agent hub have started, with the account views faked. Its services are not
 /// started: that is for the game, through `OrvalisSDK` or `OrvalisService`.
-class LauncherGame : public TestCore {
+class SdkGame : public TestCore {
  public:
-  explicit LauncherGame(CoreOptions options = LauncherOptions()) : TestCore(std::move(options)) {
+  explicit SdkGame(CoreOptions options = LauncherOptions()) : TestCore(std::move(options)) {
     AccountViews::Install(views);
     TestBridge::Start();
   }
