@@ -34,7 +34,7 @@ std::string Metadata(const std::string& name) {
 
 }  // namespace
 
-GameBuild::GameBuild() : key(crypto::GenerateEd25519KeyPair()), temp_(std::in_place), folder_(temp_->Path()) {}
+GameBuild::GameBuild(crypto::Ed25519KeyPair key) : key(std::move(key)), temp_(std::in_place), folder_(temp_->Path()) {}
 
 GameBuild::GameBuild(const fs::path& dataFolder, crypto::Ed25519KeyPair key)
     : key(std::move(key)), folder_(dataFolder / "build") {}

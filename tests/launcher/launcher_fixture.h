@@ -27,8 +27,8 @@ class GameBuild {
 
   static constexpr const char* kModuleFile = "Assets/HotUpdateBuildCache/HotfixSourceData/GameLogic.dll.bytes";
 
-  /// In a folder of its own, with a new key.
-  GameBuild();
+  /// In a folder of its own.
+  explicit GameBuild(crypto::Ed25519KeyPair key = crypto::GenerateEd25519KeyPair());
   /// Beside the data of `dataFolder`, so that a killed process leaves nothing behind.
   GameBuild(const std::filesystem::path& dataFolder, crypto::Ed25519KeyPair key);
 

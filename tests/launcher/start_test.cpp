@@ -1,6 +1,9 @@
-#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/native_bridge/config/sdk_config_manager.h"
@@ -12,43 +15,14 @@
 namespace Orvalis::test {
 namespace {
 
-using ::testing::Contains;
+namespace fs = std::filesystem;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::Not;
 using Module = GameBuild::Module;
 
 constexpr const char* kEarliest = "Mon, 01 Jan 1601 00:00:00 GMT";
-
-TEST(GameStart, AsksTheConfiguratorWhereThePatchLiesRunsItAndOnTheNextStartGets304) {
-  WholeGame game;
-  game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
-  game.Launch();
-  EXPECT_EQ(RunToScene(game), "patched");
-  EXPECT_EQ(game->SceneName(), "SceneTest");
-  EXPECT_THAT(hot_update::LoadedMetadata(),
-              ElementsAre(hot_update::MetadataRecord{"Core", hot_update::MetadataMode::SuperSet, 25}));
-  EXPECT_EQ(io::LastWriteTimeUtc(game.StoredPatch()), DateTimeOffset::FromUnixTimeSeconds(kPublished).UtcDateTime());
-
-  // The configurator is one of the services, the patch host is not.
-  const sandbox::Request configurator = game.Server().LastRequest("/Configurator/*");
-  EXPECT_EQ(configurator.Header("x-game-lang"), "English");
-  EXPECT_TRUE(configurator.Header("x-distro-id"));
-  ASSERT_EQ(game.PatchRequests().size(), 1u);
-  const sandbox::Request patch = game.PatchRequests()[0];
-  EXPECT_EQ(patch.Header("If-Modified-Since"), kEarliest);
-  for (const auto& [name, value] : configurator.Headers) {
-    if (name.starts_with("x-") || name == "Authorization") EXPECT_EQ(patch.Header(name), std::nullopt) << name;
-  }
-
-  game.Restart();
-  game.Launch();
-  EXPECT_EQ(RunToScene(game), "patched");
-  ASSERT_EQ(game.PatchRequests().size(), 2u);
-  EXPECT_EQ(game.PatchRequests()[1].Header("If-Modified-Since"), sandbox::PatchHost::HttpDate(kPublished));
-  EXPECT_TRUE(game.Console().Contains("Download " + game.PatchUrl() + ":status code NotModified"));
-}
 
 TEST(GameStart, OfflineWithASilentHubStartsThePackagedModuleAfterThirtyPolls) {
   CoreOptions options = LauncherOptions();
@@ -112,6 +86,134 @@ TEST(GameStart, TheServicesCertificateCheckDecidesTheDownload) {
     EXPECT_TRUE(game.Server().LastRequest("/Configurator/*").Header("x-game-lang"));
     EXPECT_EQ(game.PatchRequests().size(), pinsRoot ? 1u : 0u) << "a refused handshake sends no request";
     EXPECT_EQ(std::filesystem::exists(game.StoredPatch()), pinsRoot);
+  }
+}
+
+/// Copies the files below `from` to `to`, with their times.
+void CopyWithTimes(const fs::path& from, const fs::path& to) {
+  if (!fs::exists(from)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+    } else if (entry.is_regular_file()) {
+      fs::create_directories(target.parent_path());
+      fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+      fs::last_write_time(target, entry.last_write_time());
+    }
+  }
+}
+
+/// What went wrong in a start of its own process, one line each.
+using Findings = std::string;
+
+void Check(Findings& findings, bool holds, std::string_view what) {
+  if (!holds) findings += std::string(what) + "\n";
+}
+
+/// Runs `start` in a new process on a device whose persistent data is what the earlier starts left in `disk`, and
+/// leaves there what it left. Gives what went wrong there.
+Findings StartAsAProcess(const fs::path& disk, const crypto::Ed25519KeyPair& key,
+                         const std::function<void(WholeGame&, Findings&)>& start) {
+  int report[2];
+  if (pipe(report) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    Findings findings;
+    try {
+      WholeGame game(LauncherOptions(), key);
+      CopyWithTimes(disk, game.DataFolder() / "persistent");
+      start(game, findings);
+      if (!findings.empty()) {
+        for (const std::string& line : game.Console().Lines()) findings += "  " + line + "\n";
+      }
+      fs::remove_all(disk);
+      CopyWithTimes(game.DataFolder() / "persistent", disk);
+    } catch (const std::exception& error) {
+      findings += std::string("threw: ") + error.what();
+    }
+    const bool sent = write(report[1], findings.data(), findings.size()) == static_cast<ssize_t>(findings.size());
+    _exit(sent ? 0 : 1);  // Never back into the test runner, which would run the other tests again.
+  }
+  close(report[1]);
+  Findings findings;
+  char buffer[4096];
+  for (ssize_t read_ = 0; (read_ = read(report[0], buffer, sizeof buffer)) > 0;) findings.append(buffer, read_);
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) findings += "the process did not end well";
+  return findings;
+}
+
+/// The module that ran, once the first scene is open.
+std::string ModuleOfTheStart(WholeGame& game, Findings& findings) {
+  game.Launch();
+  const std::string module = RunToScene(game);
+  Check(findings, game->SceneName() == "SceneTest", "the first scene is not open");
+  return module;
+}
+
+void FirstStart(WholeGame& game, Findings& findings) {
+  game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+  Check(findings, ModuleOfTheStart(game, findings) == "patched", "not the patch's module");
+  const auto metadata = hot_update::LoadedMetadata();
+  Check(
+      findings,
+      metadata.size() == 1 && metadata[0] == hot_update::MetadataRecord{"Core", hot_update::MetadataMode::SuperSet, 25},
+      "not the metadata of the build's list");
+
+  // The configurator is one of the services, the patch host is not.
+  const sandbox::Request configurator = game.Server().LastRequest("/Configurator/*");
+  Check(findings, configurator.Header("x-game-lang") == "English" && configurator.Header("x-distro-id"),
+        "the configurator request lacks the context's headers");
+  const auto patch = game.PatchRequests();
+  Check(findings, patch.size() == 1, "not one patch request");
+  if (patch.size() != 1) return;
+  Check(findings, patch[0].Header("If-Modified-Since") == kEarliest, "the patch request is not dated 1601");
+  for (const auto& [name, value] : configurator.Headers) {
+    const bool ours = name.starts_with("x-") || name == "Authorization";
+    Check(findings, !ours || !patch[0].Header(name), "the patch request carries " + name);
+  }
+}
+
+void SecondStart(WholeGame& game, Findings& findings) {
+  game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+  Check(findings, ModuleOfTheStart(game, findings) == "patched", "not the stored patch's module");
+  Check(findings, game.Console().Contains("Download " + game.PatchUrl() + ":status code NotModified"),
+        "not answered 304");
+}
+
+/// A newer patch, which would start the packaged module if it were taken, is spoilt on its way.
+void StartWithABadDownload(WholeGame& game, Findings& findings, sandbox::PatchFault fault) {
+  game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Packaged), kPublished + 60);
+  game.Backend().Patches.SpoilNext(kPatchName, fault);
+  Check(findings, ModuleOfTheStart(game, findings) == "patched", "not the old patch's module");
+  Check(findings, game.PatchRequests().size() == 1, "not one patch request");
+}
+
+TEST(GameStart, InProcessesOfTheirOwnDownloadsThePatchThenGets304ThenKeepsItThroughBadDownloads) {
+  TempFolder disk;
+  const crypto::Ed25519KeyPair key = crypto::GenerateEd25519KeyPair();
+  const fs::path persistent = disk.Path() / "persistent";
+  const fs::path stored = persistent / "patches" / kPatchName;
+  const DateTime published = DateTimeOffset::FromUnixTimeSeconds(kPublished).UtcDateTime();
+
+  EXPECT_EQ(StartAsAProcess(persistent, key, FirstStart), "");
+  ASSERT_TRUE(fs::exists(stored));
+  EXPECT_EQ(io::LastWriteTimeUtc(stored), published);
+  const std::string patch = io::ReadTextFile(stored);
+
+  EXPECT_EQ(StartAsAProcess(persistent, key, SecondStart), "");
+
+  for (const sandbox::PatchFault fault :
+       {sandbox::PatchFault::Cut, sandbox::PatchFault::Tamper, sandbox::PatchFault::MisSign}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    const auto start = [fault](WholeGame& game, Findings& findings) { StartWithABadDownload(game, findings, fault); };
+    EXPECT_EQ(StartAsAProcess(persistent, key, start), "");
+    EXPECT_TRUE(io::ReadTextFile(stored) == patch) << "the stored patch changed";
+    EXPECT_EQ(io::LastWriteTimeUtc(stored), published);
   }
 }
 

@@ -12,8 +12,8 @@ CoreOptions WithBuild(CoreOptions options, const GameBuild& build) {
 
 }  // namespace
 
-WholeGame::WholeGame(CoreOptions options)
-    : GameBuild(), SdkGame(WithBuild(std::move(options), static_cast<const GameBuild&>(*this))) {
+WholeGame::WholeGame(CoreOptions options, crypto::Ed25519KeyPair key)
+    : GameBuild(std::move(key)), SdkGame(WithBuild(std::move(options), static_cast<const GameBuild&>(*this))) {
   Backend().Configuration.Set("Hotfix", "cdn", PatchUrl());
   Mount();
 }

@@ -13,7 +13,8 @@ namespace Orvalis::test {
 /// backend, whose configurator says where the patch lies, and goes on from there.
 class WholeGame : public GameBuild, public SdkGame {
  public:
-  explicit WholeGame(CoreOptions options = LauncherOptions());
+  explicit WholeGame(CoreOptions options = LauncherOptions(),
+                     crypto::Ed25519KeyPair key = crypto::GenerateEd25519KeyPair());
 
   /// Where the configurator says the patch lies.
   std::string PatchUrl() {
