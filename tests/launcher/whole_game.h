@@ -27,7 +27,8 @@ class WholeGame : public GameBuild, public SdkGame {
   /// holds the lines of this start only.
   Handle<Launch::LoadDll> Launch();
 
-  /// Brings all up as a new process on the same data would. The backend keeps what it knows.
+  /// Brings all up afresh on the same data, in this process, where a module once loaded stays. The backend keeps what
+  /// it knows.
   void Restart();
 
   Handle<SceneObject> logo;
