@@ -5,7 +5,11 @@
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/json.h"
+#include "orvalis/common/time/time_util.h"
 #include "orvalis/platform/device/device.h"
+#include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/records/real_name_sundry.h"
+#include "orvalis/realname/rules/play_time_purchase_strategy.h"
 #include "sandbox/backend/real_name_rules.h"
 #include "tests/realname/real_name_fixture.h"
 #include "tools/pack/config_packer.h"
@@ -16,6 +20,7 @@ namespace {
 using namespace testing;
 using RealName::Config::RealNameConfig;
 using RealName::Config::RealNameConfigManager;
+using RealName::PlayTimePurchaseStrategy::Children20210901Strategy;
 using sandbox::Fault;
 
 constexpr const char* kPackaged =
@@ -110,6 +115,38 @@ TEST_F(RuleFiles, ASilentNetworkAppliesWhatIsOnDiskAfterSevenSeconds) {
   realName.hub.AdvanceUntil([&] { return fetch.IsDone(); });
   EXPECT_EQ(fetch.Wait()->AgeOfAdult, 20);
   EXPECT_TRUE(realName.hub.Console().Contains("拉取网络实名配置超时"));
+  server.Release();
+}
+
+// Hanging servers leave the holidays of an earlier sync in force: a Tuesday that the file names opens the minors'
+// evening window, and the same Tuesday a week later does not.
+TEST_F(RuleFiles, HangingServersKeepTheSyncedHolidaysThatOpenATuesdayWindow) {
+  folders.PutRules(crypto::EncryptDesText(
+      R"({"Channel2RealNameConfig": {"official": {"IsOpenPlayTimeAddition": true, "LimitChildrenPlay": true,
+          "ChildrenPlayDayLimit": [{"Item1": 8, "Item2": 18, "Item3": 5, "Item4": 20, "Item5": 21, "Item6": true},
+                                   {"Item1": 8, "Item2": 18, "Item3": 0, "Item4": 20, "Item5": 21, "Item6": false}]}}})",
+      kRuleKey, ""));
+  // 2024-04-02 00:00 at UTC+8, for one day.
+  folders.PutHolidays(R"({"VacationDays": [{"Item1": 1711987200, "Item2": 1}], "WorkingDays": []})");
+  realName.hub.Await(RealNameConfigManager::FetchNetConfig());
+
+  realName.Restart();
+  server.Once("/game/demo/RealName/manifest.json", Fault::StallBeforeHeaders);
+  server.Once("/game/RealNameVacation/manifest.json", Fault::StallBeforeHeaders);
+  const Task<std::shared_ptr<RealNameConfig>> fetch = RealNameConfigManager::FetchNetConfig();
+  realName.hub.Advance(6900ms, 100ms);
+  EXPECT_FALSE(fetch.IsDone());
+  realName.hub.AdvanceUntil([&] { return fetch.IsDone(); });
+  EXPECT_TRUE(realName.hub.Console().Contains("拉取网络实名配置超时"));
+  EXPECT_EQ(RealNameConfig::Config(), fetch.Wait());
+
+  RealName::Sundry::RealNameSundry::SetNow(DateTime(2024, 4, 2, 20, 30, 0));
+  RealName::PlayerData::PlayerBirthNameData::Data()->BirthUnix = Utils::TimeUtil::Unix(DateTime(2012, 1, 1));
+  EXPECT_EQ(Children20210901Strategy::CanPlayInLimitDayAndHour(DateTime(2024, 4, 2, 20, 30, 0)),
+            std::pair(true, std::int64_t{1800}));
+  RealName::Sundry::RealNameSundry::SetNow(DateTime(2024, 4, 9, 20, 30, 0));
+  EXPECT_EQ(Children20210901Strategy::CanPlayInLimitDayAndHour(DateTime(2024, 4, 9, 20, 30, 0)),
+            std::pair(false, std::int64_t{0}));
   server.Release();
 }
 
