@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "orvalis/common/time/time_util.h"
 #include "orvalis/net/base/base_api.h"
 #include "orvalis/realname/records/play_time_purchase_data.h"
 #include "tests/realname/agent/agent_fixture.h"
@@ -80,6 +81,28 @@ TEST_F(StartUp, ALoginDuringTheFirstFetchIsHeard) {
   EXPECT_EQ(world.realName.wrapper->Uid(), "1001");
   world.servers.Sdk.Release();
   world.servers.RunThroughRetries([&] { return start.IsDone(); });
+}
+
+// A channel that answers inside the start-up's request is heard, and its minor is held to the limits from then on.
+TEST_F(StartUp, AChannelThatAnswersAtOnceIsHeardAndItsMinorIsLimited) {
+  struct AnsweringChannel : RealNameWrapper {
+    void RequesetChannelRealName() override {
+      RealNameWrapper::OnFetchChannelRealNameDataSuccess().Raise(true, "赵六",
+                                                                 Utils::TimeUtil::Unix(DateTime(2012, 1, 1)));
+    }
+  };
+  RealNameWrapper::SetWrapper(std::make_shared<AnsweringChannel>(), true);
+  world.realName.Rules().RealNameInfoFrom = RealName::Config::RealNameInfoFrom::Channel;
+  world.realName.Rules().NeedRequestRealNameOnInit = true;
+  world.Start();
+  EXPECT_TRUE(RealNameWrapper::Wrapper()->IsHasChannelRealNameData());
+  EXPECT_TRUE(PlayerBirthNameData::IsVerified());
+
+  // A Monday noon is outside every window of a minor.
+  world.realName.Rules().IsOpenPlayTimeAddition = true;
+  world.ui.Clear();
+  EasyRealNameAgent::Update();
+  EXPECT_THAT(world.ui.Refusals, ElementsAre(HasSubstr("未成年人只能在周五、周六、周日和法定节假日的20时至21时")));
 }
 
 // Pruning keeps the play record under the fixed key, which holds a minor's spending of the month.
