@@ -166,6 +166,17 @@ TEST_F(Tick, AStalePendingRecordIsAskedAgain) {
   TickAt(kFriday.AddHours(13).AddMinutes(1));
   world.realName.hub.Frames(5);
   EXPECT_EQ(CallsOf(world.servers.Sdk, 163), before + 1);
+
+  // Five minutes after the last question are still within the interval; a second more is not.
+  const DateTime asked = kFriday.AddHours(14);
+  record->PendingData = {true, 0, TimeUtil::Unix(asked)};
+  TickAt(asked.AddMinutes(5));
+  world.realName.hub.Frames(5);
+  EXPECT_EQ(CallsOf(world.servers.Sdk, 163), before + 1);
+  TickAt(asked.AddMinutes(5).AddSeconds(1));
+  world.servers.RunThroughRetries([&] { return CallsOf(world.servers.Sdk, 163) == before + 2; });
+  EXPECT_EQ(PlayerBirthNameData::Data()->PendingData.lastRequestUnix,
+            TimeUtil::Unix(asked.AddMinutes(5).AddSeconds(1)));
 }
 
 TEST_F(Tick, BackgroundLeavesAGapAndTheEndClosesTheSession) {

@@ -108,6 +108,17 @@ TEST_F(Verification, APendingAnswerIsAskedAgainAfterFourSecondsAndTheLogicRunsOn
   world.realName.hub.RunUntil([&] { return pendings == 1; });
   EXPECT_TRUE(EasyRealNameAgent::IsPauseLogic());
   EXPECT_TRUE(PlayerBirthNameData::IsPending());
+  const auto asks = [&] {
+    std::size_t count = 0;
+    for (const auto& call : world.servers.Sdk.Calls()) count += call.OpCode == 163;
+    return count;
+  };
+  const std::size_t before = asks();
+  world.realName.hub.Advance(3900ms, 100ms);
+  EXPECT_EQ(asks(), before);
+  world.realName.hub.Advance(100ms);
+  world.realName.hub.RunUntil([&] { return asks() > before; });
+  EXPECT_EQ(asks(), before + 1);
 
   world.realName.hub.AdvanceUntil([&] { return submission.IsDone(); });
   EXPECT_EQ(std::move(submission).Wait(), (RealNameResult{false, "实名认证中"}));
