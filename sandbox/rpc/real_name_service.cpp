@@ -34,12 +34,26 @@ std::uint32_t Tag(const std::string& number) {
 }  // namespace
 
 RealNameService::RealNameService(RpcServer& sdk) {
-  sdk.OnCall(kHeartBeat, [this](const RpcCall& call) { return HeartBeat(call); });
-  sdk.OnCall(kSet, [this](const RpcCall& call) { return Set(call); });
-  sdk.OnCall(kGet, [this](const RpcCall& call) { return Get(call); });
-  sdk.OnCall(kGetPlayed, [this](const RpcCall& call) { return GetPlayed(call); });
-  sdk.OnCall(kSetPlayed, [this](const RpcCall& call) { return SetPlayed(call); });
-  sdk.OnCall(kCopy, [this](const RpcCall& call) { return Copy(call); });
+  link_->service = this;
+  sdk.OnCall(kHeartBeat, Through(&RealNameService::HeartBeat));
+  sdk.OnCall(kSet, Through(&RealNameService::Set));
+  sdk.OnCall(kGet, Through(&RealNameService::Get));
+  sdk.OnCall(kGetPlayed, Through(&RealNameService::GetPlayed));
+  sdk.OnCall(kSetPlayed, Through(&RealNameService::SetPlayed));
+  sdk.OnCall(kCopy, Through(&RealNameService::Copy));
+}
+
+RealNameService::~RealNameService() {
+  // Waits for a call in progress; later ones find the service gone.
+  const std::scoped_lock lock(link_->mutex);
+  link_->service = nullptr;
+}
+
+RpcServer::CallHandler RealNameService::Through(Operation operation) const {
+  return [link = link_, operation](const RpcCall& call) {
+    const std::scoped_lock lock(link->mutex);
+    return link->service ? (link->service->*operation)(call) : Code(kNotFound);
+  };
 }
 
 void RealNameService::Know(const std::string& number, Person person) {

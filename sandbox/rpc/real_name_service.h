@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@
 namespace Orvalis::sandbox {
 
 /// The real-name operations of an SDK server: heartbeats, identities, their copies and the played time. It reads and
-/// writes the packets with its own code. Safe from any thread; the server must outlive it.
+/// writes the packets with its own code. Safe from any thread. It may end before the server: calls that arrive after
+/// it, such as a late report that nobody waits for, are answered as unknown.
 ///
 /// A document number that it has not been told of is refused as not matching its name.
 class RealNameService {
@@ -46,6 +48,9 @@ class RealNameService {
   static constexpr std::uint8_t kChanges = 1;
 
   explicit RealNameService(RpcServer& sdk);
+  ~RealNameService();
+  RealNameService(const RealNameService&) = delete;
+  RealNameService& operator=(const RealNameService&) = delete;
 
   /// Makes the identity check know a person.
   void Know(const std::string& number, Person person);
@@ -68,6 +73,15 @@ class RealNameService {
   RpcReply SetPlayed(const RpcCall& call);
   RpcReply HeartBeat(const RpcCall& call);
 
+  /// What the server's handlers reach the service through, so that they never outlive it.
+  struct Link {
+    std::mutex mutex;
+    RealNameService* service = nullptr;
+  };
+  using Operation = RpcReply (RealNameService::*)(const RpcCall&);
+  RpcServer::CallHandler Through(Operation operation) const;
+
+  std::shared_ptr<Link> link_ = std::make_shared<Link>();
   mutable std::mutex mutex_;
   std::map<std::string, Person> people_;
   std::map<std::string, Record> records_;

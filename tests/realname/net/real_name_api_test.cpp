@@ -119,6 +119,12 @@ TEST_F(ServerCalls, AGetReadsThePendingFlagAndTheBanPacket) {
   EXPECT_FALSE(banned.Pending);
 }
 
+// A report that nobody waits for may reach the server after the test's records have gone.
+TEST_F(ServerCalls, ACallAfterTheServiceEndedIsAnsweredAsUnknown) {
+  std::make_unique<RealNameService>(servers.Sdk).reset();
+  EXPECT_EQ(Await(api.GetRealNameInfo("1001")).Code, Err::Not_found);
+}
+
 TEST_F(ServerCalls, AnUnreachableServerIsTriedTwiceAndGivesTheEmptyResult) {
   servers.Sdk.Once(sandbox::RpcServer::kPath, Reply{500});
   servers.Sdk.Once(sandbox::RpcServer::kPath, Reply{500});
