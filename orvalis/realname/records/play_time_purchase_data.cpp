@@ -140,6 +140,11 @@ void PlayTimePurchaseData::AddPlayTime(DateTime now) {
   const std::int64_t t = TimeUtil::Unix(OrNow(now));
   if (PlayedTimeData::ThisTimeLaunchUnix() == 0) PlayedTimeData::SetThisTimeLaunchUnix(t);
   const auto record = Data();
+  // A clock set back would shorten the session and lose the play it holds, so that session ends where it was.
+  if (record->CurrentIndex && t < record->PlayedTime[*record->CurrentIndex].EndUnix) {
+    record->PlayedTime[*record->CurrentIndex].Alive = false;
+    record->CurrentIndex.reset();
+  }
   if (record->CurrentIndex) {
     record->PlayedTime[*record->CurrentIndex].EndUnix = t;
   } else {

@@ -64,6 +64,20 @@ TEST_F(PlayRecords, TicksGrowOneSessionThatTheFileKeepsTwice) {
   EXPECT_EQ(PlayTimePurchaseData::GetDailyPlayTime(start), 15);
 }
 
+// A clock set back keeps what the session counted and counts on in a session of its own.
+TEST_F(PlayRecords, AClockSetBackKeepsThePlayCountedSoFar) {
+  const DateTime start(2024, 3, 8, 20, 0, 0);
+  PlayTimePurchaseData::AddPlayTime(start);
+  PlayTimePurchaseData::AddPlayTime(start.AddMinutes(30));
+  PlayTimePurchaseData::AddPlayTime(start.AddMinutes(10));
+  PlayTimePurchaseData::AddPlayTime(start.AddMinutes(10).AddSeconds(5));
+  const auto& sessions = PlayTimePurchaseData::Data()->PlayedTime;
+  ASSERT_THAT(sessions, SizeIs(2));
+  EXPECT_EQ(sessions[0].TotalPlaySeconds(), 30 * 60);
+  EXPECT_FALSE(sessions[0].Alive);
+  EXPECT_EQ(PlayTimePurchaseData::GetDailyPlayTime(start), 30 * 60 + 5);
+}
+
 TEST_F(PlayRecords, ASessionOverMidnightCountsForTheDayItEnds) {
   const DateTime newYear(2025, 1, 1);
   PlayTimePurchaseData::SetPlayTime(3600, newYear.AddMinutes(30));
