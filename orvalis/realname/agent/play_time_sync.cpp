@@ -36,7 +36,12 @@ bool IsOwnServer() { return RealNameConfig::Config()->RealNameInfoFrom == Config
 Task<> Refetch(std::shared_ptr<PlayerBirthNameData> before, std::string key) {
   const auto [from, id] = RealNameSundry::AccountId();
   const detail::FetchOutcome fetched = co_await detail::Fetch(from, id, PlayerBirthNameData::Data(), {}, false);
-  if (fetched.Code == Err::Success || fetched.Code == Err::Not_found) co_return;
+  if (fetched.Code == Err::Success) co_return;
+  if (fetched.Code == Err::Not_found) {
+    // Only now does the emptied record reach the file.
+    PlayerBirthNameData::Save();
+    co_return;
+  }
   if (PlayerBirthNameData::DataKey() != key) co_return;
   const auto current = PlayerBirthNameData::Data();
   before->CopyTo(*current);
@@ -101,10 +106,10 @@ Task<> EasyRealNameAgent::RefreshLocalCache() {
   before->OriginUnix = record->OriginUnix;
   record->OriginUnix = TimeUtil::Unix(now);
   LogRefresh("RefreshLocalCache before {0} {1} {2} {3}");
-  // Emptied first, so that the answer is the server's alone.
+  // Emptied first, so that the answer is the server's alone. The file keeps the old record until the server has
+  // answered, so that a launch killed meanwhile still knows the player and asks again.
   const std::string key = PlayerBirthNameData::DataKey();
   record->ClearData();
-  PlayerBirthNameData::Save();
   PauseLogic();
   try {
     co_await Refetch(before, key);

@@ -140,6 +140,27 @@ TEST_F(CacheRefresh, ASilentServerLeavesTheRecordAsItWas) {
   world.Await(EasyRealNameAgent::RefreshLocalCache());
   EXPECT_FALSE(PlayerBirthNameData::IsVerified());
   EXPECT_THAT(world.realName.hub.Console().Lines(), Each(Not(HasSubstr("631123200"))));
+  world.Restart();
+  EXPECT_FALSE(PlayerBirthNameData::IsVerified());
+}
+
+// A launch that ends while the server has not answered yet finds the adult still verified at the next start.
+TEST_F(CacheRefresh, AKillDuringTheRefreshLosesNothing) {
+  world.Start();
+  Age(TimeSpan::FromDays(31));
+  PlayerBirthNameData::Save();
+  const std::int64_t origin = PlayerBirthNameData::Data()->OriginUnix;
+  world.servers.Sdk.Once(RpcServer::kPath, sandbox::Fault::StallBeforeHeaders);
+  const std::size_t before = world.servers.Sdk.Requests().size();
+  EasyRealNameAgent::RefreshLocalCache().Forget();
+  world.realName.hub.RunUntil([&] { return world.servers.Sdk.Requests().size() > before; });
+  EXPECT_FALSE(PlayerBirthNameData::IsVerified());
+
+  world.Restart();
+  world.servers.Sdk.Release();
+  const auto record = PlayerBirthNameData::Data();
+  EXPECT_EQ(record->BirthUnix, TimeUtil::Unix(DateTime(1990, 1, 1)));
+  EXPECT_EQ(record->OriginUnix, origin);
 }
 
 TEST_F(CacheRefresh, AForcedRefreshDropsEveryRecordAndAsksTheServer) {
