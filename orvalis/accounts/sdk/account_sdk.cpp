@@ -1,6 +1,8 @@
 #include "orvalis/accounts/sdk/account_sdk.h"
 
 #include <any>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "orvalis/accounts/account_log.h"
@@ -13,6 +15,8 @@
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/localization/terms.h"
 #include "orvalis/platform/scene/engine.h"
+#include "orvalis/view_kit/views/kits.h"
+#include "orvalis/view_kit/views/templates.h"
 
 // The bootstrap, the window's pass-throughs, and what the channel reports of its own accord.
 namespace Orvalis::Services::Accounts {
@@ -102,7 +106,13 @@ AccountSdk::NativeClientException::NativeClientException(std::string errorCode, 
 std::shared_ptr<AccountSdk> AccountSdk::Bootstrap(AccountSdkConfig config) {
   if (!config.Core || !config.Config) throw ArgumentError("The account SDK needs a service core and a configuration.");
   Localize::Localization::Instance().Inject(std::make_shared<Localize::ConcreteLocalization>());
-  Utils::ResourcesHelper::Instance().Inject(std::make_shared<Utils::ConcreteResources>());
+  const auto resources = std::make_shared<Utils::ConcreteResources>();
+  Utils::ResourcesHelper::Instance().Inject(resources);
+  // The kit's loading window, dialog and toast are the module's resources too.
+  view_kit::KitTemplates<view_kit::AccountKit>::SetLoader(
+      [resources](std::string_view path, std::span<const char* const> suffixes) {
+        return resources->Load(path, suffixes);
+      });
 
   const std::shared_ptr<AccountSdk> sdk(new AccountSdk(config.Core));
   sdk->SwitchLanguage(config.Core->Context().GameLang());

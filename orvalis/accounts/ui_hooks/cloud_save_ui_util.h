@@ -1,14 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/scene/handle.h"
+#include "orvalis/platform/scene/routine.h"
 
 namespace Orvalis::ui {
+class Button;
+struct Sprite;
+class Image;
 class Text;
-}
+}  // namespace Orvalis::ui
 
 namespace Orvalis::Services::Accounts::Utils {
 
@@ -40,6 +45,26 @@ class CloudSaveUiUtil {
 
   /// Has the open view mark the repeated password as differing.
   static void OnPasswordDiffAction();
+
+  /// Binds the text to the term. What a handler throws reaches the caller.
+  static void AddLocalize(const Handle<ui::Text>& text, const std::string& term);
+
+  /// Counts down on a send-code button until it may be pressed again, on the game clock, and shows the seconds left
+  /// rounded up: on `showIntervalText`, which is shown meanwhile and hidden afterwards, or else on the first text on or
+  /// below the button, which then reads "cloudsave/send_sms" again. The button looks like `HideSendSmsSprite` and
+  /// takes no clicks meanwhile, then like `ShowSendSmsSprite`. The countdown belongs to the engine, not to a view, so
+  /// hiding the view does not stop it; it ends early without a word once the button is gone. Throws
+  /// `MissingObjectError` without a button.
+  static void ShowIntervalBtnText(float seconds, const Handle<ui::Button>& SendSMSCodeBtn,
+                                  const Handle<ui::Text>& showIntervalText = {},
+                                  std::shared_ptr<const ui::Sprite> ShowSendSmsSprite = {},
+                                  std::shared_ptr<const ui::Sprite> HideSendSmsSprite = {});
+
+  /// The same countdown, not yet started: each step waits a frame.
+  static Routine IntervalBtnText(float seconds, Handle<ui::Button> SendSMSCodeBtn,
+                                 Handle<ui::Text> showIntervalText = {},
+                                 std::shared_ptr<const ui::Sprite> ShowSendSmsSprite = {},
+                                 std::shared_ptr<const ui::Sprite> HideSendSmsSprite = {});
 };
 
 }  // namespace Orvalis::Services::Accounts::Utils

@@ -1,0 +1,261 @@
+#include "orvalis/accounts/views/account_sdk_ui_facade.h"
+
+#include "orvalis/accounts/account_log.h"
+#include "orvalis/accounts/password/account_sdk_controller.h"
+#include "orvalis/accounts/state/account_state_manager.h"
+#include "orvalis/accounts/state/sdk_events.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/common_ui_util.h"
+#include "orvalis/accounts/ui_hooks/view_events.h"
+#include "orvalis/accounts/views/login_views.h"
+#include "orvalis/accounts/views/view_parts.h"
+#include "orvalis/base/async/runtime.h"
+#include "orvalis/common/localization/account_localization.h"
+#include "orvalis/common/messenger/event_system.h"
+#include "orvalis/common/storage/resources_helper.h"
+#include "orvalis/platform/scene/engine.h"
+#include "orvalis/platform/scene/template.h"
+
+namespace Orvalis::Services::Accounts::Sdk::UI {
+namespace {
+
+using Utils::EventSystem;
+
+constexpr std::string_view kCanvasName = "AccountsCanvas";
+constexpr std::string_view kCanvasTemplate = "AccountSdkPrefabs/AccountsCanvas";
+constexpr std::string_view kWindowTemplate = "AccountSdkPrefabs/LoginWindow";
+constexpr float kBanToastSeconds = 2;
+
+struct WindowSettings {
+  bool AutoShowInfoBtn = true;
+};
+
+WindowSettings& Settings() { return Runtime::Current().Slot<WindowSettings>(); }
+
+Handle<SceneObject> LoadTemplate(std::string_view path) {
+  if (Handle<SceneObject> found = Utils::ResourcesHelper::Instance().Load<SceneObject>(path)) return found;
+  throw KeyNotFoundError("There is no template \"" + std::string(path) + "\".");
+}
+
+/// A distribution shows the cloud-save button unless its rules say otherwise.
+bool CloudInfoButtonAllowed() {
+  const auto& rules = Distro().AdditionalRules;
+  return !rules || rules->ShowCloudInfoButton;
+}
+
+bool Shows(const Component* view) { return view && view->IsActiveAndEnabled(); }
+
+}  // namespace
+
+Handle<SceneObject> AccountSdkUIFacade::GetCloudSaveCanvas() {
+  if (const Handle<SceneObject> found = Engine::Current().Find(kCanvasName)) return found;
+  const Handle<SceneObject> canvas =
+      Instantiate(LoadTemplate(kCanvasTemplate), {}, [](SceneObject& node) { node.SetName(std::string(kCanvasName)); });
+  canvas->KeepAcrossScenes();
+  return canvas;
+}
+
+Handle<AccountSdkUIFacade> AccountSdkUIFacade::GetAccountSdkUIFacade() {
+  if (const auto found = Engine::Current().FindComponent<AccountSdkUIFacade>(Inactive::Include)) return found;
+  const Handle<SceneObject> window = Instantiate(LoadTemplate(kWindowTemplate), GetCloudSaveCanvas());
+  return window->AddComponent<AccountSdkUIFacade>();
+}
+
+void AccountSdkUIFacade::HideCloudSave() {
+  if (const Handle<BaseUIView> login = GetAccountSdkUIFacade()->GetLoginView()) login->HideView();
+}
+
+void AccountSdkUIFacade::SetAutoShowRightBottom(bool /*isAutoShow*/) { Settings().AutoShowInfoBtn = false; }
+
+void AccountSdkUIFacade::InitView() {
+  const SceneObject& root = Object();
+  cloudSaveInfoBtn_ = Part<ui::Button>(root, "CloudSaveInfoBtn");
+  accountInformationBtn_ = Part<ui::Button>(root, "AccountInformationBtn");
+  accountLoginView_ = Node(root, "AccountLoginView")->AddComponent<AccountLoginView>();
+  emailLoginRegisteView_ = Node(root, "EmailLoginRegisteView")->AddComponent<EmailLoginRegisteView>();
+  canvasGroup_ = Object().GetOrAddComponent<ui::CanvasGroup>();
+
+  const Handle self(this);
+  cloudSaveInfoBtn_->Clicked += {self, &AccountSdkUIFacade::ClickInfoBtn};
+  accountInformationBtn_->Clicked += {self, &AccountSdkUIFacade::ClickDataBtn};
+
+  EventSystem::AddListener<>(NewUIEventEnum::CloseCloudSaveView, &AccountSdkUIFacade::HideCloudSave);
+  EventSystem::AddListener<>(NewUIEventEnum::OpenPhoneRegisteView, {self, &AccountSdkUIFacade::OpenPhoneRegisteView});
+  EventSystem::AddListener<std::string>(NewUIEventEnum::OpenChangeAccountPasswordView,
+                                        {self, &AccountSdkUIFacade::OpenChangePasswordView});
+  EventSystem::AddListener<std::string>(NewUIEventEnum::OpenLoginView, {self, &AccountSdkUIFacade::OpenLoginView});
+  EventSystem::AddListener<>(NewUIEventEnum::CloseLoginView, {self, &AccountSdkUIFacade::CloseAccountLoginView});
+  EventSystem::AddListener<>(NewUIEventEnum::OpenChangeEmailView, {self, &AccountSdkUIFacade::OpenChangeEmailView});
+  EventSystem::AddListener<std::string>(NewUIEventEnum::AddUseAccount, {self, &AccountSdkUIFacade::AddUsedAccount});
+
+  SdkEvents::LogoutAction() += {self, &AccountSdkUIFacade::LogOut};
+  Utils::CommonUiUtil::FocusCheckAction() += {self, &AccountSdkUIFacade::FoucusAction};
+  Utils::CloudSaveUiUtil::AddAccountViewAction() += {self, &AccountSdkUIFacade::AddUsedAccount};
+  Utils::CloudSaveUiUtil::OpenBindPhoneViewAction() += {self, &AccountSdkUIFacade::OpenBindPhoneViewAction};
+  Utils::CloudSaveUiUtil::OpenLoginViewAction() += {self, &AccountSdkUIFacade::OpenLoginViewAction};
+  SdkEvents::LoginResultAction() += {self, &AccountSdkUIFacade::OnLoginResult};
+
+  ShowCloudInfoBtnByRules();
+  accountInformationBtn_->Object().SetActive(Settings().AutoShowInfoBtn);
+
+  for (const Handle<BaseUIView>& view :
+       {Handle<BaseUIView>(accountLoginView_), Handle<BaseUIView>(emailLoginRegisteView_)}) {
+    if (view) view->HideView();
+  }
+  BaseUIView::InitView();
+}
+
+void AccountSdkUIFacade::OnDestroy() {
+  const Handle self(this);
+  EventSystem::RemoveListener<>(NewUIEventEnum::CloseCloudSaveView, &AccountSdkUIFacade::HideCloudSave);
+  EventSystem::RemoveListener<>(NewUIEventEnum::OpenPhoneRegisteView,
+                                {self, &AccountSdkUIFacade::OpenPhoneRegisteView});
+  EventSystem::RemoveListener<std::string>(NewUIEventEnum::OpenChangeAccountPasswordView,
+                                           {self, &AccountSdkUIFacade::OpenChangePasswordView});
+  EventSystem::RemoveListener<std::string>(NewUIEventEnum::OpenLoginView, {self, &AccountSdkUIFacade::OpenLoginView});
+  EventSystem::RemoveListener<>(NewUIEventEnum::CloseLoginView, {self, &AccountSdkUIFacade::CloseAccountLoginView});
+  EventSystem::RemoveListener<>(NewUIEventEnum::OpenChangeEmailView, {self, &AccountSdkUIFacade::OpenChangeEmailView});
+  EventSystem::RemoveListener<std::string>(NewUIEventEnum::AddUseAccount, {self, &AccountSdkUIFacade::AddUsedAccount});
+
+  SdkEvents::LogoutAction() -= {self, &AccountSdkUIFacade::LogOut};
+  Utils::CommonUiUtil::FocusCheckAction() -= {self, &AccountSdkUIFacade::FoucusAction};
+  Utils::CloudSaveUiUtil::AddAccountViewAction() -= {self, &AccountSdkUIFacade::AddUsedAccount};
+  Utils::CloudSaveUiUtil::OpenBindPhoneViewAction() -= {self, &AccountSdkUIFacade::OpenBindPhoneViewAction};
+  Utils::CloudSaveUiUtil::OpenLoginViewAction() -= {self, &AccountSdkUIFacade::OpenLoginViewAction};
+  SdkEvents::LoginResultAction() -= {self, &AccountSdkUIFacade::OnLoginResult};
+
+  // A view that shows takes its own subscriptions back as it goes.
+  if (accountLoginView_ && !Shows(accountLoginView_.Get())) accountLoginView_->TearDown();
+  if (emailLoginRegisteView_ && !Shows(emailLoginRegisteView_.Get())) emailLoginRegisteView_->TearDown();
+}
+
+void AccountSdkUIFacade::ShowView(const Utils::UI::ViewArguments& /*objects*/) {
+  canvasGroup_->SetAlpha(1);
+  canvasGroup_->SetInteractable(true);
+  canvasGroup_->SetBlocksHits(true);
+  SetActive(true);
+}
+
+void AccountSdkUIFacade::HideView(const Utils::UI::ViewArguments& /*objects*/) {
+  canvasGroup_->SetAlpha(0);
+  canvasGroup_->SetInteractable(false);
+  canvasGroup_->SetBlocksHits(false);
+  SetActive(false);
+}
+
+void AccountSdkUIFacade::ShowPasswordLoginUI() {
+  const SdkState& state = State();
+  const bool loggedIn = state.Status == LoginStatus::LoggedIn;
+  AccountLog::Info(std::string("InitChildView ") + (loggedIn ? "True" : "False"));
+  const bool channelOnly = Manager().OnlyLoginByOAuth();
+  if (channelOnly && !loggedIn) HideRightBottom();
+
+  const Handle<BaseUIView> login = GetLoginView();
+  const Handle<BaseUIView> other = login == Handle<BaseUIView>(accountLoginView_)
+                                       ? Handle<BaseUIView>(emailLoginRegisteView_)
+                                       : Handle<BaseUIView>(accountLoginView_);
+  if (login) {
+    if (loggedIn || channelOnly) {
+      login->HideView();
+    } else {
+      login->ShowView();
+    }
+  }
+  if (other) other->HideView();
+  if (state.User.Banned) {
+    const std::string text =
+        Localize::Localization::Instance().GetErrorCodeLocalization(LegacyErrCode::Account_forbidden);
+    Utils::CommonUiUtil::ShowMsg(AccountSdkController::ShowLoadingTransformParent(), text, kBanToastSeconds);
+  }
+}
+
+Handle<Utils::UI::BaseUIView> AccountSdkUIFacade::GetLoginView() const {
+  if (State().View.LoginPlaneType != LoginPlaneType::PhoneOrEmail) return emailLoginRegisteView_;
+  return accountLoginView_;
+}
+
+Handle<Utils::UI::BaseUIView> AccountSdkUIFacade::GetRegisteView() const {
+  if (State().View.RegisterPlaneType != RegisterPlaneType::Phone) return emailLoginRegisteView_;
+  return {};
+}
+
+void AccountSdkUIFacade::ClickInfoBtn() {}
+
+void AccountSdkUIFacade::ClickDataBtn() {}
+
+void AccountSdkUIFacade::HideRightBottom() {
+  cloudSaveInfoBtn_->Object().SetActive(false);
+  accountInformationBtn_->Object().SetActive(false);
+}
+
+void AccountSdkUIFacade::ShowRightBottom() {
+  ShowCloudInfoBtnByRules();
+  accountInformationBtn_->Object().SetActive(true);
+}
+
+void AccountSdkUIFacade::ShowCloudInfoBtnByRules() { cloudSaveInfoBtn_->Object().SetActive(CloudInfoButtonAllowed()); }
+
+bool AccountSdkUIFacade::GetAccountisActiveAndEnabled(bool isIgnorerightbottombtn) const {
+  const Component* views[] = {accountLoginView_.Get(), emailLoginRegisteView_.Get()};
+  for (const Component* view : views) {
+    if (Shows(view)) return true;
+  }
+  if (isIgnorerightbottombtn) return false;
+  return cloudSaveInfoBtn_->Object().IsActive() || accountInformationBtn_->Object().IsActive();
+}
+
+void AccountSdkUIFacade::OpenPhoneRegisteView() {}
+
+void AccountSdkUIFacade::OpenChangePasswordView(const std::string& /*account*/) {}
+
+void AccountSdkUIFacade::OpenLoginView(const std::string& account) {
+  const Handle<BaseUIView> login = GetLoginView();
+  if (!login) return;
+  login->ShowView();
+  if (!account.empty()) SetAccount(account);
+}
+
+void AccountSdkUIFacade::CloseAccountLoginView() {
+  if (const Handle<BaseUIView> login = GetLoginView()) login->HideView();
+}
+
+void AccountSdkUIFacade::OpenChangeEmailView() {}
+
+void AccountSdkUIFacade::AddUsedAccount(const std::string& account) {
+  const Handle<BaseUIView> login = GetLoginView();
+  if (auto* phoneOrEmail = dynamic_cast<AccountLoginView*>(login.Get())) return phoneOrEmail->AddUsedAccounts(account);
+  if (auto* email = dynamic_cast<EmailLoginRegisteView*>(login.Get())) email->AddUsedAccounts(account);
+}
+
+void AccountSdkUIFacade::SetAccount(const std::string& account) {
+  const Handle<BaseUIView> login = GetLoginView();
+  if (auto* phoneOrEmail = dynamic_cast<AccountLoginView*>(login.Get())) return phoneOrEmail->SetAccount(account);
+  if (auto* email = dynamic_cast<EmailLoginRegisteView*>(login.Get())) email->SetAccount(account);
+}
+
+void AccountSdkUIFacade::OpenLoginViewAction() {
+  if (const Handle<BaseUIView> login = GetLoginView()) login->ShowView();
+}
+
+void AccountSdkUIFacade::OpenBindPhoneViewAction(const std::function<void()>& /*callback*/) {}
+
+void AccountSdkUIFacade::LogOut(bool logoutSuccess) {
+  if (!logoutSuccess) return;
+  if (Manager().OnlyLoginByOAuth()) HideView();
+}
+
+void AccountSdkUIFacade::OnLoginResult(const AccountGenericResult& result) {
+  AccountLog::Info(std::string("OnLoginResult ") + (result.IsOk() ? "True" : "False"));
+}
+
+void AccountSdkUIFacade::FoucusAction(const std::function<void()>& action) {
+  if (action) focusActionList_.push_back(action);
+}
+
+void AccountSdkUIFacade::OnFocus(bool focused) {
+  if (!focused) return;
+  // What the actions queue now waits for the next regain.
+  for (const std::function<void()>& action : std::exchange(focusActionList_, {})) action();
+}
+
+}  // namespace Orvalis::Services::Accounts::Sdk::UI
