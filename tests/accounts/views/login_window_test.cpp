@@ -1,5 +1,8 @@
+#include "orvalis/accounts/ui_hooks/view_events.h"
 #include "orvalis/accounts/views/account_dropdown.h"
 #include "orvalis/accounts/views/login_views.h"
+#include "orvalis/common/messenger/event_system.h"
+#include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "tests/accounts/views/views_fixture.h"
 
@@ -17,6 +20,7 @@ constexpr const char* kPasswordField = "AccountLoginView/AccountLoginContent/Pas
 constexpr const char* kToggle = "AccountLoginView/AccountLoginContent/PrivacyTog";
 constexpr const char* kRedFrame = "AccountLoginView/AccountLoginContent/PrivacyTog/Background_Red";
 constexpr const char* kLoginBtn = "AccountLoginView/AccountLoginContent/LoginBtn";
+constexpr const char* kDropdown = "AccountLoginView/AccountLoginContent/AccountContent/AccountDropdown";
 
 using LoginWindow = AccountViewsTest;
 
@@ -50,6 +54,122 @@ TEST_F(LoginWindow, APhoneAccountLogsInByClicksOnceThePlayerHasConsented) {
   EXPECT_TRUE(result.IsOk());
   EXPECT_EQ(Sent("/UserAuth/Login"), 1u);
   EXPECT_FALSE(player.Sees(kLoginView));
+}
+
+TEST_F(LoginWindow, TheUsedAccountsComeBackAfterARestartNewestFirst) {
+  Window();
+  for (const char* account : {"ann@example.com", "13900139000", "ann@example.com", "bob@example.com"}) {
+    Utils::EventSystem::Broadcast(NewUIEventEnum::AddUseAccount, std::string(account));
+  }
+  Restart();
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  core.Frame();
+  // An empty account field gets the newest.
+  EXPECT_EQ(player.Read(At(kAccountField)), "bob@example.com");
+
+  player.Click(At(kDropdown));
+  ASSERT_TRUE(At(std::string(kDropdown) + "/List"));
+  EXPECT_EQ(player.Read(At(std::string(kDropdown) + "/List/Viewport/Content/Item 1")), "ann@example.com");
+  EXPECT_EQ(player.Read(At(std::string(kDropdown) + "/List/Viewport/Content/Item 2")), "13900139000");
+  EXPECT_NEAR(At(std::string(kDropdown) + "/List")->GetComponent<ui::Rectangle>()->ScreenBounds().Height, 150, 1);
+  Orvalis::test::Snapshot("open list");
+  player.Click(At(std::string(kDropdown) + "/List/Viewport/Content/Item 2"));
+  EXPECT_EQ(player.Read(At(kAccountField)), "13900139000");
+
+  // A successful login puts its account on top again.
+  core.Backend().Accounts.Add({.Phone = "13900139000"}, kPassword);
+  player.Fill(At(kPasswordField), kPassword);
+  player.Click(At(kToggle));
+  player.Click(At(kLoginBtn));
+  EXPECT_TRUE(Await(std::move(login)).IsOk());
+  EXPECT_EQ(core.Core().Cache().UsedAccounts(),
+            (std::vector<std::string>{"13900139000", "bob@example.com", "ann@example.com"}));
+}
+
+TEST_F(LoginWindow, ExitClosesTheLoginAndTheResetLinkCarriesTheAccount) {
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  core.Frame();
+  std::vector<std::string> opened;
+  Utils::EventSystem::AddListener<std::string>(NewUIEventEnum::OpenChangeAccountPasswordView,
+                                               [&](const std::string& account) { opened.push_back(account); });
+  player.Fill(At(kAccountField), kPhone);
+  player.Click(At("AccountLoginView/AccountLoginContent/SundryContent/GotoChangePasswordViewBtn"));
+  EXPECT_THAT(opened, testing::ElementsAre(kPhone));
+  EXPECT_FALSE(player.Sees(kLoginView));
+
+  Window()->OpenLoginView("");
+  core.Frame();
+  player.Click(At("AccountLoginView/Title/ExitBtn"));
+  const LoginGenericResult result = Await(std::move(login));
+  ASSERT_FALSE(result.IsOk());
+  EXPECT_EQ(result.Error().Error, LoginErrorCode::Cancelled);
+  EXPECT_FALSE(player.Sees(kLoginView));
+}
+
+/// Only e-mail addresses, without the consent, with a password that changes once and a partner's logo.
+constexpr std::string_view kEmailDistro = R"({
+  "id": "demo", "name": "Demo", "version": "1.4.0",
+  "distro": {"id": "store", "name": "Store", "showPrivacyPolicy": 1,
+    "grantTypes": [{"type": "Password", "allowLogin": 0, "allowRegister": {"accountType": 0}}],
+    "profiles": {"password": {"editable": 2}, "vn_logo": {"required": true}}}})";
+
+class EmailLogin : public AccountViewsTest {
+ protected:
+  EmailLogin() : AccountViewsTest(kEmailDistro) {}
+};
+
+constexpr const char* kEmailView = "EmailLoginRegisteView";
+constexpr const char* kLoginPanel = "EmailLoginRegisteView/EmailLoginRegisteContent/LoginView";
+constexpr const char* kRegistePanel = "EmailLoginRegisteView/EmailLoginRegisteContent/RegisteView";
+
+TEST_F(EmailLogin, RegistersOnItsOwnPanelAndComesBackToLogIn) {
+  sdk->SwitchLanguage("Chinese");
+  core.Device().SetScreen({720, 1280, ScreenOrientation::Portrait, {0, 0, 720, 1280}});
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Email).ToTask();
+  core.Frame();
+  EXPECT_TRUE(player.Sees(kEmailView));
+  EXPECT_FALSE(player.Sees(kLoginView));
+  // No consent asked here, no reset for a password that may change once, and the partner's logo.
+  EXPECT_FALSE(player.Sees(std::string(kLoginPanel) + "/PrivacyTog"));
+  EXPECT_FALSE(player.Sees(std::string(kLoginPanel) + "/GotoChangePasswordBtn"));
+  EXPECT_TRUE(player.Sees("EmailLoginRegisteView/Title/vn_cp_icon"));
+  EXPECT_EQ(player.Read("EmailLoginRegisteView/Title/Text"), "登录");
+  Orvalis::test::Snapshot("login");
+
+  player.Click(std::string(kLoginPanel) + "/RegisteViewBtn");
+  EXPECT_EQ(player.Read("EmailLoginRegisteView/Title/Text"), "注册");
+  player.Hold(std::string(kRegistePanel) + "/RegisteEmailContent/infoBtn");
+  EXPECT_EQ(player.Read(std::string(kRegistePanel) + "/RegisteEmailContent/Explain"),
+            "账号仅支持邮箱输入，且确保为有效正确的邮箱");
+  Orvalis::test::Snapshot("explained");
+  player.Release();
+  EXPECT_FALSE(player.Sees(std::string(kRegistePanel) + "/RegisteEmailContent/Explain"));
+
+  player.Fill(std::string(kRegistePanel) + "/RegisteEmailContent/RegisteEmailInputField", "ann@example.com");
+  player.Fill(std::string(kRegistePanel) + "/RegistePasswordContent/RegistePasswordInputField", kPassword);
+  player.Fill(std::string(kRegistePanel) + "/RegisteConfirmPasswordInputField", "other1234");
+  player.Click(std::string(kRegistePanel) + "/RegisteBtn");
+  core.RunUntil(
+      [&] { return player.Sees(std::string(kRegistePanel) + "/RegisteConfirmPasswordInputField/DiffImage"); });
+  Orvalis::test::Snapshot("differing");
+  core.Advance(2500ms);
+  EXPECT_FALSE(player.Sees(std::string(kRegistePanel) + "/RegisteConfirmPasswordInputField/DiffImage"));
+
+  player.Fill(std::string(kRegistePanel) + "/RegisteConfirmPasswordInputField", kPassword);
+  player.Click(std::string(kRegistePanel) + "/RegisteBtn");
+  core.RunUntil([&] { return player.Sees(kLoginPanel); });
+  EXPECT_EQ(player.Read(std::string(kLoginPanel) + "/LoginEmailInputField"), "ann@example.com");
+  // The mail is on its way.
+  Orvalis::test::Snapshot("mail sent");
+  player.Click("AccountsCanvas/UIWindowDialog/DialogContent/Btns/AgreeBtn");
+
+  // Back from the register panel to the login panel, and from there out.
+  player.Click(std::string(kLoginPanel) + "/RegisteViewBtn");
+  player.Click("EmailLoginRegisteView/Title/ExitBtn");
+  EXPECT_TRUE(player.Sees(kLoginPanel));
+  player.Click("EmailLoginRegisteView/Title/ExitBtn");
+  EXPECT_FALSE(Await(std::move(login)).IsOk());
+  EXPECT_FALSE(player.Sees(kEmailView));
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ namespace Orvalis::Services::Accounts::Sdk::UI::test {
 inline constexpr std::string_view kPasswordDistro = R"({
   "id": "demo", "name": "Demo", "version": "1.4.0",
   "distro": {"id": "store", "name": "Store", "showPrivacyPolicy": 0,
-    "grantTypes": [{"type": "Password", "allowLogin": 2, "allowRegister": {"accountType": 2}},
-                   {"type": "Password", "allowLogin": 3, "allowRegister": {"accountType": 3}}],
+    "grantTypes": [{"type": "Password", "allowLogin": 2, "allowRegister": {"accountType": 2}}],
     "profiles": {"phone": {"editable": 1}, "email": {"editable": 1}, "password": {"editable": 1}}}})";
 
 inline Orvalis::test::CoreOptions ViewsCore(std::string_view distro) {
