@@ -8,6 +8,7 @@
 #include "orvalis/accounts/ui_hooks/common_ui_util.h"
 #include "orvalis/accounts/ui_hooks/view_events.h"
 #include "orvalis/accounts/views/login_views.h"
+#include "orvalis/accounts/views/phone_views.h"
 #include "orvalis/accounts/views/view_parts.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/common/localization/account_localization.h"
@@ -72,7 +73,9 @@ void AccountSdkUIFacade::InitView() {
   cloudSaveInfoBtn_ = Part<ui::Button>(root, "CloudSaveInfoBtn");
   accountInformationBtn_ = Part<ui::Button>(root, "AccountInformationBtn");
   accountLoginView_ = Node(root, "AccountLoginView")->AddComponent<AccountLoginView>();
+  phoneRegisteView_ = Node(root, "PhoneRegisteView")->AddComponent<PhoneRegisteView>();
   emailLoginRegisteView_ = Node(root, "EmailLoginRegisteView")->AddComponent<EmailLoginRegisteView>();
+  commonPhoneVerifyView_ = Node(root, "CommonPhoneVerifyView")->AddComponent<CommonPhoneVerifyView>();
   canvasGroup_ = Object().GetOrAddComponent<ui::CanvasGroup>();
 
   const Handle self(this);
@@ -98,8 +101,7 @@ void AccountSdkUIFacade::InitView() {
   ShowCloudInfoBtnByRules();
   accountInformationBtn_->Object().SetActive(Settings().AutoShowInfoBtn);
 
-  for (const Handle<BaseUIView>& view :
-       {Handle<BaseUIView>(accountLoginView_), Handle<BaseUIView>(emailLoginRegisteView_)}) {
+  for (const Handle<BaseUIView>& view : Views()) {
     if (view) view->HideView();
   }
   BaseUIView::InitView();
@@ -125,8 +127,13 @@ void AccountSdkUIFacade::OnDestroy() {
   SdkEvents::LoginResultAction() -= {self, &AccountSdkUIFacade::OnLoginResult};
 
   // A view that shows takes its own subscriptions back as it goes.
-  if (accountLoginView_ && !Shows(accountLoginView_.Get())) accountLoginView_->TearDown();
-  if (emailLoginRegisteView_ && !Shows(emailLoginRegisteView_.Get())) emailLoginRegisteView_->TearDown();
+  const auto tearDown = [](const auto& view) {
+    if (view && !Shows(view.Get())) view->TearDown();
+  };
+  tearDown(commonPhoneVerifyView_);
+  tearDown(accountLoginView_);
+  tearDown(phoneRegisteView_);
+  tearDown(emailLoginRegisteView_);
 }
 
 void AccountSdkUIFacade::ShowView(const Utils::UI::ViewArguments& /*objects*/) {
@@ -176,7 +183,7 @@ Handle<Utils::UI::BaseUIView> AccountSdkUIFacade::GetLoginView() const {
 
 Handle<Utils::UI::BaseUIView> AccountSdkUIFacade::GetRegisteView() const {
   if (State().View.RegisterPlaneType != RegisterPlaneType::Phone) return emailLoginRegisteView_;
-  return {};
+  return phoneRegisteView_;
 }
 
 void AccountSdkUIFacade::ClickInfoBtn() {}
@@ -196,15 +203,14 @@ void AccountSdkUIFacade::ShowRightBottom() {
 void AccountSdkUIFacade::ShowCloudInfoBtnByRules() { cloudSaveInfoBtn_->Object().SetActive(CloudInfoButtonAllowed()); }
 
 bool AccountSdkUIFacade::GetAccountisActiveAndEnabled(bool isIgnorerightbottombtn) const {
-  const Component* views[] = {accountLoginView_.Get(), emailLoginRegisteView_.Get()};
-  for (const Component* view : views) {
-    if (Shows(view)) return true;
+  for (const Handle<BaseUIView>& view : Views()) {
+    if (Shows(view.Get())) return true;
   }
   if (isIgnorerightbottombtn) return false;
   return cloudSaveInfoBtn_->Object().IsActive() || accountInformationBtn_->Object().IsActive();
 }
 
-void AccountSdkUIFacade::OpenPhoneRegisteView() {}
+void AccountSdkUIFacade::OpenPhoneRegisteView() { phoneRegisteView_->ShowView(); }
 
 void AccountSdkUIFacade::OpenChangePasswordView(const std::string& /*account*/) {}
 
@@ -241,6 +247,7 @@ void AccountSdkUIFacade::OpenBindPhoneViewAction(const std::function<void()>& /*
 
 void AccountSdkUIFacade::LogOut(bool logoutSuccess) {
   if (!logoutSuccess) return;
+  phoneRegisteView_->HideView();
   if (Manager().OnlyLoginByOAuth()) HideView();
 }
 
@@ -250,6 +257,10 @@ void AccountSdkUIFacade::OnLoginResult(const AccountGenericResult& result) {
 
 void AccountSdkUIFacade::FoucusAction(const std::function<void()>& action) {
   if (action) focusActionList_.push_back(action);
+}
+
+std::vector<Handle<Utils::UI::BaseUIView>> AccountSdkUIFacade::Views() const {
+  return {accountLoginView_, phoneRegisteView_, emailLoginRegisteView_, commonPhoneVerifyView_};
 }
 
 void AccountSdkUIFacade::OnFocus(bool focused) {

@@ -91,6 +91,8 @@ class AccountSdkUIFacade final : public Utils::UI::BaseUIView {
   void OnDestroy() override;
 
   void ShowCloudInfoBtnByRules();
+  /// In the order in which they are first hidden.
+  std::vector<Handle<BaseUIView>> Views() const;
 
   Handle<CommonPhoneVerifyView> commonPhoneVerifyView_;
   Handle<AccountLoginView> accountLoginView_;

@@ -16,20 +16,7 @@
 namespace Orvalis::Services::Accounts::Sdk::UI {
 namespace {
 
-using Utils::UI::UiUtil;
-
 constexpr float kClosedToastSeconds = 2;
-constexpr TimeSpan kDiffMarkTime = TimeSpan::FromSeconds(2);
-
-void Mask(const Handle<ui::InputField>& field, bool masked) {
-  masked ? UiUtil::SetInputFieldInvisible(*field) : UiUtil::SetInputFieldVisible(*field);
-}
-
-/// One of a pair of buttons that mask and reveal: the other one shows.
-void Swap(const Handle<ui::Button>& see, const Handle<ui::Button>& notSee, bool masked) {
-  SetShown(see.Get(), !masked);
-  SetShown(notSee.Get(), masked);
-}
 
 /// A login with what the player typed last time, when nobody is logged in and the game has stored both.
 void LoginWithStoredAccount() {
@@ -162,8 +149,8 @@ void AccountLoginView::ClickGotoChangePasswordViewBtn() {
 }
 
 void AccountLoginView::MaskPassword(bool masked) {
-  Mask(passwordInputField_, masked);
-  Swap(passwordSeeBtn_, passwordNotSeeBtn_, masked);
+  MaskField(passwordInputField_, masked);
+  ShowSeeButtons(passwordSeeBtn_, passwordNotSeeBtn_, masked);
 }
 
 // The view for e-mails alone.
@@ -302,12 +289,7 @@ void EmailLoginRegisteView::SetRegisteViewAccount(const std::string& account) { 
 
 void EmailLoginRegisteView::PasswordDiffAction() {
   if (!Active()) return;
-  SetShown(passwordDiffGa_, true);
-  SetShown(confirmPasswordDiffGa_, true);
-  CallLater(kDiffMarkTime, [this] {
-    SetShown(passwordDiffGa_, false);
-    SetShown(confirmPasswordDiffGa_, false);
-  });
+  FlashDiffMarks(*this, passwordDiffGa_, confirmPasswordDiffGa_);
 }
 
 void EmailLoginRegisteView::ExplainTextLongTouchAction(bool isLongTouch) {
@@ -394,14 +376,14 @@ void EmailLoginRegisteView::ShowLoginPanel() {
 }
 
 void EmailLoginRegisteView::MaskLoginPassword(bool masked) {
-  Mask(loginPasswordInputField_, masked);
-  Swap(loginPasswordSeeBtn_, loginPasswordNotSeeBtn_, masked);
+  MaskField(loginPasswordInputField_, masked);
+  ShowSeeButtons(loginPasswordSeeBtn_, loginPasswordNotSeeBtn_, masked);
 }
 
 void EmailLoginRegisteView::MaskRegistePasswords(bool masked) {
-  Mask(registePasswordInputField_, masked);
-  Mask(registeConfirmPasswordInputField_, masked);
-  Swap(registePasswordSeeBtn_, registePasswordNotSeeBtn_, masked);
+  MaskField(registePasswordInputField_, masked);
+  MaskField(registeConfirmPasswordInputField_, masked);
+  ShowSeeButtons(registePasswordSeeBtn_, registePasswordNotSeeBtn_, masked);
 }
 
 }  // namespace Orvalis::Services::Accounts::Sdk::UI

@@ -7,6 +7,7 @@
 #include "orvalis/common/input/frequent_check_util.h"
 #include "orvalis/common/localization/account_localization.h"
 #include "orvalis/native_bridge/config/distro/grant_types.h"
+#include "orvalis/view_kit/account_kit.h"
 
 namespace Orvalis::Services::Accounts::Sdk::UI {
 namespace {
@@ -46,6 +47,25 @@ void SetShown(const Handle<SceneObject>& node, bool shown) {
 
 void SetShown(const Component* part, bool shown) {
   if (part) part->Object().SetActive(shown);
+}
+
+void MaskField(const Handle<ui::InputField>& field, bool masked) {
+  using Utils::UI::UiUtil;
+  masked ? UiUtil::SetInputFieldInvisible(*field) : UiUtil::SetInputFieldVisible(*field);
+}
+
+void ShowSeeButtons(const Handle<ui::Button>& see, const Handle<ui::Button>& notSee, bool masked) {
+  SetShown(see.Get(), !masked);
+  SetShown(notSee.Get(), masked);
+}
+
+void FlashDiffMarks(Component& host, const Handle<SceneObject>& first, const Handle<SceneObject>& second) {
+  SetShown(first, true);
+  SetShown(second, true);
+  host.CallLater(TimeSpan::FromSeconds(2), [first, second] {
+    SetShown(first, false);
+    SetShown(second, false);
+  });
 }
 
 void Redraw(const Handle<ui::InputField>& field) {

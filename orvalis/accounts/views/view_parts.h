@@ -39,6 +39,13 @@ void ToastMessage(const std::string& message, float seconds);
 void SetShown(const Handle<SceneObject>& node, bool shown);
 void SetShown(const Component* part, bool shown);
 
+/// Masks the field or shows it plainly.
+void MaskField(const Handle<ui::InputField>& field, bool masked);
+/// Of a pair of buttons that mask and reveal, the one that undoes the present state shows.
+void ShowSeeButtons(const Handle<ui::Button>& see, const Handle<ui::Button>& notSee, bool masked);
+/// Shows the marks that tell two passwords differ, and hides them two seconds later, also if `host` has been hidden.
+void FlashDiffMarks(Component& host, const Handle<SceneObject>& first, const Handle<SceneObject>& second);
+
 /// Has the field draw its text anew.
 void Redraw(const Handle<ui::InputField>& field);
 
