@@ -7,6 +7,7 @@
 #include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
 #include "orvalis/accounts/ui_hooks/common_ui_util.h"
 #include "orvalis/accounts/ui_hooks/view_events.h"
+#include "orvalis/accounts/views/account_information_view.h"
 #include "orvalis/accounts/views/login_views.h"
 #include "orvalis/accounts/views/phone_views.h"
 #include "orvalis/accounts/views/view_parts.h"
@@ -75,7 +76,9 @@ void AccountSdkUIFacade::InitView() {
   accountLoginView_ = Node(root, "AccountLoginView")->AddComponent<AccountLoginView>();
   phoneRegisteView_ = Node(root, "PhoneRegisteView")->AddComponent<PhoneRegisteView>();
   emailLoginRegisteView_ = Node(root, "EmailLoginRegisteView")->AddComponent<EmailLoginRegisteView>();
+  accountInformationView_ = Node(root, "AccountInformationView")->AddComponent<AccountInformationView>();
   commonPhoneVerifyView_ = Node(root, "CommonPhoneVerifyView")->AddComponent<CommonPhoneVerifyView>();
+  accountInformationView_->SetPhoneVerifyView(commonPhoneVerifyView_);
   canvasGroup_ = Object().GetOrAddComponent<ui::CanvasGroup>();
 
   const Handle self(this);
@@ -188,7 +191,7 @@ Handle<Utils::UI::BaseUIView> AccountSdkUIFacade::GetRegisteView() const {
 
 void AccountSdkUIFacade::ClickInfoBtn() {}
 
-void AccountSdkUIFacade::ClickDataBtn() {}
+void AccountSdkUIFacade::ClickDataBtn() { accountInformationView_->ShowView(); }
 
 void AccountSdkUIFacade::HideRightBottom() {
   cloudSaveInfoBtn_->Object().SetActive(false);
@@ -243,7 +246,10 @@ void AccountSdkUIFacade::OpenLoginViewAction() {
   if (const Handle<BaseUIView> login = GetLoginView()) login->ShowView();
 }
 
-void AccountSdkUIFacade::OpenBindPhoneViewAction(const std::function<void()>& /*callback*/) {}
+void AccountSdkUIFacade::OpenBindPhoneViewAction(const std::function<void()>& callback) {
+  accountInformationView_->ClickBindPhoneBtn();
+  accountInformationView_->SetHideBindPhoneCallback(callback);
+}
 
 void AccountSdkUIFacade::LogOut(bool logoutSuccess) {
   if (!logoutSuccess) return;
@@ -260,7 +266,8 @@ void AccountSdkUIFacade::FoucusAction(const std::function<void()>& action) {
 }
 
 std::vector<Handle<Utils::UI::BaseUIView>> AccountSdkUIFacade::Views() const {
-  return {accountLoginView_, phoneRegisteView_, emailLoginRegisteView_, commonPhoneVerifyView_};
+  return {accountLoginView_, phoneRegisteView_, emailLoginRegisteView_, accountInformationView_,
+          commonPhoneVerifyView_};
 }
 
 void AccountSdkUIFacade::OnFocus(bool focused) {

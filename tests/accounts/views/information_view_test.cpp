@@ -1,0 +1,112 @@
+#include "orvalis/accounts/password/account_sdk_controller.h"
+#include "orvalis/accounts/state/sdk_events.h"
+#include "orvalis/accounts/ui_hooks/view_events.h"
+#include "orvalis/accounts/views/account_information_view.h"
+#include "orvalis/common/messenger/event_system.h"
+#include "orvalis/platform/device/screen.h"
+#include "tests/accounts/views/views_fixture.h"
+
+namespace Orvalis::Services::Accounts::Sdk::UI::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* kPhone = "13800138000";
+constexpr const char* kEmail = "ann@example.com";
+constexpr const char* kPassword = "secret123";
+constexpr const char* kRows = "AccountInformationView/EmailLoginRegisteContent/";
+constexpr const char* kButtons = "AccountInformationView/BtnContent/";
+
+std::string Row(const char* path) { return std::string(kRows) + path; }
+std::string Button(const char* name) { return std::string(kButtons) + name; }
+
+class InformationView : public AccountViewsTest {
+ protected:
+  void LogIn(const std::string& account) {
+    ASSERT_TRUE(Await(AccountSdkController::EmailOrPhoneLogin(account, kPassword)).Ok);
+    core.Frame();
+  }
+
+  /// The names of the buttons that show.
+  std::vector<std::string> ShownButtons() {
+    std::vector<std::string> shown;
+    for (const char* name : {"ChangeEmailBtn", "ChangePasswordBtn", "ChangePhoneBtn", "BindPhoneBtn", "BindAppleBtn",
+                             "BindGoogleBtn", "LogOutBtn"}) {
+      if (player.Sees(At(Button(name)))) shown.push_back(name);
+    }
+    return shown;
+  }
+
+  std::vector<std::string> resets;
+
+  void ListenForResets() {
+    Utils::EventSystem::AddListener<std::string>(NewUIEventEnum::OpenChangeAccountPasswordView,
+                                                 [this](const std::string& account) { resets.push_back(account); });
+  }
+};
+
+TEST_F(InformationView, APhoneUserSeesHerRowsAndTheButtonsHerDistributionAllows) {
+  core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  LogIn(kPhone);
+  Sdk::SdkEvents::OnGetLocalDeviceId() += [] { return std::string("device-7"); };
+  AccountInformationView::FixDataString() += [](AccountInformationView::DataType, std::string value) {
+    return value.size() == 11 ? value.substr(0, 3) + "****" + value.substr(7) : std::string();
+  };
+  sdk->ShowAccountData();
+  core.Frames(2);
+  EXPECT_EQ(player.Read(Row("PhoneNumberContent/PhoneNumberInputField")), "138****8000");
+  EXPECT_EQ(player.Read(Row("DeviceIdContent/DeviceIdInputField")), "device-7");
+  EXPECT_FALSE(player.Sees(Row("EmailContent")));
+  EXPECT_FALSE(player.Sees(Row("LocalCloudSaveTagContent")));
+  EXPECT_THAT(ShownButtons(), ElementsAre("ChangeEmailBtn", "ChangePasswordBtn", "ChangePhoneBtn", "LogOutBtn"));
+  Orvalis::test::Snapshot("phone user");
+
+  // Holding an info icon explains its row.
+  player.Hold(Row("DeviceIdContent/DeviceIdInputField/InfoBtn"));
+  EXPECT_EQ(player.Read(Row("ExplainContent/Explain")), "Identifies your device");
+  EXPECT_FALSE(player.Sees(Row("DeviceIdContent/DeviceIdInputField/InfoBtn/Image/Image")));
+  Orvalis::test::Snapshot("explained");
+  player.Release();
+  EXPECT_FALSE(player.Sees(Row("ExplainContent/Explain")));
+
+  // The reset goes to the number itself, not to the masked text of its row.
+  ListenForResets();
+  player.Click(Button("ChangePasswordBtn"));
+  EXPECT_THAT(resets, ElementsAre(kPhone));
+  EXPECT_FALSE(player.Sees("AccountInformationView"));
+}
+
+TEST_F(InformationView, AnEmailUserResetsByHerAddressAndLogsOutAfterConfirming) {
+  core.Backend().Accounts.Add({.Email = kEmail}, kPassword);
+  sdk->SwitchLanguage("Chinese");
+  core.Device().SetScreen({720, 1280, ScreenOrientation::Portrait, {0, 0, 720, 1280}});
+  LogIn(kEmail);
+  sdk->ShowAccountData();
+  core.Frames(2);
+  EXPECT_EQ(player.Read(Row("EmailContent/EmailInputField")), kEmail);
+  EXPECT_FALSE(player.Sees(Row("PhoneNumberContent")));
+  // A validated address is not offered for change.
+  EXPECT_THAT(ShownButtons(), ElementsAre("ChangePasswordBtn", "BindPhoneBtn", "LogOutBtn"));
+  Orvalis::test::Snapshot("email user");
+
+  ListenForResets();
+  player.Click(Button("ChangePasswordBtn"));
+  EXPECT_THAT(resets, ElementsAre(kEmail));
+
+  sdk->ShowAccountData();
+  core.Frame();
+  player.Click(Button("LogOutBtn"));
+  EXPECT_EQ(player.Read("AccountsCanvas/UIWindowDialog/DialogContent/Content"), "确定退出登录？");
+  player.Click("AccountsCanvas/UIWindowDialog/DialogContent/Btns/AgreeBtn");
+  core.RunUntil([&] { return sdk->StateManager()->State->Status != LoginStatus::LoggedIn; });
+  EXPECT_FALSE(player.Sees("AccountInformationView"));
+
+  // Signed out, the page holds no buttons.
+  sdk->ShowAccountData();
+  core.Frames(2);
+  EXPECT_FALSE(player.Sees(At("AccountInformationView/BtnContent")));
+  EXPECT_TRUE(player.Sees(Row("DeviceIdContent")));
+}
+
+}  // namespace
+}  // namespace Orvalis::Services::Accounts::Sdk::UI::test
