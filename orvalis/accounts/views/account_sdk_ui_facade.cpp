@@ -8,6 +8,7 @@
 #include "orvalis/accounts/ui_hooks/common_ui_util.h"
 #include "orvalis/accounts/ui_hooks/view_events.h"
 #include "orvalis/accounts/views/account_information_view.h"
+#include "orvalis/accounts/views/change_views.h"
 #include "orvalis/accounts/views/login_views.h"
 #include "orvalis/accounts/views/phone_views.h"
 #include "orvalis/accounts/views/view_parts.h"
@@ -76,7 +77,9 @@ void AccountSdkUIFacade::InitView() {
   accountLoginView_ = Node(root, "AccountLoginView")->AddComponent<AccountLoginView>();
   phoneRegisteView_ = Node(root, "PhoneRegisteView")->AddComponent<PhoneRegisteView>();
   emailLoginRegisteView_ = Node(root, "EmailLoginRegisteView")->AddComponent<EmailLoginRegisteView>();
+  changeEmailView_ = Node(root, "ChangeEmailView")->AddComponent<ChangeEmailView>();
   accountInformationView_ = Node(root, "AccountInformationView")->AddComponent<AccountInformationView>();
+  accountChangePasswordView_ = Node(root, "AccountChangePasswordView")->AddComponent<AccountChangePasswordView>();
   commonPhoneVerifyView_ = Node(root, "CommonPhoneVerifyView")->AddComponent<CommonPhoneVerifyView>();
   accountInformationView_->SetPhoneVerifyView(commonPhoneVerifyView_);
   canvasGroup_ = Object().GetOrAddComponent<ui::CanvasGroup>();
@@ -137,6 +140,8 @@ void AccountSdkUIFacade::OnDestroy() {
   tearDown(accountLoginView_);
   tearDown(phoneRegisteView_);
   tearDown(emailLoginRegisteView_);
+  tearDown(changeEmailView_);
+  tearDown(accountChangePasswordView_);
 }
 
 void AccountSdkUIFacade::ShowView(const Utils::UI::ViewArguments& /*objects*/) {
@@ -215,7 +220,9 @@ bool AccountSdkUIFacade::GetAccountisActiveAndEnabled(bool isIgnorerightbottombt
 
 void AccountSdkUIFacade::OpenPhoneRegisteView() { phoneRegisteView_->ShowView(); }
 
-void AccountSdkUIFacade::OpenChangePasswordView(const std::string& /*account*/) {}
+void AccountSdkUIFacade::OpenChangePasswordView(const std::string& account) {
+  accountChangePasswordView_->ShowView({account});
+}
 
 void AccountSdkUIFacade::OpenLoginView(const std::string& account) {
   const Handle<BaseUIView> login = GetLoginView();
@@ -228,7 +235,7 @@ void AccountSdkUIFacade::CloseAccountLoginView() {
   if (const Handle<BaseUIView> login = GetLoginView()) login->HideView();
 }
 
-void AccountSdkUIFacade::OpenChangeEmailView() {}
+void AccountSdkUIFacade::OpenChangeEmailView() { changeEmailView_->ShowView(); }
 
 void AccountSdkUIFacade::AddUsedAccount(const std::string& account) {
   const Handle<BaseUIView> login = GetLoginView();
@@ -266,8 +273,8 @@ void AccountSdkUIFacade::FoucusAction(const std::function<void()>& action) {
 }
 
 std::vector<Handle<Utils::UI::BaseUIView>> AccountSdkUIFacade::Views() const {
-  return {accountLoginView_, phoneRegisteView_, emailLoginRegisteView_, accountInformationView_,
-          commonPhoneVerifyView_};
+  return {accountLoginView_,       phoneRegisteView_,          changeEmailView_,      emailLoginRegisteView_,
+          accountInformationView_, accountChangePasswordView_, commonPhoneVerifyView_};
 }
 
 void AccountSdkUIFacade::OnFocus(bool focused) {

@@ -92,9 +92,13 @@ TEST_F(InformationView, AnEmailUserResetsByHerAddressAndLogsOutAfterConfirming) 
   ListenForResets();
   player.Click(Button("ChangePasswordBtn"));
   EXPECT_THAT(resets, ElementsAre(kEmail));
-
-  sdk->ShowAccountData();
-  core.Frame();
+  // The logged-in player resets her own account, by a mail, and comes back here.
+  EXPECT_EQ(player.Read("AccountChangePasswordView/Content/AccountInputField"), kEmail);
+  EXPECT_TRUE(At("AccountChangePasswordView/Content/AccountInputField")->GetComponent<ui::InputField>()->IsReadOnly());
+  EXPECT_FALSE(player.Sees("AccountChangePasswordView/Content/SendSmsContent"));
+  Orvalis::test::Snapshot("reset");
+  player.Click("AccountChangePasswordView/Title/ExitBtn");
+  core.Frames(2);
   player.Click(Button("LogOutBtn"));
   EXPECT_EQ(player.Read("AccountsCanvas/UIWindowDialog/DialogContent/Content"), "确定退出登录？");
   player.Click("AccountsCanvas/UIWindowDialog/DialogContent/Btns/AgreeBtn");

@@ -96,10 +96,15 @@ TEST_F(LoginWindow, ExitClosesTheLoginAndTheResetLinkCarriesTheAccount) {
   player.Click(At("AccountLoginView/AccountLoginContent/SundryContent/GotoChangePasswordViewBtn"));
   EXPECT_THAT(opened, testing::ElementsAre(kPhone));
   EXPECT_FALSE(player.Sees(kLoginView));
+  // A phone number is reset by a code.
+  EXPECT_EQ(player.Read("AccountChangePasswordView/Content/AccountInputField"), kPhone);
+  EXPECT_TRUE(player.Sees("AccountChangePasswordView/Content/SendSmsContent"));
+  Orvalis::test::Snapshot("reset");
 
-  Window()->OpenLoginView("");
-  core.Frame();
-  player.Click(At("AccountLoginView/Title/ExitBtn"));
+  // Nobody is logged in, so the way back leads to the login view.
+  player.Click("AccountChangePasswordView/Title/ExitBtn");
+  EXPECT_TRUE(player.Sees(kLoginView));
+  player.Click("AccountLoginView/Title/ExitBtn");
   const LoginGenericResult result = Await(std::move(login));
   ASSERT_FALSE(result.IsOk());
   EXPECT_EQ(result.Error().Error, LoginErrorCode::Cancelled);
