@@ -9,6 +9,7 @@
 #include "orvalis/accounts/ui_hooks/view_events.h"
 #include "orvalis/accounts/views/account_information_view.h"
 #include "orvalis/accounts/views/change_views.h"
+#include "orvalis/accounts/views/cloud_save_info_view.h"
 #include "orvalis/accounts/views/login_views.h"
 #include "orvalis/accounts/views/phone_views.h"
 #include "orvalis/accounts/views/view_parts.h"
@@ -81,6 +82,7 @@ void AccountSdkUIFacade::InitView() {
   accountInformationView_ = Node(root, "AccountInformationView")->AddComponent<AccountInformationView>();
   accountChangePasswordView_ = Node(root, "AccountChangePasswordView")->AddComponent<AccountChangePasswordView>();
   commonPhoneVerifyView_ = Node(root, "CommonPhoneVerifyView")->AddComponent<CommonPhoneVerifyView>();
+  cloudSaveInfoView_ = Node(root, "CloudSaveInfoView")->AddComponent<CloudSaveInfoView>();
   accountInformationView_->SetPhoneVerifyView(commonPhoneVerifyView_);
   canvasGroup_ = Object().GetOrAddComponent<ui::CanvasGroup>();
 
@@ -142,6 +144,7 @@ void AccountSdkUIFacade::OnDestroy() {
   tearDown(emailLoginRegisteView_);
   tearDown(changeEmailView_);
   tearDown(accountChangePasswordView_);
+  tearDown(cloudSaveInfoView_);
 }
 
 void AccountSdkUIFacade::ShowView(const Utils::UI::ViewArguments& /*objects*/) {
@@ -194,9 +197,15 @@ Handle<Utils::UI::BaseUIView> AccountSdkUIFacade::GetRegisteView() const {
   return phoneRegisteView_;
 }
 
-void AccountSdkUIFacade::ClickInfoBtn() {}
+void AccountSdkUIFacade::ClickInfoBtn() {
+  accountInformationView_->HideView();
+  cloudSaveInfoView_->ShowView();
+}
 
-void AccountSdkUIFacade::ClickDataBtn() { accountInformationView_->ShowView(); }
+void AccountSdkUIFacade::ClickDataBtn() {
+  cloudSaveInfoView_->HideView();
+  accountInformationView_->ShowView();
+}
 
 void AccountSdkUIFacade::HideRightBottom() {
   cloudSaveInfoBtn_->Object().SetActive(false);
@@ -273,8 +282,8 @@ void AccountSdkUIFacade::FoucusAction(const std::function<void()>& action) {
 }
 
 std::vector<Handle<Utils::UI::BaseUIView>> AccountSdkUIFacade::Views() const {
-  return {accountLoginView_,       phoneRegisteView_,          changeEmailView_,      emailLoginRegisteView_,
-          accountInformationView_, accountChangePasswordView_, commonPhoneVerifyView_};
+  return {accountLoginView_,       phoneRegisteView_,          changeEmailView_,       emailLoginRegisteView_,
+          accountInformationView_, accountChangePasswordView_, commonPhoneVerifyView_, cloudSaveInfoView_};
 }
 
 void AccountSdkUIFacade::OnFocus(bool focused) {
