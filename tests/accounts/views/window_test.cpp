@@ -56,7 +56,7 @@ TEST_F(WindowRules, AnEmailUserBindsAPhoneBeforeHerLoginIsReported) {
   player.Click(Verify("SmsContent/SendSmsBtn"));
   player.Click(Dialog("Btns/AgreeBtn"));
   core.RunUntil(
-      [&] { return !core.Backend().Inboxes.Code(kPhone).empty() && !core->Find("AccountsCanvas/ui_loading"); });
+      [&] { return Sent("/UserAuth/SendVerificationCode") == 1 && !core->Find("AccountsCanvas/ui_loading"); });
   player.Fill(Verify("SmsContent/SmsInputField"), core.Backend().Inboxes.Code(kPhone));
   player.Fill(Verify("PasswordInputField"), kPassword);
   player.Click(Verify("VerifySmsCodeBtn"));
