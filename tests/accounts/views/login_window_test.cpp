@@ -177,5 +177,48 @@ TEST_F(EmailLogin, RegistersOnItsOwnPanelAndComesBackToLogIn) {
   EXPECT_FALSE(player.Sees(kEmailView));
 }
 
+TEST_F(LoginWindow, ARemoveButtonTakesAnEntryOutOfTheShownListOnly) {
+  Window();
+  for (const char* account : {"c@example.com", "b@example.com", "a@example.com"}) {
+    Utils::EventSystem::Broadcast(NewUIEventEnum::AddUseAccount, std::string(account));
+  }
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  core.Frame();
+  // The remove buttons all edit one dropdown, the last one given them.
+  const auto dropdown = At(kDropdown)->GetComponent<ui::Dropdown>();
+  DropDownItemRemove::SetDropDown(dropdown);
+  player.Click(At(kDropdown));
+  const std::string list = std::string(kDropdown) + "/List/Viewport/Content/";
+  // The entries' template stands first and has a remove button too, which has no entry to remove.
+  At(list + "Item/Button")->GetComponent<DropDownItemRemove>()->RemoveDropDownItem();
+  At(list + "Item 1/Button")->GetComponent<DropDownItemRemove>()->RemoveDropDownItem();
+  EXPECT_THAT(dropdown->Options(), testing::ElementsAre("a@example.com", "c@example.com"));
+  EXPECT_FALSE(dropdown->IsOpen());
+  core.Advance(300ms);
+  EXPECT_TRUE(dropdown->IsOpen());
+  EXPECT_THAT(core.Core().Cache().UsedAccounts(),
+              testing::ElementsAre("a@example.com", "b@example.com", "c@example.com"));
+}
+
+TEST_F(LoginWindow, AThirdQuickLoginSendsNothing) {
+  core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  core.Frame();
+  player.Click(At(kToggle));
+  player.Fill(At(kAccountField), kPhone);
+  for (std::size_t attempt = 1; attempt <= 2; ++attempt) {
+    player.Fill(At(kPasswordField), "wrongpass1");
+    player.Click(At(kLoginBtn));
+    core.AdvanceUntil([&] { return Sent("/UserAuth/Login") == attempt && !core->Find("AccountsCanvas/ui_loading"); });
+  }
+  player.Fill(At(kPasswordField), kPassword);
+  player.Click(At(kLoginBtn));
+  core.Advance(1s);
+  EXPECT_EQ(Sent("/UserAuth/Login"), 2u);
+  // The window stays for another try.
+  EXPECT_TRUE(player.Sees(kLoginView));
+  EXPECT_EQ(player.Read(At(kAccountField)), kPhone);
+}
+
 }  // namespace
 }  // namespace Orvalis::Services::Accounts::Sdk::UI::test
