@@ -220,5 +220,14 @@ TEST_F(LoginWindow, AThirdQuickLoginSendsNothing) {
   EXPECT_EQ(player.Read(At(kAccountField)), kPhone);
 }
 
+TEST_F(LoginWindow, AStoredAccountAndPasswordLogInAsSoonAsTheViewShows) {
+  core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  core.Core().Cache().SetLastLoginSuccessAccount(kPhone);
+  core.Core().Cache().SetLastLoginSuccessPassword(kPassword);
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  EXPECT_TRUE(Await(std::move(login)).IsOk());
+  EXPECT_EQ(Sent("/UserAuth/Login"), 1u);
+}
+
 }  // namespace
 }  // namespace Orvalis::Services::Accounts::Sdk::UI::test
