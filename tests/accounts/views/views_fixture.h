@@ -51,7 +51,7 @@ class AccountViewsTest : public ::testing::Test {
     return core.Await(std::move(task));
   }
 
-  /// The path of the backend's requests of that kind so far.
+  /// How many requests the backend has had at that path.
   std::size_t Sent(const std::string& path) { return core.Server().Requests(path).size(); }
 
   Orvalis::test::TestCore core;
