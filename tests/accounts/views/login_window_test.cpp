@@ -229,5 +229,22 @@ TEST_F(LoginWindow, AStoredAccountAndPasswordLogInAsSoonAsTheViewShows) {
   EXPECT_EQ(Sent("/UserAuth/Login"), 1u);
 }
 
+TEST_F(LoginWindow, ABannedAccountIsToldSoInADialog) {
+  const std::int64_t uid = core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  core.Backend().Accounts.Ban(uid, std::chrono::hours(24), "Cheating");
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  core.Frame();
+  player.Fill(At(kAccountField), kPhone);
+  player.Fill(At(kPasswordField), kPassword);
+  player.Click(At(kToggle));
+  player.Click(At(kLoginBtn));
+  EXPECT_FALSE(Await(std::move(login)).IsOk());
+  core.RunUntil([&] { return player.Sees("AccountsCanvas/UIWindowDialog"); });
+  Orvalis::test::Snapshot("banned");
+  EXPECT_FALSE(player.CanClick(At(kLoginBtn)));
+  player.Click("AccountsCanvas/UIWindowDialog/DialogContent/Btns/AgreeBtn");
+  EXPECT_TRUE(player.CanClick(At(kLoginBtn)));
+}
+
 }  // namespace
 }  // namespace Orvalis::Services::Accounts::Sdk::UI::test
