@@ -176,6 +176,7 @@ TEST_F(Pools, APoolObjectBringsBackOnlyWhatWasOn) {
   eye->Destroy();
   golem.GetComponent<PoolObject>()->AwakeFromPool();
   EXPECT_FALSE(golem.Find("Late")->IsActive());
+  EXPECT_FALSE(spare->IsActive()) << "the first child's flag went with it";
   EXPECT_TRUE(health->IsEnabled());
   EXPECT_TRUE(golem.GetComponent<InstanceTracker>()->IsEnabled());
 }

@@ -41,7 +41,7 @@ void PoolObject::Initialize() {
   for (const auto& source : object.GetComponentsInChildren<simulation::AudioSource>(Inactive::Include)) {
     _audioSources.push_back({source, source->IsEnabled()});
   }
-  for (const auto& child : object.Children()) _childObjectStates.push_back(child->IsActive());
+  for (const auto& child : object.Children()) _childObjectStates.push_back({Handle(child.get()), child->IsActive()});
   _rigidbody = object.GetComponent<simulation::RigidBody>();
   _wasKinematic = _rigidbody && _rigidbody->IsKinematic();
 
@@ -95,11 +95,13 @@ void PoolObject::AwakeFromPool() {
   for (const auto* recorded : {&_behaviours, &_colliders, &_renderers}) {
     for (const auto& entry : *recorded) restore(entry);
   }
-  // Children that came later were not recorded, and stay as they are.
+  // Children are matched by who they are, not by their index: one that came later was not recorded and stays as it
+  // is, and one that went shifts nobody else's flag.
   SceneObject& object = Object();
-  const int recordedChildren = std::min(object.ChildCount(), static_cast<int>(_childObjectStates.size()));
-  for (int child = 0; child < recordedChildren; ++child) {
-    if (_childObjectStates[child]) object.Child(child)->SetActive(true);
+  for (int child = 0; child < object.ChildCount(); ++child) {
+    const Handle<SceneObject> current = object.Child(child);
+    const auto recorded = std::ranges::find(_childObjectStates, current, &Recorded<SceneObject>::Component);
+    if (recorded != _childObjectStates.end() && recorded->WasEnabled) current->SetActive(true);
   }
   for (const auto& system : _particleSystems) {
     if (!system) continue;

@@ -81,7 +81,8 @@ class PoolObject final : public Orvalis::Component, public IPoolObject {
   std::vector<Recorded<Orvalis::Component>> _renderers;
   std::vector<Orvalis::Handle<Orvalis::simulation::ParticleSystem>> _particleSystems;
   std::vector<Recorded<Orvalis::simulation::AudioSource>> _audioSources;
-  std::vector<std::uint8_t> _childObjectStates;
+  /// Each direct child as it was at the start, and whether it was active.
+  std::vector<Recorded<Orvalis::SceneObject>> _childObjectStates;
   Orvalis::Handle<Orvalis::simulation::RigidBody> _rigidbody;
   bool _wasKinematic = false;
   bool inPool_ = false;
