@@ -175,8 +175,23 @@ TEST_F(Motion, ADraggedElementFollowsThePointerOnThePlaneItIsOver) {
   EXPECT_EQ(piece->GetTransform().Position(), Vector3(700, 400, 0));
   drag->OnDrag({.Position = {650, 380}});
   EXPECT_EQ(piece->GetTransform().Position(), Vector3(650, 380, 0)) << "the plane is kept";
+
+  // On a turned and tilted plane the element lies in that plane, under the pointer, and turns with it.
+  const Quaternion tilted = RotationFromAngles({0, 60, 30});
+  board->GetTransform().SetRotation(tilted);
+  drag->OnDrag({.Position = {700, 420}, .Hovered = board});
+  const Vector3 onPlane = piece->GetTransform().Position();
+  EXPECT_NEAR(onPlane.x, 700, 1e-2f);
+  EXPECT_NEAR(onPlane.y, 420, 1e-2f);
+  EXPECT_GT(std::abs(onPlane.z), 1) << "the point is on the tilted plane, not on the screen's";
+  EXPECT_NEAR(std::abs(glm::dot(piece->GetTransform().Rotation(), tilted)), 1, 1e-5f);
+
+  // Seen edge-on the plane gives no point, and the element stays.
+  board->GetTransform().SetRotation(RotationFromAngles({0, 90, 0}));
+  drag->OnDrag({.Position = {100, 100}, .Hovered = board});
+  EXPECT_EQ(piece->GetTransform().Position(), onPlane);
   drag->OnPointerUp({});
-  EXPECT_EQ(listener->heard, "down drag drag drag up ");
+  EXPECT_EQ(listener->heard, "down drag drag drag drag drag up ");
 }
 
 }  // namespace
