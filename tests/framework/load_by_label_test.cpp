@@ -106,6 +106,27 @@ TEST_F(Labels, ALabelLoadThenAPoolThenTheLabelsUnloadLeaveNothing) {
   EXPECT_EQ(AM::loadedAssetsCount() + AM::loadingAssetsCount(), 0);
 }
 
+TEST_F(Labels, KeysFiledBeforeTheLabelLoadIsReleasedStillEndLoaded) {
+  Orvalis::test::HeldLoads held(engine.Runtime());
+  const auto label = AM::LoadAssetsByLabelAsync("enemy");
+  held.Complete("enemy");
+  engine.Frame();
+  ASSERT_EQ(AM::loadingAssetsCount(), 4);
+  label.Release();
+  EXPECT_EQ(label.Status(), LoadStatus::Failed);
+  for (const char* key : {"Bat", "Rat", "Owl", "Golem", "Moth"}) held.Complete(key);
+  engine.Frames(3);
+
+  EXPECT_EQ(AM::loadingAssetsCount(), 0);
+  EXPECT_EQ(AM::loadedAssetsCount(), 4);
+  EXPECT_EQ(events.size(), 4u);
+  Handle<Health> bat;
+  EXPECT_TRUE(AM::TryGetComponentSync(assets::AssetReference(kBatGuid), bat));
+  EXPECT_EQ(bat->points, 3);
+  for (const char* key : {kBatGuid, kRatGuid, kOwlGuid, kGolemGuid}) AM::Unload(key);
+  EXPECT_EQ(assets::UnreleasedLoadCount(), 0u);
+}
+
 TEST_F(Labels, AnOperationOfItsOwnFilesIntoItsOwnTables) {
   std::vector<std::string> keys;
   const auto operation = std::make_shared<LoadAssetsByLabelOperation>(

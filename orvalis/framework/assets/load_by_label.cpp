@@ -42,9 +42,10 @@ Task<> LoadAssetsByLabelOperation::DoTask(std::shared_ptr<LoadAssetsByLabelOpera
     self->Fill(*started);
 
     for (const AnyLoadHandle& load : Handles(self->started_)) co_await load.AsTask();
-    if (self->IsDone()) co_return;
+    // The keys filed as loading are the manager's, and move on to loaded even if this operation was released
+    // meanwhile.
     self->File(*completed);
-    self->Complete(self->started_);
+    self->Complete(self->started_);  // Nothing, if released.
   } catch (...) {
     self->Fail(MessageOf(std::current_exception()));
   }
@@ -78,14 +79,18 @@ void LoadAssetsByLabelOperation::File(const ById& completed) {
     const AnyLoadHandle* loading = _loadingDictionary->Find(key);
     // Not loading any more: unloaded meanwhile, or completed by the manager's own load.
     if (!done || !loading || _loadedDictionary->contains(key)) continue;
-    if (const AnyLoadHandle* ours = filed_.Find(key); ours && *ours == *loading && loading->IsValid()) {
-      loading->Release();
-    }
+    const AnyLoadHandle* ours = filed_.Find(key);
+    if (ours && *ours != *loading) ours = nullptr;
+    // Once this operation has been released, only what the key holds is still valid.
+    const AnyLoadHandle filing = done->IsValid() ? *done : ours ? *ours : AnyLoadHandle();
+    if (!filing.IsValid()) continue;
+    // Taken before the key's own reference goes, which may be the last one of the same load.
+    filing.Acquire();
+    if (ours && ours->IsValid()) ours->Release();
     // The manager's own load, if it was that, finds its key gone as it completes, and releases itself.
     _loadingDictionary->erase(key);
-    done->Acquire();
-    _loadedDictionary->try_emplace(key, *done);
-    if (_loadedCallback) _loadedCallback(key, *done);
+    _loadedDictionary->try_emplace(key, filing);
+    if (_loadedCallback) _loadedCallback(key, filing);
   }
 }
 

@@ -14,7 +14,8 @@ namespace brinnet::AssetManagement {
 ///
 /// A key that is loaded already keeps its load, one that was loading takes the label's, and one that was unloaded
 /// meanwhile stays unloaded. Each key that is filed holds a reference of its own. Failed loads are filed like the
-/// others, and the operation still succeeds; only an error of its own fails it.
+/// others, and the operation still succeeds; only an error of its own fails it. Released before it ends, it still moves
+/// the keys that it filed as loading to loaded once their loads complete.
 class LoadAssetsByLabelOperation final
     : public Orvalis::assets::Operation<std::vector<Orvalis::assets::AnyLoadHandle>> {
  public:
