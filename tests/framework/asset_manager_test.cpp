@@ -166,6 +166,24 @@ TEST_F(Manager, AFailedLoadIsKeptAndEveryLaterRequestFailsToo) {
   EXPECT_EQ(assets::UnreleasedLoadCount(), 0u);
 }
 
+TEST_F(Manager, HandlesChainedOnALoadThatFailsLaterTellWhy) {
+  Orvalis::test::HeldLoads held(engine.Runtime());
+  AM::ComponentHandle<Health> health;
+  EXPECT_FALSE(AM::TryGetOrLoadComponentAsync<Health>("Bat", health));
+  AM::ComponentHandle<SceneObject> made;
+  EXPECT_FALSE(AM::TryInstantiateOrLoadAsync("Bat", Vector3(0), kIdentity, {}, made));
+  assets::LoadHandle<AM::Instances<Health>> many;
+  EXPECT_FALSE(AM::TryInstantiateMultiOrLoadAsync<Health>("Bat", 2, Vector3(0), kIdentity, {}, many));
+  held.Fail("Bat", "no bats today");
+  engine.Frame();
+  for (const assets::AnyLoadHandle& handle :
+       {assets::AnyLoadHandle(health), assets::AnyLoadHandle(made), assets::AnyLoadHandle(many)}) {
+    EXPECT_EQ(handle.Status(), LoadStatus::Failed);
+    EXPECT_EQ(handle.ErrorText(), "no bats today");
+  }
+  EXPECT_EQ(AM::instantiatedAssetsCount(), 0);
+}
+
 TEST_F(Manager, AKeyUnloadedWhileLoadingIsNeitherFiledNorReleasedTwice) {
   Orvalis::test::HeldLoads held(engine.Runtime());
   AM::ObjectHandle<SceneObject> handle;

@@ -388,8 +388,13 @@ class AssetManager {
       return true;
     }
     if (load.IsValid()) {
-      handle = Orvalis::assets::Chain(
-          load, [make](const ComponentHandle<T>& done) { return Orvalis::assets::Completed(make(done.Result())); });
+      handle = Orvalis::assets::Chain(load, [make](const ComponentHandle<T>& done) {
+        // A chain runs whatever the outcome: a failed load gives nothing to clone, and the handle says why.
+        if (done.Status() != Orvalis::assets::LoadStatus::Succeeded) {
+          return Orvalis::assets::Completed(Result(), done.ErrorText());
+        }
+        return Orvalis::assets::Completed(make(done.Result()));
+      });
       return false;
     }
     const std::string text = "Load Operation was invalid: " + load.ToString() + ".";
@@ -467,6 +472,9 @@ bool AssetManager::TryGetOrLoadComponentAsync(std::string_view key, ComponentHan
   const auto load = StartLoad(Key(key), Orvalis::assets::LoadAsset<Orvalis::SceneObject>(Key(key)))
                         .template As<Orvalis::assets::AssetPtr<Orvalis::SceneObject>>();
   handle = Orvalis::assets::Chain(load, [](const ObjectHandle<Orvalis::SceneObject>& done) {
+    if (done.Status() != Orvalis::assets::LoadStatus::Succeeded) {
+      return Orvalis::assets::Completed(Orvalis::Handle<T>(), done.ErrorText());
+    }
     return Orvalis::assets::Completed(done.Result()->template GetComponent<T>());
   });
   return false;
