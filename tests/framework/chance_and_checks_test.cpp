@@ -59,6 +59,12 @@ TEST(Hash, TakesTheLowByteOfEachUnit) {
   EXPECT_EQ(StringHash::Hash("-"), 0xA9EE3033u);
 }
 
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST(FieldChecks, NamesAddressesPhonesAndPasswords) {
   const std::tuple<std::string_view, std::string_view, bool> cases[] = {
       {"name", "12345", false},
@@ -78,6 +84,8 @@ TEST(FieldChecks, NamesAddressesPhonesAndPasswords) {
       {"email", "a.b-c@d-e.f.g", true},
       {"Name", "ab1", false},
       {"mail", "a@b.c", false},
+      {"name", "ab\U00020000", false},
+      {"email", "a\U0001F600@b.c", false},
   };
   for (const auto& [key, value, accepted] : cases) {
     EXPECT_EQ(FormatCheck::CheckBindValue(key, value), accepted) << key << " " << value;
@@ -87,7 +95,10 @@ TEST(FieldChecks, NamesAddressesPhonesAndPasswords) {
                                            {"a\tbc", false},
                                            {"abc", true},
                                            {std::string(32, 'x'), true},
-                                           {std::string(33, 'x'), false}}) {
+                                           {std::string(33, 'x'), false},
+                                           {"\U0001F600\U0001F600", true},
+                                           {Repeated("\U0001F600", 16), true},
+                                           {Repeated("\U0001F600", 17), false}}) {
     EXPECT_EQ(FormatCheck::CheckPasswd(password), accepted) << password;
   }
   EXPECT_EQ(Format::Gun(1, {}), "");

@@ -21,12 +21,35 @@ const Patterns& Current() {
   return patterns;
 }
 
+/// The checks count UTF-16 units, as the clients that share these rules do: a character beyond the basic plane is two
+/// units, neither of which is a word character or white space. Each such character stands here as two private-use
+/// characters, which behave the same in every pattern above.
+std::string InUnits(std::string_view s) {
+  std::string units;
+  units.reserve(s.size());
+  for (std::size_t at = 0; at < s.size(); ++at) {
+    const auto lead = static_cast<unsigned char>(s[at]);
+    const bool astral = lead >= 0xF0 && lead <= 0xF4 && at + 3 < s.size() &&
+                        (static_cast<unsigned char>(s[at + 1]) & 0xC0) == 0x80 &&
+                        (static_cast<unsigned char>(s[at + 2]) & 0xC0) == 0x80 &&
+                        (static_cast<unsigned char>(s[at + 3]) & 0xC0) == 0x80;
+    if (!astral) {
+      units += s[at];
+      continue;
+    }
+    units += "\uE000\uE000";
+    at += 3;
+  }
+  return units;
+}
+
 }  // namespace
 
-bool FormatCheck::CheckPasswd(std::string_view s) { return Current()._pwd.IsMatch(s); }
+bool FormatCheck::CheckPasswd(std::string_view s) { return Current()._pwd.IsMatch(InUnits(s)); }
 
-bool FormatCheck::CheckBindValue(std::string_view key, std::string_view s) {
+bool FormatCheck::CheckBindValue(std::string_view key, std::string_view text) {
   const Patterns& patterns = Current();
+  const std::string s = InUnits(text);
   if (key == "name") return !patterns._num.IsMatch(s) && patterns._name.IsMatch(s);
   if (key == "email") return patterns._email.IsMatch(s);
   if (key == "phone") return patterns._phone.IsMatch(s);

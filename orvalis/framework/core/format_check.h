@@ -14,7 +14,8 @@ namespace brinnet {
 /// The program's 32-bit hash of texts, over their UTF-16 units, and of bytes.
 using StringHash = Orvalis::crypto::StringHash;
 
-/// Checks of what a player enters. Any thread.
+/// Checks of what a player enters. Any thread. Lengths are counted in UTF-16 units, and a character beyond the basic
+/// plane, which takes two, is never a word character.
 class FormatCheck {
  public:
   /// 3 to 32 characters without white space.
