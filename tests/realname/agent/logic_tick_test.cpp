@@ -174,9 +174,10 @@ TEST_F(Tick, AStalePendingRecordIsAskedAgain) {
   world.realName.hub.Frames(5);
   EXPECT_EQ(CallsOf(world.servers.Sdk, 163), before + 1);
   TickAt(asked.AddMinutes(5).AddSeconds(1));
-  world.servers.RunThroughRetries([&] { return CallsOf(world.servers.Sdk, 163) == before + 2; });
+  // The time of the question is noted as it goes out; the answer may replace the record soon after.
   EXPECT_EQ(PlayerBirthNameData::Data()->PendingData.lastRequestUnix,
             TimeUtil::Unix(asked.AddMinutes(5).AddSeconds(1)));
+  world.servers.RunThroughRetries([&] { return CallsOf(world.servers.Sdk, 163) == before + 2; });
 }
 
 TEST_F(Tick, BackgroundLeavesAGapAndTheEndClosesTheSession) {
