@@ -72,7 +72,7 @@ TEST_F(ChannelLogin, EndsTheOldSessionThenSignsInWithTheAgentsCredentialAndConfi
   EXPECT_THAT(events, ElementsAre("login ok"));
   EXPECT_THAT(views->LoadingSeconds, ElementsAre(15));
   EXPECT_FALSE(views->LoadingShown);
-  EXPECT_THAT(views->Toasts, ElementsAre("登录成功"));
+  EXPECT_THAT(views->Toasts, ElementsAre("Signed in"));
   EXPECT_TRUE(Callback().onLogin.Count() == 0 && Callback().onLoginFail.Count() == 0);
   // The channel's ticket reaches no log.
   for (const std::string& line : core.Console().Lines()) {
@@ -100,7 +100,7 @@ TEST_F(ChannelLogin, TheAgentsRefusalIsANativeClientErrorWithTheAgentsOwnWords) 
   EXPECT_EQ(reported->OriginErrCode, "DefaultError");
   EXPECT_EQ(reported->OriginErrMsg, "The player cancelled the login.");
   EXPECT_TRUE(Requests("/UserAuth/Login").empty());
-  EXPECT_THAT(views->Toasts, Contains("登录失败: DefaultError"));
+  EXPECT_THAT(views->Toasts, Contains("Sign-in failed: DefaultError"));
   EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
 }
 
@@ -136,7 +136,7 @@ TEST_F(ChannelLogin, TheLogoutButtonEndsTheSessionWhenTheAgentAnswersAndOnlyOnce
   EXPECT_FALSE(sdk->HasSession());
   ChannelSends(kGoogle, "recvLogout");
   EXPECT_THAT(events, ElementsAre("logout"));
-  EXPECT_THAT(views->Toasts, Contains("退出登录成功"));
+  EXPECT_THAT(views->Toasts, Contains("Signed out"));
 }
 
 TEST_F(ChannelLogin, AnAgentThatAnswersInsideTheCallIsHeardToo) {
@@ -162,7 +162,7 @@ TEST_F(ChannelLogin, AWarnedLogoutWaitsForThePlayer) {
 
   sdk->Logout([&] { toldTheGame = true; }, true);
   ASSERT_EQ(views->Dialogs.size(), 1u);
-  EXPECT_EQ(views->Dialogs[0].Content, "确定退出登录？");
+  EXPECT_EQ(views->Dialogs[0].Content, "Sign out?");
   views->Cancel();
   EXPECT_FALSE(toldTheGame);
 
@@ -238,7 +238,7 @@ TEST_F(ChannelLogin, MisuseThrowsAtTheCall) {
 TEST_F(ChannelLogin, AKindThatTheDistributionDoesNotOfferIsRefused) {
   const LoginGenericResult result = Await(sdk->Login(UniversalSdkType::BiliBili));
   EXPECT_EQ(result.Error().Error, LoginErrorCode::InvalidArgument);
-  EXPECT_EQ(result.Error().Description, "暂时不支持此账号类型进行登录");
+  EXPECT_EQ(result.Error().Description, "This kind of account cannot sign in for now");
 }
 
 TEST_F(ChannelLogin, BindsAGoogleIdentityToAGuestAndInspectsIt) {

@@ -46,7 +46,7 @@ TEST_F(GuestLogin, StaysSignedInAcrossARestartAndComesBackAsTheSameGuest) {
   const std::int64_t uid = State().User.Id;
   EXPECT_EQ(Sdk::Cache::GetGuestId(core.Core().Cache(), "store"), guestId);
   EXPECT_EQ(Core::Libs::DataHelper::Instance().GetString("GUEST_ID#store#demo"), guestId);
-  EXPECT_THAT(views->Toasts, ElementsAre("登录成功"));
+  EXPECT_THAT(views->Toasts, ElementsAre("Signed in"));
   EXPECT_THAT(events, ElementsAre("login ok"));
 
   // The login is on the disk at once (the file escapes the key's "#"), and nothing that the next run reads holds the
@@ -118,8 +118,9 @@ TEST_F(GuestLogin, ARefusalReachesTheGameWithTheServersCodeAndThePlayerInWords) 
     const char* Toast;
   };
   // Only a 400 or a 401 has its body read; any other status is an internal error of the server's.
-  for (const Row& row : {Row{400, LoginErrorCode::CloseServices, 5, "登录失败: 服务已停止"},
-                         Row{403, LoginErrorCode::InternalError, 100, "登录失败: 网络异常，请稍后尝试"}}) {
+  for (const Row& row :
+       {Row{400, LoginErrorCode::CloseServices, 5, "Sign-in failed: 服务已停止"},
+        Row{403, LoginErrorCode::InternalError, 100, "Sign-in failed: Network problem. Try again later"}}) {
     SCOPED_TRACE(row.Status);
     core.Server().Once("/UserAuth/Login",
                        sandbox::Reply::Json(R"({"error": 5, "msg": "closed for today"})", row.Status));
@@ -182,7 +183,7 @@ TEST_F(GuestLogin, OfflineSendsNothing) {
   core.Device().SetReachability(Reachability::None);
   const LoginGenericResult result = Await(sdk->Login());
   EXPECT_EQ(result.Error().Error, LoginErrorCode::NetworkUnavailable);
-  EXPECT_EQ(result.Error().Description, "连接失败，请稍后再尝试");
+  EXPECT_EQ(result.Error().Description, "Could not connect. Try again later");
   EXPECT_TRUE(Requests("/UserAuth/Login").empty());
   EXPECT_TRUE(views->Toasts.empty());
 }

@@ -26,7 +26,7 @@ class PasswordAccounts : public AccountsTest {
   /// Asks for a code, confirms the number, and reads the code off the phone.
   std::string CodeSentTo(const std::string& phone) {
     Task<Outcome> sending = Controller::SendSmsCode(phone);
-    EXPECT_EQ(views->Dialogs.back().Content, "我们将发送验证码短信到这个号码 +86 " + phone);
+    EXPECT_EQ(views->Dialogs.back().Content, "We will text a code to +86 " + phone);
     views->Confirm();
     const Outcome sent = Await(std::move(sending));
     EXPECT_TRUE(sent.Ok) << sent.Message;
@@ -40,14 +40,14 @@ class PasswordAccounts : public AccountsTest {
 
 TEST_F(PasswordAccounts, RegistersByPhoneAndThenSignsIn) {
   const std::string code = CodeSentTo(kPhone);
-  EXPECT_THAT(views->Toasts, ElementsAre("验证码已发送"));
+  EXPECT_THAT(views->Toasts, ElementsAre("Code sent"));
 
-  EXPECT_EQ(Await(Controller::PhoneRegiste(kPhone, code, kPassword, kPassword)), (Outcome{true, "注册成功"}));
+  EXPECT_EQ(Await(Controller::PhoneRegiste(kPhone, code, kPassword, kPassword)), (Outcome{true, "Signed up"}));
   EXPECT_EQ(State().Status, Sdk::LoginStatus::RegisteSuccess);
   EXPECT_THAT(events, ElementsAre("signup ok"));
 
   EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, " " + std::string(kPassword) + " ")),
-            (Outcome{true, "登录成功"}));
+            (Outcome{true, "Signed in"}));
   EXPECT_EQ(State().Status, Sdk::LoginStatus::LoggedIn);
   EXPECT_EQ(State().View.LastLoginAccount, kPhone);
   EXPECT_THAT(events, ElementsAre("signup ok", "login ok"));
@@ -62,7 +62,8 @@ TEST_F(PasswordAccounts, RegistersByPhoneAndThenSignsIn) {
 TEST_F(PasswordAccounts, AnAddressIsRegisteredByItsMailAndAskedForAPhoneAfterItsLogin) {
   const Outcome registered = Await(Controller::EmailRegiste(kEmail, "", kPassword, kPassword));
   EXPECT_TRUE(registered.Ok);
-  EXPECT_EQ(registered.Message, "验证邮件已发送到邮箱：ann@example.com，请在1h内点击邮件中的链接完成注册");
+  EXPECT_EQ(registered.Message,
+            "We sent a verification mail to ann@example.com. Open its link within an hour to finish signing up");
   EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
   views->Dialogs.clear();
   ASSERT_TRUE(core.Backend().Inboxes.FollowLink(kEmail));
@@ -71,7 +72,9 @@ TEST_F(PasswordAccounts, AnAddressIsRegisteredByItsMailAndAskedForAPhoneAfterIts
   EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kEmail, kPassword)).Ok);
   EXPECT_THAT(events, ElementsAre("signup ok"));
   ASSERT_EQ(views->Dialogs.size(), 1u);
-  EXPECT_EQ(views->Dialogs[0].Content, "请在30天内绑定实际使用的手机号，若超期未绑定导致账号无法登录，请玩家自行负责");
+  EXPECT_EQ(
+      views->Dialogs[0].Content,
+      "Link the phone number you use within 30 days. An account left without one after that can no longer sign in");
   std::function<void()> whenBound;
   Utils::CloudSaveUiUtil::OpenBindPhoneViewAction() +=
       [&](const std::function<void()>& callback) { whenBound = callback; };
@@ -85,12 +88,12 @@ TEST_F(PasswordAccounts, AnAddressIsRegisteredByItsMailAndAskedForAPhoneAfterIts
 TEST_F(PasswordAccounts, ALoginThatThePlayerDidNotStartIsToastedButNotReported) {
   core.Backend().Accounts.Add({.Email = kEmail}, kPassword);
 
-  EXPECT_EQ(Await(Controller::BaseLogin(kEmail, kPassword, false)), (Outcome{true, "登录成功"}));
+  EXPECT_EQ(Await(Controller::BaseLogin(kEmail, kPassword, false)), (Outcome{true, "Signed in"}));
 
   EXPECT_EQ(State().Status, Sdk::LoginStatus::LoggedIn);
   EXPECT_THAT(events, IsEmpty());
   EXPECT_THAT(views->Dialogs, IsEmpty());
-  EXPECT_THAT(views->Toasts, ElementsAre("登录成功"));
+  EXPECT_THAT(views->Toasts, ElementsAre("Signed in"));
 }
 
 TEST_F(PasswordAccounts, ResetsAForgottenPasswordByPhone) {
@@ -98,8 +101,9 @@ TEST_F(PasswordAccounts, ResetsAForgottenPasswordByPhone) {
   const std::string code = CodeSentTo(kPhone);
 
   EXPECT_EQ(Await(Controller::CommonChangePassword(kPhone, "newpass12", "newpass12", code)),
-            (Outcome{true, "密码修改成功"}));
-  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, "oldpass12")), (Outcome{false, "登录失败: 账号或密码错误"}));
+            (Outcome{true, "Password changed"}));
+  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, "oldpass12")),
+            (Outcome{false, "Sign-in failed: Wrong account or password"}));
   EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, "newpass12")).Ok);
 }
 
@@ -109,7 +113,7 @@ TEST_F(PasswordAccounts, BindsAPhoneToAnAddressAndSignsThePlayerOutWhenConfirmed
   views->Cancel();  // The guide to bind a phone.
   const std::string code = CodeSentTo(kPhone);
 
-  EXPECT_EQ(Await(Controller::EmailAccountBindPhone(kPhone, kPassword, code)), (Outcome{true, "手机号绑定成功"}));
+  EXPECT_EQ(Await(Controller::EmailAccountBindPhone(kPhone, kPassword, code)), (Outcome{true, "Phone linked"}));
   EXPECT_EQ(core.Backend().Accounts.Find(kEmail)->Phone, kPhone);
   views->Confirm();
   EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
@@ -118,7 +122,7 @@ TEST_F(PasswordAccounts, BindsAPhoneToAnAddressAndSignsThePlayerOutWhenConfirmed
   // A second code within the minute is not sent.
   Task<Outcome> again = Controller::SendSmsCode(kPhone);
   views->Confirm();
-  EXPECT_EQ(Await(std::move(again)), (Outcome{false, "操作频繁，请稍后重试"}));
+  EXPECT_EQ(Await(std::move(again)), (Outcome{false, "Too many tries. Try again later"}));
 }
 
 TEST_F(PasswordAccounts, ChangesThePhoneNumber) {
@@ -126,8 +130,9 @@ TEST_F(PasswordAccounts, ChangesThePhoneNumber) {
   ASSERT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
   const std::string code = CodeSentTo("13900139000");
 
-  EXPECT_EQ(Await(Controller::PhoneChangeAccount(kPhone, kPassword, code)), (Outcome{false, "请修改不同的手机号"}));
-  EXPECT_EQ(Await(Controller::PhoneChangeAccount("13900139000", kPassword, code)), (Outcome{true, "账户修改成功"}));
+  EXPECT_EQ(Await(Controller::PhoneChangeAccount(kPhone, kPassword, code)),
+            (Outcome{false, "Enter a different phone number"}));
+  EXPECT_EQ(Await(Controller::PhoneChangeAccount("13900139000", kPassword, code)), (Outcome{true, "Account changed"}));
   EXPECT_TRUE(core.Backend().Accounts.Find("13900139000"));
 }
 
@@ -143,7 +148,7 @@ TEST_F(PasswordAccounts, AThirdQuickAttemptSendsNothing) {
   EXPECT_EQ(Requests("/UserAuth/Password").size() + Requests("/UserAuth/Login").size(), 2u);
   EXPECT_EQ(reasons.back(), "FrequentClick");
   EXPECT_EQ(views->LoadingSeconds.back(), 5);
-  EXPECT_EQ(views->Toasts.back(), "登录失败: 账号或密码错误");
+  EXPECT_EQ(views->Toasts.back(), "Sign-in failed: Wrong account or password");
 }
 
 TEST_F(PasswordAccounts, ABanShowsItsReasonAndIsKeptOnTheUser) {
@@ -154,7 +159,7 @@ TEST_F(PasswordAccounts, ABanShowsItsReasonAndIsKeptOnTheUser) {
 
   EXPECT_FALSE(outcome.Ok);
   ASSERT_EQ(views->Dialogs.size(), 1u);
-  EXPECT_EQ(views->Dialogs[0].Title, "登录失败");
+  EXPECT_EQ(views->Dialogs[0].Title, "Sign-in failed");
   EXPECT_EQ(views->Dialogs[0].Content, "Cheating");
   EXPECT_TRUE(State().User.Banned);
   EXPECT_EQ(State().User.Id, uid);
@@ -165,11 +170,11 @@ TEST_F(PasswordAccounts, AnAccountAwaitingDeletionCanBeReactivated) {
   const auto uid = AddPhoneAccount();
   core.Backend().Accounts.RequestDeletion(uid);
 
-  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)), (Outcome{false, "登录失败"}));
+  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)), (Outcome{false, "Sign-in failed"}));
   ASSERT_EQ(views->Dialogs.size(), 1u);
-  EXPECT_EQ(views->Dialogs[0].ConfirmText, "重新激活账号");
+  EXPECT_EQ(views->Dialogs[0].ConfirmText, "Reactivate");
   views->Confirm();
-  core.AdvanceUntil([&] { return !views->Toasts.empty() && views->Toasts.back() == "您的账号已激活成功"; });
+  core.AdvanceUntil([&] { return !views->Toasts.empty() && views->Toasts.back() == "Your account is active again"; });
 
   EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
 }
@@ -182,7 +187,7 @@ TEST_F(PasswordAccounts, AnUnknownAccountIsOfferedTheRegistration) {
   EXPECT_FALSE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
 
   ASSERT_EQ(views->Dialogs.size(), 1u);
-  EXPECT_EQ(views->Dialogs[0].Content, "该账号未注册，请注册后重新登录");
+  EXPECT_EQ(views->Dialogs[0].Content, "This account is not signed up yet. Sign up, then sign in");
   EXPECT_THAT(suggested, ElementsAre(kPhone));
 }
 
@@ -190,13 +195,14 @@ TEST_F(PasswordAccounts, TheDefaultLoginUsesTheStoredCredentialsOnlyWhenBothAreT
   AddPhoneAccount();
   Core::SdkCache& cache = core.Core().Cache();
   cache.SetLastLoginSuccessAccount(kPhone);
-  EXPECT_EQ(Await(Controller::DefaultLogin()), (Outcome{false, "默认登录失败：没有缓存数据"}));
+  EXPECT_EQ(Await(Controller::DefaultLogin()),
+            (Outcome{false, "Could not sign in automatically: no sign-in is saved on this device"}));
   EXPECT_TRUE(Requests("/UserAuth/Login").empty());
 
   cache.SetLastLoginSuccessPassword(kPassword);
   EXPECT_TRUE(Await(Controller::DefaultLogin()).Ok);
-  EXPECT_EQ(Controller::LogoutAll(), (Outcome{true, "退出登录成功"}));
-  EXPECT_EQ(Controller::LogoutAll(), (Outcome{true, "退出登录成功"}));
+  EXPECT_EQ(Controller::LogoutAll(), (Outcome{true, "Signed out"}));
+  EXPECT_EQ(Controller::LogoutAll(), (Outcome{true, "Signed out"}));
   EXPECT_THAT(events, ElementsAre("login ok", "logout"));
 
   // Wrong credentials forget the stored ones.
@@ -215,11 +221,12 @@ TEST_F(PasswordAccounts, ChecksTheFormBeforeSendingAnything) {
     SCOPED_TRACE(row.Password);
     EXPECT_EQ(Controller::CheckLoginPasswordValid(row.Password).IsValid, row.Valid);
   }
-  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin("nobody", "12")), (Outcome{false, "密码长度过短，至少需要6位"}));
+  EXPECT_EQ(Await(Controller::EmailOrPhoneLogin("nobody", "12")),
+            (Outcome{false, "A password needs at least 6 characters"}));
   EXPECT_EQ(Await(Controller::PhoneRegiste(kEmail, "", kPassword, kPassword)),
-            (Outcome{false, "手机号格式不正确，请输入正确的手机号格式"}));
+            (Outcome{false, "Enter a valid phone number"}));
   EXPECT_EQ(Await(Controller::EmailRegiste(kEmail, "", kPassword, "other1234")),
-            (Outcome{false, "两次输入密码不一致，请检查密码"}));
+            (Outcome{false, "The two passwords differ"}));
   EXPECT_THROW((void)Await(Controller::CommonRegiste("nobody", "", kPassword, kPassword)), NotSupportedError);
   EXPECT_TRUE(Requests("/UserAuth/Login").empty());
   EXPECT_TRUE(Requests("/UserAuth/RegisterByEmail").empty());
@@ -235,8 +242,9 @@ TEST_F(PasswordAccounts, AFailedRegistrationStaysUnfinishedAndAPhoneSignUpCounts
   std::string wrong = code;
   wrong.back() = wrong.back() == '0' ? '1' : '0';
 
-  // Without a term table a wrong code has no words.
-  EXPECT_EQ(Await(Controller::PhoneRegiste(kPhone, wrong, kPassword, kPassword)), (Outcome{false, ""}));
+  // A wrong code has only the words that the term table gives it.
+  EXPECT_EQ(Await(Controller::PhoneRegiste(kPhone, wrong, kPassword, kPassword)),
+            (Outcome{false, "Wrong code. Get a new one"}));
   EXPECT_EQ(State().Status, Sdk::LoginStatus::Registing);
   ASSERT_EQ(signUps.size(), 1u);
   EXPECT_EQ(signUps[0].Error().Error.ErrCode, 2);
@@ -253,13 +261,14 @@ TEST_F(PasswordAccounts, AFailedRegistrationStaysUnfinishedAndAPhoneSignUpCounts
 }
 
 TEST_F(PasswordAccounts, CodesByMailAndByPhoneShareTheirMinute) {
-  EXPECT_EQ(Await(Controller::SendEmailCode(kEmail)), (Outcome{true, "验证码已发送"}));
-  EXPECT_THAT(views->Toasts, ElementsAre("已发送邮件到绑定的邮箱，请在邮箱中确认修改操作", "验证码已发送"));
+  EXPECT_EQ(Await(Controller::SendEmailCode(kEmail)), (Outcome{true, "Code sent"}));
+  EXPECT_THAT(views->Toasts,
+              ElementsAre("We sent a mail to your linked e-mail. Confirm the change there", "Code sent"));
   EXPECT_FALSE(core.Backend().Inboxes.Code(kEmail).empty());
 
   Task<Outcome> tooSoon = Controller::SendSmsCode(kPhone);
   views->Confirm();
-  EXPECT_EQ(Await(std::move(tooSoon)), (Outcome{false, "操作频繁，请稍后重试"}));
+  EXPECT_EQ(Await(std::move(tooSoon)), (Outcome{false, "Too many tries. Try again later"}));
   EXPECT_GE(views->LoadingSeconds.back(), 1);
   EXPECT_LT(views->LoadingSeconds.back(), 2);
   EXPECT_EQ(Requests("/UserAuth/SendVerificationCode").size(), 1u);
@@ -268,18 +277,18 @@ TEST_F(PasswordAccounts, CodesByMailAndByPhoneShareTheirMinute) {
   const std::string code = CodeSentTo(kPhone);
   std::string wrong = code;
   wrong.back() = wrong.back() == '0' ? '1' : '0';
-  EXPECT_EQ(Await(Controller::VerifySmsCode(kPhone, wrong)), (Outcome{false, "验证码错误，请重新获取验证码"}));
-  EXPECT_EQ(Await(Controller::VerifySmsCode(kPhone, "12345")), (Outcome{false, "请输入您收到的六位数字验证码"}));
-  EXPECT_EQ(Await(Controller::VerifySmsCode(kPhone, code)), (Outcome{true, "验证成功"}));
+  EXPECT_EQ(Await(Controller::VerifySmsCode(kPhone, wrong)), (Outcome{false, "Wrong code. Get a new one"}));
+  EXPECT_EQ(Await(Controller::VerifySmsCode(kPhone, "12345")), (Outcome{false, "Enter the 6-digit code you received"}));
+  EXPECT_EQ(Await(Controller::VerifySmsCode(kPhone, code)), (Outcome{true, "Verified"}));
 }
 
 TEST_F(PasswordAccounts, ResetsAForgottenPasswordByMail) {
   core.Backend().Accounts.Add({.Email = kEmail}, "oldpass12");
 
   EXPECT_EQ(Await(Controller::CommonChangePassword(kEmail, "newpass12", "newpass12", "")),
-            (Outcome{true, "已发送邮件到绑定的邮箱，请在邮箱中确认修改操作"}));
+            (Outcome{true, "We sent a mail to your linked e-mail. Confirm the change there"}));
   ASSERT_EQ(views->Dialogs.size(), 1u);
-  EXPECT_EQ(views->Dialogs[0].Title, "通知");
+  EXPECT_EQ(views->Dialogs[0].Title, "Notice");
   ASSERT_TRUE(core.Backend().Inboxes.FollowLink(kEmail));
 
   EXPECT_TRUE(Await(Controller::EmailOrPhoneLogin(kEmail, "newpass12")).Ok);
@@ -287,10 +296,10 @@ TEST_F(PasswordAccounts, ResetsAForgottenPasswordByMail) {
 
 TEST_F(PasswordAccounts, ChangesNoAccountWithoutALoginOrWithAMalformedAddress) {
   EXPECT_EQ(Await(Controller::CommonChangeAccount(kEmail, kPassword, "123456", kEmail)),
-            (Outcome{false, "您尚未登录，请先登录"}));
-  EXPECT_EQ(Await(Controller::EmailChangeAccount("ann@", kPassword, "123456")), (Outcome{false, "邮箱已被使用"}));
-  EXPECT_EQ(Await(Controller::BaseChangeAccount(kEmail, kPassword, "123456")),
-            (Outcome{false, "您尚未登录，请先登录"}));
+            (Outcome{false, "Sign in first"}));
+  EXPECT_EQ(Await(Controller::EmailChangeAccount("ann@", kPassword, "123456")),
+            (Outcome{false, "Enter a different e-mail"}));
+  EXPECT_EQ(Await(Controller::BaseChangeAccount(kEmail, kPassword, "123456")), (Outcome{false, "Sign in first"}));
   EXPECT_TRUE(Requests("/UserProfile/UpdatePasswordAuthInfo").empty());
 
   EXPECT_EQ(Await(Controller::UnbindMac()), (Outcome{false, ""}));

@@ -38,7 +38,7 @@ TEST_F(PhoneViews, RegistersByClicksAndThenLogsInWithTheNewNumber) {
   player.Click(At(Step1("PrivacyTog")));
   player.Click(At(Step1("SendSmsBtn")));
   EXPECT_EQ(player.Read("AccountsCanvas/UIWindowDialog/DialogContent/Content"),
-            std::string("我们将发送验证码短信到这个号码 +86 ") + kPhone);
+            std::string("我們將發送驗證碼簡訊到這個號碼 +86 ") + kPhone);
   Orvalis::test::Snapshot("number");
   player.Click(kAgree);
   core.RunUntil([&] { return !At(Step1("SendSmsBtn"))->GetComponent<ui::Button>()->IsInteractable(); });
