@@ -19,6 +19,7 @@
 #include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_data_save_path.h"
 #include "orvalis/realname/rules/real_name_config.h"
+#include "sandbox/device/device.h"
 #include "sandbox/rpc/real_name_service.h"
 #include "sandbox/rpc/rpc_server.h"
 
@@ -89,6 +90,7 @@ ORVALIS_BENCH(MinorsTick) {
   sandbox::RealNameService service(server);
   const Runtime runtime;
   const Folder folder;
+  sandbox::Device::Install(folder.Path / "device", [](auto...) {});
   StartModule(folder, server);
   FillMonth();
   EasyRealNameAgent::Update();
@@ -112,6 +114,7 @@ ORVALIS_BENCH(FrameBetweenTicks) {
   sandbox::RealNameService service(server);
   const Runtime runtime;
   const Folder folder;
+  sandbox::Device::Install(folder.Path / "device", [](auto...) {});
   StartModule(folder, server);
   Engine engine;
   engine.Frame(TimeSpan::FromMilliseconds(20));
