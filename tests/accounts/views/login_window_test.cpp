@@ -1,3 +1,5 @@
+#include <boost/json.hpp>
+
 #include "orvalis/accounts/ui_hooks/view_events.h"
 #include "orvalis/accounts/views/account_dropdown.h"
 #include "orvalis/accounts/views/login_views.h"
@@ -215,9 +217,18 @@ TEST_F(LoginWindow, AThirdQuickLoginSendsNothing) {
   player.Click(At(kLoginBtn));
   core.Advance(1s);
   EXPECT_EQ(Sent("/UserAuth/Login"), 2u);
-  // The window stays for another try.
+  // The window stays for another try, behind a loading window that takes every click until the wait is over.
   EXPECT_TRUE(player.Sees(kLoginView));
   EXPECT_EQ(player.Read(At(kAccountField)), kPhone);
+  EXPECT_TRUE(core->Find("AccountsCanvas/ui_loading"));
+  EXPECT_FALSE(player.CanClick(At(kLoginBtn)));
+  core.Advance(4500ms);
+  EXPECT_FALSE(core->Find("AccountsCanvas/ui_loading"));
+  // The refused click has answered the pending login already; the next one logs in.
+  EXPECT_FALSE(Await(std::move(login)).IsOk());
+  player.Click(At(kLoginBtn));
+  core.RunUntil([&] { return sdk->StateManager()->State->Status == LoginStatus::LoggedIn; });
+  EXPECT_EQ(Sent("/UserAuth/Login"), 3u);
 }
 
 TEST_F(LoginWindow, AStoredAccountAndPasswordLogInAsSoonAsTheViewShows) {
@@ -244,6 +255,33 @@ TEST_F(LoginWindow, ABannedAccountIsToldSoInADialog) {
   EXPECT_FALSE(player.CanClick(At(kLoginBtn)));
   player.Click("AccountsCanvas/UIWindowDialog/DialogContent/Btns/AgreeBtn");
   EXPECT_TRUE(player.CanClick(At(kLoginBtn)));
+}
+
+TEST_F(LoginWindow, AnAccountAwaitingDeletionIsReactivatedByItsToken) {
+  const std::int64_t uid = core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  core.Backend().Accounts.RequestDeletion(uid);
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  core.Frame();
+  player.Fill(At(kAccountField), kPhone);
+  player.Fill(At(kPasswordField), kPassword);
+  player.Click(At(kToggle));
+  player.Click(At(kLoginBtn));
+  core.RunUntil([&] { return player.Sees("AccountsCanvas/UIWindowDialog"); });
+  EXPECT_FALSE(player.CanClick(At(kLoginBtn)));
+  Orvalis::test::Snapshot("deactivating");
+
+  player.Click("AccountsCanvas/UIWindowDialog/DialogContent/Btns/AgreeBtn");
+  core.RunUntil([&] { return Sent("/UserAuth/CancelDeactivationRequest") == 1; });
+  const auto body = boost::json::parse(core.Server().LastRequest("/UserAuth/CancelDeactivationRequest").Body);
+  EXPECT_FALSE(body.at("deactivationToken").as_string().empty());
+  // The backend lifts the deletion only for the token it gave with its refusal.
+  core.RunUntil([&] { return core.Backend().Accounts.Get(uid).DeactivatedAt == 0; });
+
+  // Reactivated, the account logs in again from the same window.
+  EXPECT_FALSE(Await(std::move(login)).IsOk());
+  core.Advance(6s);
+  player.Click(At(kLoginBtn));
+  core.RunUntil([&] { return sdk->StateManager()->State->Status == LoginStatus::LoggedIn; });
 }
 
 }  // namespace
