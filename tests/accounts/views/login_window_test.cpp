@@ -43,7 +43,19 @@ TEST_F(LoginWindow, APhoneAccountLogsInByClicksOnceThePlayerHasConsented) {
   const Vector2 home = panel->AnchoredPosition();
   player.Click(At(kLoginBtn));
   player.Click(At(kLoginBtn));
-  core.Advance(2s);
+  bool moved = false;
+  int blinks = 0;
+  bool shown = player.Sees(At(kRedFrame));
+  for (int step = 0; step < 100; ++step) {
+    core.Advance(20ms);
+    moved = moved || panel->AnchoredPosition() != home;
+    const bool now = player.Sees(At(kRedFrame));
+    if (now && !shown) ++blinks;
+    shown = now;
+  }
+  // One reminder runs, however often the player clicks meanwhile.
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(blinks, 3);
   EXPECT_EQ(panel->AnchoredPosition(), home);
   EXPECT_TRUE(player.Sees(At(kRedFrame)));
   EXPECT_EQ(Sent("/UserAuth/Login"), 0u);
