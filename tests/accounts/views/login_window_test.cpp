@@ -296,5 +296,55 @@ TEST_F(LoginWindow, AnAccountAwaitingDeletionIsReactivatedByItsToken) {
   core.RunUntil([&] { return sdk->StateManager()->State->Status == LoginStatus::LoggedIn; });
 }
 
+TEST_F(EmailLogin, AnUnknownAddressIsOfferedOnceForRegistration) {
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Email).ToTask();
+  core.Frame();
+  player.Fill(std::string(kLoginPanel) + "/LoginEmailInputField", "new@example.com");
+  player.Fill(std::string(kLoginPanel) + "/LoginPasswordInputField", kPassword);
+  player.Click(std::string(kLoginPanel) + "/LoginBtn");
+  EXPECT_FALSE(Await(std::move(login)).IsOk());
+  core.RunUntil([&] { return player.Sees("AccountsCanvas/UIWindowDialog"); });
+  player.Click("AccountsCanvas/UIWindowDialog/DialogContent/Btns/AgreeBtn");
+  const std::string field = std::string(kRegistePanel) + "/RegisteEmailContent/RegisteEmailInputField";
+  // Shown afresh, the view offers the address no more.
+  for (const char* offered : {"new@example.com", ""}) {
+    player.Click(std::string(kLoginPanel) + "/RegisteViewBtn");
+    EXPECT_EQ(At(field)->GetComponent<ui::InputField>()->GetText(), offered);
+    player.Click("EmailLoginRegisteView/Title/ExitBtn");
+    Window()->OpenLoginView("");
+    core.Frame();
+  }
+}
+
+/// Phones and e-mails, with registration closed and no word of why.
+constexpr std::string_view kClosedDistro = R"({
+  "id": "demo", "name": "Demo", "version": "1.4.0",
+  "distro": {"id": "store", "name": "Store", "showPrivacyPolicy": 0,
+    "grantTypes": [{"type": "Password", "allowLogin": 2, "allowRegister": {"accountType": 2, "disabled": true}}]}})";
+
+class ClosedRegistration : public AccountViewsTest {
+ protected:
+  ClosedRegistration() : AccountViewsTest(kClosedDistro) {}
+};
+
+TEST_F(ClosedRegistration, TheRegisterLinkOnlySaysSoForTwoSeconds) {
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  core.Frame();
+  player.Click("AccountLoginView/AccountLoginContent/SundryContent/GotoPhoneRegisteViewBtn");
+  core.Frame();
+  const auto toasts = [&] {
+    std::vector<std::string> texts;
+    for (const auto& toast : core->FindComponents<Utils::UI::UITempMsg>()) texts.push_back(toast->Label()->GetText());
+    return texts;
+  };
+  EXPECT_THAT(toasts(), testing::ElementsAre("注册功能暂时关闭"));
+  EXPECT_TRUE(player.Sees(kLoginView));
+  EXPECT_FALSE(player.Sees("PhoneRegisteView"));
+  // No reset link without a password profile that may change.
+  EXPECT_FALSE(player.Sees("AccountLoginView/AccountLoginContent/SundryContent/GotoChangePasswordViewBtn"));
+  core.Advance(2500ms);
+  EXPECT_THAT(toasts(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Orvalis::Services::Accounts::Sdk::UI::test
