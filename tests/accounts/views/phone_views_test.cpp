@@ -50,8 +50,14 @@ TEST_F(PhoneViews, RegistersByClicksAndThenLogsInWithTheNewNumber) {
     return At(button)->GetComponentInChildren<ui::Text>(Inactive::Include)->GetText();
   };
   EXPECT_EQ(caption(Step1("SendSmsBtn")), "(60)秒後重新獲取");
-  EXPECT_EQ(caption("CommonPhoneVerifyView/Content/SmsContent/SendSmsBtn"), "(60)秒後重新獲取");
-  EXPECT_FALSE(At("CommonPhoneVerifyView/Content/SmsContent/SendSmsBtn")->GetComponent<ui::Button>()->IsInteractable());
+  for (const char* button : {"CommonPhoneVerifyView/Content/SmsContent/SendSmsBtn",
+                             "AccountChangePasswordView/Content/SendSmsContent/SendSmsBtn",
+                             "ChangeEmailView/EmailLoginRegisteContent/Content/VerificationCodeContent/"
+                             "SendVerificationCodeBtn"}) {
+    SCOPED_TRACE(button);
+    EXPECT_EQ(caption(button), "(60)秒後重新獲取");
+    EXPECT_FALSE(At(button)->GetComponent<ui::Button>()->IsInteractable());
+  }
   core.Advance(1s);
   EXPECT_EQ(player.Read(At(Step1("SendSmsBtn"))), "(59)秒後重新獲取");
   EXPECT_EQ(player.Read(At(Step1("StepText"))), "1.輸入手機號>2.輸入驗證碼>3.設定密碼");
