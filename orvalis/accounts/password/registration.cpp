@@ -69,7 +69,7 @@ Task<Outcome> AccountSdkController::BaseRegeiste(std::string account, std::strin
 
 Task<Outcome> AccountSdkController::ChannelUidRegiste() {
   return Task<Outcome>::Failed(
-      std::make_exception_ptr(NotSupportedError("Registration by a channel's user id is not implemented.")));
+      std::make_exception_ptr(NotSupportedError("The account service offers no registration by a channel's user id.")));
 }
 
 Task<Outcome> AccountSdkController::UnbindMac() {

@@ -20,6 +20,7 @@
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "orvalis/realname/rules/agent_port.h"
 #include "orvalis/realname/rules/real_name_config.h"
+#include "orvalis/realname/texts.h"
 
 namespace Orvalis::RealName {
 namespace {
@@ -141,6 +142,28 @@ bool CountsPlayTime() {
 
 void ShowMsg(const std::string& text, float seconds) {
   UI::CommonUiUtil::ShowMsg(State().ShowLoadingTransformParent, text, seconds);
+}
+
+void HoldTick() {
+  auto& state = State();
+  state.NeedCheckFakeTime = false;
+  state.isNeedDelayResume = true;
+  EasyRealNameAgent::PauseLogic();
+}
+
+void ReleaseTick() {
+  auto& state = State();
+  state.isNeedDelayResume = false;
+  EasyRealNameAgent::ResumeLogic();
+  state.NeedCheckFakeTime = true;
+}
+
+void ShowTimeLeft(const std::string& message, std::int64_t remainSeconds) {
+  HoldTick();
+  UI::CommonUiUtil::ShowNewDialogWindow(
+      State().ShowLoadingTransformParent, Term("realname/tips", "提示"),
+      text::Format(message, Utils::TimeUtil::ToReadableString(TimeSpan::FromSeconds(remainSeconds))),
+      {Term("realname/confirm", "确定"), ReleaseTick}, {}, Common::DialogOption::OnlyAgreeBtn);
 }
 
 }  // namespace detail

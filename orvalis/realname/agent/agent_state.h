@@ -73,6 +73,12 @@ bool CountsPlayTime();
 
 void ShowMsg(const std::string& text, float seconds = 4);
 
+/// The dialogs after a verification or a limit check hold the tick until one of their buttons is used.
+void HoldTick();
+void ReleaseTick();
+/// Holds the tick and tells the player the time left, `message` taking the readable time as {0}; the button releases.
+void ShowTimeLeft(const std::string& message, std::int64_t remainSeconds);
+
 /// A record fetch, with the server's code: `ConnectError` also when no reply came or the channel answered.
 struct FetchOutcome {
   RealNameResult Result;

@@ -36,20 +36,6 @@ bool QuitsOnExit() {
   return config->IsAdditionForceQuit && config->AdditionGotoSceneName.value_or("").empty();
 }
 
-void HoldTick() {
-  auto& state = detail::State();
-  state.NeedCheckFakeTime = false;
-  state.isNeedDelayResume = true;
-  EasyRealNameAgent::PauseLogic();
-}
-
-void ReleaseTick() {
-  auto& state = detail::State();
-  state.isNeedDelayResume = false;
-  EasyRealNameAgent::ResumeLogic();
-  state.NeedCheckFakeTime = true;
-}
-
 bool HasRefusedName(std::string_view name) {
   return std::ranges::any_of(name, [](char c) {
     return c == ' ' || c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -120,16 +106,12 @@ void EasyRealNameAgent::CheckCADPALimit(RealNameResult result, bool isCalledInte
   if (verdict.Allowed) {
     // Without a limit there is no time to tell, and the count of ticks would not hold it.
     if (!detail::CountsPlayTime() || verdict.RemainSeconds == PlayVerdict::kNoLimit) return;
-    HoldTick();
-    CommonUiUtil::ShowNewDialogWindow(
-        owner, Term("realname/tips", "提示"),
-        text::Format(verdict.Message, TimeUtil::ToReadableString(TimeSpan::FromSeconds(verdict.RemainSeconds))),
-        {Term("realname/confirm", "确定"), ReleaseTick}, {}, DialogOption::OnlyAgreeBtn);
+    detail::ShowTimeLeft(verdict.Message, verdict.RemainSeconds);
     return;
   }
-  HoldTick();
+  detail::HoldTick();
   const auto reverify = [] {
-    ReleaseTick();
+    detail::ReleaseTick();
     const auto rules = RealNameConfig::Config();
     if (rules->RealNameInfoFrom == Config::RealNameInfoFrom::Channel) {
       if (rules->CanChannelPullRealNameWindow) {
@@ -152,7 +134,7 @@ void EasyRealNameAgent::CheckCADPALimit(RealNameResult result, bool isCalledInte
       // What the game does here must not keep the tick held.
       detail::RaiseLogged("CADPAEvent Get Err:{0}", State().Cadpa);
     }
-    ReleaseTick();
+    detail::ReleaseTick();
   };
   CommonUiUtil::ShowNewDialogWindow(
       owner, Term("realname/cadpa_no_play_title", "系统提示"), verdict.Message,

@@ -131,21 +131,6 @@ Task<RealNameResult> Verify(std::string name, std::string personId, Config::Iden
   co_return co_await submission->Result.GetTask();
 }
 
-/// The dialogs after a verification hold the tick until one of their buttons is used.
-void HoldTick() {
-  auto& state = detail::State();
-  state.NeedCheckFakeTime = false;
-  state.isNeedDelayResume = true;
-  EasyRealNameAgent::PauseLogic();
-}
-
-void ReleaseTick() {
-  auto& state = detail::State();
-  state.isNeedDelayResume = false;
-  EasyRealNameAgent::ResumeLogic();
-  state.NeedCheckFakeTime = true;
-}
-
 }  // namespace
 
 using detail::State;
@@ -269,16 +254,12 @@ void EasyRealNameAgent::AfterVerifyRealNameResultEvent(VerifyResult result) {
         verdict.RemainSeconds == PlayTimePurchaseStrategy::PlayVerdict::kNoLimit) {
       return;
     }
-    HoldTick();
-    CommonUiUtil::ShowNewDialogWindow(
-        owner, Term("realname/tips", "提示"),
-        text::Format(verdict.Message, TimeUtil::ToReadableString(TimeSpan::FromSeconds(verdict.RemainSeconds))),
-        {Term("realname/confirm", "确定"), ReleaseTick}, {}, DialogOption::OnlyAgreeBtn);
+    detail::ShowTimeLeft(verdict.Message, verdict.RemainSeconds);
     return;
   }
-  HoldTick();
+  detail::HoldTick();
   const auto reverify = [] {
-    ReleaseTick();
+    detail::ReleaseTick();
     const auto rules = RealNameConfig::Config();
     if (rules->RealNameInfoFrom != Config::RealNameInfoFrom::Orvalis) {
       if (rules->CanChannelPullRealNameWindow) {
@@ -299,7 +280,7 @@ void EasyRealNameAgent::AfterVerifyRealNameResultEvent(VerifyResult result) {
       // What the game does here must not keep the tick held.
       detail::RaiseLogged("CADPAEvent Get Err:{0}", State().Cadpa);
     }
-    ReleaseTick();
+    detail::ReleaseTick();
   };
   CommonUiUtil::ShowNewDialogWindow(
       owner, Term("cadpa_no_play_title", "系统提示"), verdict.Message, {Term("realname/rename", "重新实名"), reverify},
