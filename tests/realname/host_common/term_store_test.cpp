@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+
+#include "orvalis/base/error.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/base/json/json.h"
+#include "orvalis/platform/assets/resources.h"
+#include "orvalis/realname/host_common/host_simple_localization.h"
+#include "orvalis/realname/texts.h"
+#include "tests/support/shell.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_engine.h"
+
+namespace HostCommon::Wrapper {
+namespace {
+
+using Orvalis::Localize::LocalizationUpdateMode;
+using Terms = std::map<std::string, std::map<std::string, std::string>>;
+
+constexpr auto kDefault = "(default)";
+
+/// The terms of a table as Python's csv module reads them: each row's cells by their column. Blank lines give no row.
+Terms ReadWithPython(const std::string& table) {
+  const Orvalis::test::TempFolder folder;
+  Orvalis::io::ReplaceFile(folder / "terms.csv", table);
+  const std::string printed = Orvalis::test::RunShell(folder.Path(), R"(python3 -c '
+import csv, json
+rows = [row for row in csv.reader(open("terms.csv", newline="", encoding="utf-8-sig")) if row]
+terms = {}
+for row in rows[1:]:
+    terms[row[rows[0].index("Key")]] = dict(zip(rows[0], row))
+print(json.dumps(terms))')");
+  return Orvalis::json::Read<Terms>(printed).value();
+}
+
+/// Every column of every term reads as Python read it, and an empty cell or a column that is no language gives the
+/// default.
+void ExpectTerms(const HostSimpleLocalization& store, const Terms& expected) {
+  for (const auto& [key, cells] : expected) {
+    for (const auto& [column, cell] : cells) {
+      const bool isLanguage = LocalizaitonTerm().Field(column) != nullptr;
+      EXPECT_EQ(store.GetNetLocalization(key, column, kDefault), isLanguage && !cell.empty() ? cell : kDefault)
+          << key << " " << column;
+    }
+  }
+}
+
+TEST(TermStore, ReadsQuotedCellsAsPythonDoes) {
+  const std::string tables[] = {
+      "Key,Chinese,English\nplain,中文,English\n",
+      "Key,English\ncomma,\"a, b\"\nquote,\"say \"\"hi\"\"\"\nbreak,\"two\r\nlines\"\n",
+      "\xEF\xBB\xBF"
+      "English,Notes,Key,Chinese\r\n\r\nen,note,moved,中\r\n\r\nshort,x,cut\r\nnoEnd,,last,末",
+      "Key,Chinese,English\n\"quoted key\",\"\",\"\"\nempty,,\n",
+  };
+  for (const std::string& table : tables) {
+    SCOPED_TRACE(table);
+    HostSimpleLocalization store;
+    ASSERT_TRUE(store.Import_CSV(table, LocalizationUpdateMode::Replace));
+    ExpectTerms(store, ReadWithPython(table));
+  }
+}
+
+TEST(TermStore, ReadsTheEscapesAndStrayQuotesOfItsOwnRules) {
+  // Python keeps backslashes and a quote inside an unquoted cell as they are; the term files mean otherwise.
+  HostSimpleLocalization store;
+  store.Import_CSV(
+      "Key,English,Chinese\n"
+      R"(escaped,"say \"hi\"\nbye",x)"
+      "\n"
+      R"(stray,a"b"c,d)"
+      "\n"
+      R"(bare,a\nb,c)",
+      LocalizationUpdateMode::Replace);
+  EXPECT_EQ(store.GetNetLocalization("escaped", "English", ""), "say \"hi\"\nbye");
+  // The quote opens a quoted cell that ends at the next quote; what follows starts the next cell.
+  EXPECT_EQ(store.GetNetLocalization("stray", "English", ""), "ab");
+  EXPECT_EQ(store.GetNetLocalization("stray", "Chinese", ""), "c");
+  EXPECT_EQ(store.GetNetLocalization("bare", "English", ""), R"(a\nb)");
+}
+
+TEST(TermStore, EachModeMeetsTheStoredTermsInItsOwnWay) {
+  constexpr auto kStored = "Key,Chinese,English,ChineseTraditional\nkept,留,kept,留\nboth,旧,old,舊\n";
+  // "both" comes with an ideographic space for its Chinese text and without a traditional one.
+  constexpr auto kImported = "Key,Chinese,English\nboth,\u3000,new\nadded,新,added\n";
+  struct Case {
+    LocalizationUpdateMode Mode;
+    std::string Kept, Chinese, English, Traditional, Added;
+  };
+  const Case cases[] = {
+      {LocalizationUpdateMode::None, "留", "旧", "old", "舊", kDefault},
+      {LocalizationUpdateMode::Replace, kDefault, "\u3000", "new", kDefault, "新"},
+      {LocalizationUpdateMode::AddNew, "留", "\u3000", "new", kDefault, "新"},
+      {LocalizationUpdateMode::Merge, "留", "旧", "new", "舊", "新"},
+      {static_cast<LocalizationUpdateMode>(9), "留", "旧", "old", "舊", kDefault},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(Orvalis::EnumName(each.Mode));
+    HostSimpleLocalization store;
+    store.Import_CSV(kStored, LocalizationUpdateMode::Replace);
+    EXPECT_TRUE(store.Import_CSV(kImported, each.Mode));
+    EXPECT_EQ(store.GetNetLocalization("kept", "", kDefault), each.Kept);
+    EXPECT_EQ(store.GetNetLocalization("both", "", kDefault), each.Chinese);
+    EXPECT_EQ(store.GetNetLocalization("both", "English", kDefault), each.English);
+    EXPECT_EQ(store.GetNetLocalization("both", "ChineseTraditional", kDefault), each.Traditional);
+    EXPECT_EQ(store.GetNetLocalization("added", " ", kDefault), each.Added);
+  }
+}
+
+TEST(TermStore, LooksUpByExactColumnAndFallsBackToTheDefault) {
+  HostSimpleLocalization store;
+  store.Import_CSV("Key,Chinese,English\nk,中,\nErr/Passwd_err,密码不对,Wrong password\n",
+                   LocalizationUpdateMode::Merge);
+  EXPECT_EQ(store.GetNetLocalization("k", "", "d"), "中");
+  EXPECT_EQ(store.GetNetLocalization("k", "chinese", "d"), "d");
+  EXPECT_EQ(store.GetNetLocalization("k", "English", "d"), "d");
+  EXPECT_EQ(store.GetNetLocalization("missing", "", "d"), "d");
+
+  using Orvalis::Net::Err;
+  EXPECT_EQ(store.GetErrorCodeLocalization(Err::Passwd_err, "d"), "密码不对");
+  EXPECT_EQ(store.GetErrorCodeLocalization(Err::Account_forbidden, "d"), "d");
+  EXPECT_EQ(store.GetErrorCodeLocalization(Err::Account_forbidden, ""),
+            Orvalis::Utils::ErrCodeLocalize::GetMessage(Err::Account_forbidden));
+}
+
+TEST(TermStore, ABadTableStopsWhereItGoesWrong) {
+  HostSimpleLocalization store;
+  store.Import_CSV("Key,Chinese\nold,旧\n", LocalizationUpdateMode::Replace);
+
+  EXPECT_THROW(store.Import_CSV("\r\n\n", LocalizationUpdateMode::Replace), Orvalis::ArgumentOutOfRangeError);
+  EXPECT_EQ(store.GetNetLocalization("old", "", ""), "旧");
+  EXPECT_TRUE(store.Import_CSV("Key,Chinese\n", LocalizationUpdateMode::Replace));
+  EXPECT_EQ(store.GetNetLocalization("old", "", ""), "");
+
+  EXPECT_THROW(store.Import_CSV("Chinese,Key\n一,first\n二\n三,third\n", LocalizationUpdateMode::AddNew),
+               Orvalis::ArgumentError);
+  EXPECT_EQ(store.GetNetLocalization("first", "", ""), "一");
+  EXPECT_EQ(store.GetNetLocalization("third", "", ""), "");
+}
+
+TEST(TermStore, TheTermFileGivesTheViewsTheirOwnChineseAndAnEnglishText) {
+  const Orvalis::test::TestEngine engine;
+  const auto file = Orvalis::assets::LoadResource<Orvalis::assets::TextAsset>("RealName/RealNameLocalization");
+  ASSERT_TRUE(file);
+  auto& localization = Orvalis::Localize::Localization::Instance();
+  const auto store = std::make_shared<HostSimpleLocalization>();
+  localization.Inject(store);
+  ASSERT_TRUE(localization.Import_CSV(file->Text(), LocalizationUpdateMode::Merge));
+  const Terms python = ReadWithPython(std::string(file->Text()));
+  ExpectTerms(*store, python);
+
+  // The texts that the views show when there is no term file.
+  const std::map<std::string, std::string> builtIn = {
+      {"realname/ui_desc_changed",
+       "您只有一次修改实名信息的机会，请确保填写的是真实有效的身份信息。我们承诺将严格保护您的个人信息安全。"},
+      {"realname/verify_view_content",
+       "根据国家新闻出版署《关于防止未成年人沉迷网络游戏的通知》与《关于进一步严格管理切实防止未成年人沉迷网络游戏的通"
+       "知》，游戏用户需使用真实有效的身份证信息进行实名认证。未成年人只能在<b>周五、周六、周日</b>和<b>法定节假日</"
+       "b>的<b>20时至21时</b>进行游戏。"},
+      {"realname/I_mul_tip6", "警告"},
+      {"realname/clean_cache", "是否要清空本地实名数据？重启游戏后会再次尝试获取实名数据。"},
+      {"realname/clean_cache_suc", "实名数据清空成功"},
+      {"realname/need_refresh_realname", "请问是否要刷新实名信息？"},
+      {"realname/not_verify", "未认证"},
+      {"realname/adult", "成年人"},
+      {"realname/children", "未成年"},
+      {"realname/refresh_name_suc", "刷新实名成功"},
+      {"realname/refresh_name_fail", "刷新实名失败"},
+  };
+  for (const auto& [key, chinese] : builtIn) {
+    EXPECT_EQ(Orvalis::RealName::Term(key, ""), chinese) << key;
+    EXPECT_THAT(store->GetNetLocalization(key, "English", ""), testing::Not(testing::IsEmpty())) << key;
+  }
+}
+
+}  // namespace
+}  // namespace HostCommon::Wrapper
