@@ -64,6 +64,8 @@ class HostSimpleLocalization final : public Orvalis::Localize::ILocalization {
  public:
   /// Before the name of an error code, in the keys of error texts: "Err/Passwd_err".
   static constexpr std::string_view ERRPREFIX = kErrorKeyPrefix;
+  /// The text resource with the module's terms, a Chinese and an English column for each text of its views.
+  static constexpr std::string_view kTermFile = "RealName/RealNameLocalization";
 
   /// The term's text in the column `language`, or in "Chinese" when that is blank. A language that has no column, a
   /// key that no file had and an empty cell give `defaultStr`.

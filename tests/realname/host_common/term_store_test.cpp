@@ -142,7 +142,7 @@ TEST(TermStore, ABadTableStopsWhereItGoesWrong) {
 
 TEST(TermStore, TheTermFileGivesTheViewsTheirOwnChineseAndAnEnglishText) {
   const Orvalis::test::TestEngine engine;
-  const auto file = Orvalis::assets::LoadResource<Orvalis::assets::TextAsset>("RealName/RealNameLocalization");
+  const auto file = Orvalis::assets::LoadResource<Orvalis::assets::TextAsset>(HostSimpleLocalization::kTermFile);
   ASSERT_TRUE(file);
   auto& localization = Orvalis::Localize::Localization::Instance();
   const auto store = std::make_shared<HostSimpleLocalization>();
