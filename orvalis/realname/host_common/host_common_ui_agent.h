@@ -10,9 +10,10 @@
 namespace HostCommon::UI {
 
 /// Serves the common UI hook table with the real-name view kit: loading windows, dialogs and toasts appear under the
-/// owner that the raiser names, a `Handle<SceneObject>` such as the real-name canvas; with any other owner they fail,
-/// and the table logs that. It also opens URLs and scenes, quits, and keeps actions for the next gain of focus. Its
-/// handlers are in the table while it is enabled. One per application, reached through `Inst()`. Main thread only.
+/// owner that the raiser names, which must be a `Handle<SceneObject>` such as the real-name canvas; for any other the
+/// request fails, and the table logs that. It also opens URLs and scenes, quits, and keeps actions for the next gain of
+/// focus. Its handlers are in the table while it is enabled. One per application, reached through `Inst()`. Main
+/// thread only.
 class HostCommonUiAgent final : public Util::Singleton<HostCommonUiAgent> {
  public:
   using Hooks = Orvalis::UI::CommonUiUtil;

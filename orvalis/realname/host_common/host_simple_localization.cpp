@@ -41,7 +41,7 @@ std::string HostSimpleLocalization::GetNetLocalization(std::string_view key, std
 }
 
 bool HostSimpleLocalization::Import_CSV(std::string_view content, LocalizationUpdateMode mode) {
-  // The whole table is read before anything changes, so that a damaged one leaves the terms as they were.
+  // Read whole before anything changes, so that a table which does not read leaves the terms as they were.
   std::vector<LocalizaitonTerm> terms = CSVSerializer::Deserialize<LocalizaitonTerm>(content);
   if (mode != LocalizationUpdateMode::Replace && mode != LocalizationUpdateMode::AddNew &&
       mode != LocalizationUpdateMode::Merge) {
