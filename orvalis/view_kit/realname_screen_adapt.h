@@ -10,6 +10,9 @@ struct Module;
 using Kit = view_kit::ScreenAdaptation<Module>;
 
 using view_kit::AdaptBase, view_kit::AdaptBehaviour, view_kit::IAdaptBase;
+using view_kit::AnimatorAdaptConfig, view_kit::CallbackAdaptConfig, view_kit::CameraAdaptConfig,
+    view_kit::CanvasAdaptConfig, view_kit::GridLayoutGroupAdaptConfig, view_kit::HostEventString,
+    view_kit::RectTransformAdaptConfig, view_kit::ScrollRectConfig, view_kit::TransformAdaptConfig;
 
 using AdaptManager = Kit::Manager;
 using AnimatorAdapt = Kit::Adapter<view_kit::AnimatorAdapt>;
