@@ -34,6 +34,8 @@ struct RealNameSettings {
   ScrambledKey RuleKey;
   /// The content network that serves the rule folders, without a final slash.
   std::string RuleContentUrl;
+  /// The maker's customer-support page, which the verification form opens for players abroad.
+  std::string SupportUrl;
 };
 
 /// Every value that belongs to one deployment of the library: endpoints, domains, pins, keys and module names. None of

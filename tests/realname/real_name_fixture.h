@@ -29,6 +29,7 @@ inline HubOptions RealNameOptions(HubOptions options = {}) {
   if (options.Settings.RealName.RuleContentUrl.empty()) options.Settings.RealName.RuleContentUrl = kRuleContentUrl;
   options.Settings.RealName.PolicyUrl = "https://policy.orvalis.test/1";
   options.Settings.RealName.PolicyUrlExtra = "https://policy.orvalis.test/2";
+  options.Settings.RealName.SupportUrl = "https://support.orvalis.test/";
   return options;
 }
 
