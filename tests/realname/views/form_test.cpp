@@ -1,5 +1,7 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/records/real_name_sundry.h"
+#include "orvalis/realname/views/addition_info_view.h"
 #include "orvalis/realname/views/real_name_guide_view.h"
 #include "orvalis/realname/views/visitor_confirm_view.h"
 #include "tests/realname/views/views_fixture.h"
@@ -28,6 +30,10 @@ using Form = RealNameViewsTest;
 TEST_F(Form, TheGuideLeadsToTheFormWhichRefusesAWrongNumberAndAcceptsAMinor) {
   world.service.Know(ids::kBorn2010June15,
                      {kName, TimeUtil::Unix(DateTime(2010, 6, 15)), RealNameService::Verdict::Verified});
+  auto& rules = world.realName.Rules();
+  rules.IsOpenPlayTimeAddition = true;
+  rules.ChildrenPlayDayLimit = {{8, 18, DayOfWeek::Friday, 20, 21, true}};
+  Orvalis::RealName::Sundry::RealNameSundry::SetNow(DateTime(2024, 3, 15, 20, 15, 0));
   Start();
   ASSERT_TRUE(RealNameGuideView::ShowGuideView());
   Frames();
@@ -53,15 +59,36 @@ TEST_F(Form, TheGuideLeadsToTheFormWhichRefusesAWrongNumberAndAcceptsAMinor) {
   world.realName.hub.RunUntil([&] { return static_cast<bool>(LastDialog()); });
   EXPECT_THAT(player.Read(LastDialog()->Find("DialogContent/Content")), HasSubstr("未成年"));
   player.Click(LastDialog()->Find("DialogContent/Btns/DisAgreeBtn"));
-  world.servers.RunThroughRetries([&] { return PlayerBirthNameData::IsVerified(); });
-  Frames();
-  EXPECT_FALSE(Shows("VerifyRealNameView"));
+  world.servers.RunThroughRetries([&] { return PlayerBirthNameData::IsVerified() && !Shows("VerifyRealNameView"); });
   EXPECT_FALSE(PlayerBirthNameData::IsAdult());
+  // The minor may play now, and is told for how long.
+  world.realName.hub.RunUntil([&] { return static_cast<bool>(LastDialog()); });
+  EXPECT_THAT(player.Read(LastDialog()->Find("DialogContent/Content")), HasSubstr("剩余时间45分钟"));
+  player.Click(LastDialog()->Find("DialogContent/Btns/AgreeBtn"));
+  EXPECT_FALSE(LastDialog());
   EXPECT_EQ(At(InForm("id/InputField"))->GetComponent<ui::InputField>()->GetText(), "");
   for (const std::string& secret : {std::string(kName), std::string(ids::kBorn2010June15), std::string("20100615"),
                                     std::to_string(TimeUtil::Unix(DateTime(2010, 6, 15)))}) {
     EXPECT_FALSE(LogHolds(secret)) << secret;
   }
+}
+
+// The server cannot decide yet: the form closes after the second ask, and the panel says the check goes on.
+TEST_F(Form, APendingVerificationClosesTheFormAndShowsInThePanel) {
+  world.service.Know(ids::kBorn1990, {kName, TimeUtil::Unix(DateTime(1990, 1, 1)), RealNameService::Verdict::Pending});
+  Start();
+  ASSERT_TRUE(Shows("VerifyRealNameView"));
+  player.Fill(At(InForm("name/InputField")), kName);
+  player.Fill(At(InForm("id/InputField")), ids::kBorn1990);
+  player.Click(At(InForm("btn_group/btn_confirm")));
+  world.servers.RunThroughRetries([&] { return PlayerBirthNameData::IsPending(); });
+  EXPECT_TRUE(Shows("VerifyRealNameView"));
+  world.realName.hub.Advance(4s, 100ms);
+  world.servers.RunThroughRetries([&] { return !Shows("VerifyRealNameView"); });
+  EXPECT_TRUE(PlayerBirthNameData::IsPending());
+  AdditionInfoView::ShowInfo("UI");
+  Frames();
+  EXPECT_EQ(player.Read("AdditionInfoView/panel/info/desc/text"), "实名认证中，请耐心等待实名结果。");
 }
 
 TEST_F(Form, TheGuideShowsOnceAndNamesTheSpendingBandsOfTheRules) {

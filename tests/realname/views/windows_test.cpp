@@ -1,0 +1,170 @@
+#include "orvalis/platform/device/screen.h"
+#include "orvalis/platform/ui/layout/rectangle.h"
+#include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/views/addition_info_view.h"
+#include "orvalis/realname/views/visitor_confirm_view.h"
+#include "tests/realname/views/views_fixture.h"
+
+namespace HostRealName::UI::test {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+using HostCommon::UI::NavigationEvent;
+using HostCommon::UI::ViewManager;
+using Orvalis::RealName::PlayerData::PlayerBirthNameData;
+
+constexpr const char* kTip = "CommonAdditionTips/panel/tip/";
+constexpr const char* kVisitor = "VisitorConfirmView/panel/info/btn_group/";
+
+std::string InTip(std::string_view path) { return std::string(kTip) + std::string(path); }
+std::string InVisitor(std::string_view path) { return std::string(kVisitor) + std::string(path); }
+
+using Windows = RealNameViewsTest;
+
+TEST_F(Windows, APlayRefusalThatEndsTheGameQuitsAndStaysThroughBack) {
+  auto& rules = world.realName.Rules();
+  rules.IsAdditionForceQuit = true;
+  CommonAdditionTips::ShowTips("今日游戏时间已用完", true);
+  Frames();
+  EXPECT_EQ(player.Read(InTip("desc/Text")), "今日游戏时间已用完");
+  EXPECT_FALSE(player.Sees(InTip("btn_group/btn_confirm")));
+  EXPECT_EQ(player.Read(InTip("btn_group/btn_changeRealName")), "实名认证");
+  EXPECT_TRUE(ViewManager::RunNavigationEvent(NavigationEvent::Back));
+  EXPECT_TRUE(Shows("CommonAdditionTips"));
+  player.Click(At(InTip("btn_group/btn_quit")));
+  EXPECT_EQ(world.ui.Quits, 1);
+  EXPECT_FALSE(Shows("CommonAdditionTips"));
+  EXPECT_FALSE(ViewManager::RunNavigationEvent(NavigationEvent::Back));
+
+  // With a scene to go to, the tip leads there instead, once.
+  std::vector<std::string> scenes;
+  Orvalis::UI::CommonUiUtil::OpenScene() += [&](std::string scene) { scenes.push_back(scene); };
+  rules.AdditionGotoSceneName = "Lobby";
+  CommonAdditionTips::ShowTips("今日游戏时间已用完", true);
+  Frames();
+  player.Click(At(InTip("btn_group/btn_confirm")));
+  EXPECT_THAT(scenes, ElementsAre("Lobby"));
+  EXPECT_TRUE(Orvalis::RealName::EasyRealNameAgent::IsPauseLogic());
+  EXPECT_EQ(world.ui.Quits, 1);
+
+  // A spending refusal only closes.
+  CommonAdditionTips::ShowTips("本次充值超出限额", false);
+  Frames();
+  player.Click(At(InTip("btn_group/btn_confirm")));
+  EXPECT_THAT(scenes, SizeIs(1));
+}
+
+TEST_F(Windows, ATipToChangeTheRecordOpensTheForm) {
+  Start();
+  // The start asked for a verification.
+  VerifyRealNameView::HideRealNameView();
+  world.ui.Clear();
+  CommonAdditionTips::ShowTips("请先实名再进行充值", false);
+  Frames();
+  player.Click(At(InTip("btn_group/btn_changeRealName")));
+  EXPECT_THAT(world.ui.Windows, ElementsAre("Tips修改"));
+  EXPECT_TRUE(Shows("VerifyRealNameView"));
+  EXPECT_FALSE(Shows("CommonAdditionTips"));
+
+  // Over the form a tip comes as a toast, and the tip view stays closed and off the stack.
+  CommonAdditionTips::ShowTips("今日游戏时间已用完", true);
+  Frames();
+  EXPECT_FALSE(Shows("CommonAdditionTips"));
+  EXPECT_THAT(world.ui.Toasts, ElementsAre("今日游戏时间已用完"));
+  EXPECT_TRUE(ViewManager::IsViewStackEmpty());
+  Advance(6s);
+  EXPECT_TRUE(Shows("UITempMsg"));
+  Advance(600ms);
+  EXPECT_FALSE(Shows("UITempMsg"));
+}
+
+// The first confirmation in a process waits six seconds of real time before it lets the player go on as a visitor;
+// a later one lets them at once.
+TEST_F(Windows, TheVisitorButtonWaitsSixSecondsOncePerProcess) {
+  Orvalis::GameTime::Current().SetScale(0);
+  VisitorConfirmView::ShowWindow();
+  Frames();
+  EXPECT_EQ(player.Read(InVisitor("btn_close")), "游客模式（6）");
+  player.Click(At(InVisitor("btn_close")));
+  EXPECT_TRUE(Shows("VisitorConfirmView"));
+  Advance(3s);
+  EXPECT_EQ(player.Read(InVisitor("btn_close")), "游客模式（3）");
+  Advance(3s);
+  EXPECT_EQ(player.Read(InVisitor("btn_close")), "游客模式");
+  player.Click(At(InVisitor("btn_close")));
+  EXPECT_FALSE(Shows("VisitorConfirmView"));
+  EXPECT_TRUE(At("VisitorConfirmView"));
+
+  VisitorConfirmView::ShowWindow();
+  Frames();
+  EXPECT_EQ(player.Read(InVisitor("btn_close")), "游客模式");
+  EXPECT_TRUE(ViewManager::RunNavigationEvent(NavigationEvent::Back));
+  EXPECT_FALSE(Shows("VisitorConfirmView"));
+
+  VisitorConfirmView::RefleshWaitTime() = true;
+  VisitorConfirmView::ShowWindow();
+  Frames();
+  player.Click(At(InVisitor("btn_close")));
+  EXPECT_EQ(VisitorConfirmView::countDown(), VisitorConfirmView::kWaitSeconds);
+}
+
+TEST_F(Windows, VerifyingFromTheVisitorConfirmationOpensTheFormAndLeavesANewConfirmationForLater) {
+  Start();
+  VerifyRealNameView::HideRealNameView();
+  world.ui.Clear();
+  const auto first = VisitorConfirmView::ShowWindow();
+  Frames();
+  player.Click(At(InVisitor("btn_confirm")));
+  EXPECT_THAT(world.ui.Windows, ElementsAre("游客修改"));
+  EXPECT_EQ(HostRealNameUiUtil::GetView<VerifyRealNameView>()->CalledFrom(), "游客修改");
+  EXPECT_TRUE(Shows("VerifyRealNameView"));
+  EXPECT_EQ(first->Object().Name(), "VisitorConfirmView_Hiding");
+  VerifyRealNameView::HideRealNameView();
+  EXPECT_NE(VisitorConfirmView::ShowWindow(), first);
+
+  // A record that may change no more sends the player nowhere.
+  HostRealNameUiUtil::GetView<VisitorConfirmView>()->HideView();
+  world.realName.Rules().CanChangeRealName = false;
+  const auto record = PlayerBirthNameData::Data();
+  record->BirthUnix = 631123200;
+  record->RemainModifyTimes = 0;
+  world.ui.Clear();
+  VisitorConfirmView::ShowWindow();
+  Frames();
+  player.Click(At(InVisitor("btn_confirm")));
+  EXPECT_THAT(world.ui.Windows, IsEmpty());
+  EXPECT_THAT(world.ui.Toasts, ElementsAre("当前实名修改次数已达到上限"));
+}
+
+// A toast that a view raises slides in from y = 60 in a quarter second of real time, stays, slides back and goes;
+// in portrait it stops below the band that the safe area leaves at the top.
+TEST_F(Windows, AViewsToastSlidesInAndOutOnRealTime) {
+  Orvalis::GameTime::Current().SetScale(0);
+  for (const auto& [portrait, resting] : {std::pair(false, 0.f), std::pair(true, -88.5f)}) {
+    SCOPED_TRACE(portrait);
+    if (portrait) {
+      world.realName.hub.Device().SetScreen({720, 1280, ScreenOrientation::Portrait, {0, 0, 720, 1180}});
+    }
+    AdditionInfoView::ShowInfo("UI");
+    PlayerBirthNameData::Data()->BirthUnix = 631123200;
+    PlayerBirthNameData::Data()->RemainModifyTimes = 0;
+    AdditionInfoView::HideInfo()->ClickReVerifyRealNameBtn();
+    const auto toast = At("UITempMsg");
+    ASSERT_TRUE(toast);
+    const auto y = [&] { return toast->GetComponent<ui::Rectangle>()->AnchoredPosition().y; };
+    EXPECT_EQ(y(), 60);
+    Advance(120ms);
+    EXPECT_GT(y(), resting);
+    EXPECT_LT(y(), 60);
+    Advance(200ms);
+    EXPECT_EQ(y(), resting);
+    Advance(4s);
+    EXPECT_GT(y(), resting);
+    Advance(300ms);
+    EXPECT_FALSE(toast);
+  }
+}
+
+}  // namespace
+}  // namespace HostRealName::UI::test
