@@ -137,6 +137,27 @@ TEST_F(Windows, VerifyingFromTheVisitorConfirmationOpensTheFormAndLeavesANewConf
   EXPECT_THAT(world.ui.Toasts, ElementsAre("当前实名修改次数已达到上限"));
 }
 
+// The launcher's change to the game's first scene keeps the canvas and the view that shows on it, which then follows
+// the screen as it turns.
+TEST_F(Windows, AnOpenViewOutlastsASceneChangeAndFollowsARotation) {
+  Start();
+  ASSERT_TRUE(Shows("VerifyRealNameView"));
+  Scene().LoadScene("SceneTest");
+  Frames();
+  ASSERT_TRUE(Shows("VerifyRealNameView"));
+  for (const auto& [width, height] : {std::pair(720, 1280), {1280, 720}}) {
+    SetScreen(width, height);
+    Frames(2);
+    ui::UpdateLayout();
+    const ui::Rect card = At("VerifyRealNameView/panel")->GetComponent<ui::Rectangle>()->ScreenBounds();
+    EXPECT_GE(card.X, 0);
+    EXPECT_LE(card.X + card.Width, static_cast<float>(width));
+    EXPECT_GE(card.Y, 0);
+    EXPECT_LE(card.Y + card.Height, static_cast<float>(height));
+    player.Fill(At("VerifyRealNameView/panel/content/name/InputField"), "王小明");
+  }
+}
+
 // A toast that a view raises slides in from y = 60 in a quarter second of real time, stays, slides back and goes;
 // in portrait it stops below the band that the safe area leaves at the top.
 TEST_F(Windows, AViewsToastSlidesInAndOutOnRealTime) {
