@@ -1,7 +1,5 @@
 #include "orvalis/realname/views/real_name_guide_view.h"
 
-#include <array>
-
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/common/storage/data_helper.h"

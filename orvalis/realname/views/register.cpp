@@ -3,7 +3,6 @@
 #include <string>
 
 #include "orvalis/platform/scene/component_registry.h"
-#include "orvalis/platform/scene/engine.h"
 #include "orvalis/realname/views/addition_info_view.h"
 #include "orvalis/realname/views/common_addition_tips.h"
 #include "orvalis/realname/views/host_real_name_ui_util.h"

@@ -109,8 +109,10 @@ TEST_F(Form, TheGuideShowsOnceAndNamesTheSpendingBandsOfTheRules) {
   rules.CanChildrenPay = false;
   EXPECT_THAT(RealNameGuideView::GuideText(), HasSubstr("1、不可进行游戏充值。"));
 
+  RealNameGuideView::FixRealNameGuideViewTextEvent() += [](std::string text) { return "游戏说明\r\n" + text; };
   ASSERT_TRUE(RealNameGuideView::ShowGuideView());
   Frames();
+  EXPECT_THAT(player.Read("RealNameGuideView/panel/info/desc/Text"), StartsWith("游戏说明"));
   // No toast covers the guide.
   Orvalis::UI::CommonUiUtil::ShowMsg(Canvas(), "hidden", 2);
   Frames();

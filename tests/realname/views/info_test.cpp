@@ -91,6 +91,11 @@ TEST_F(InfoPanel, SaysWhatTheRecordIsAndRefreshesEveryThirtySeconds) {
   Frames();
   EXPECT_EQ(Description(), "限制内容：您尚未进行实名认证，不能进行游戏体验、充值和付费消费。");
   EXPECT_EQ(player.Read("AdditionInfoView/panel/info/btn_group/btn"), "实名认证");
+  player.Click("AdditionInfoView/panel/info/btn_group/btn");
+  EXPECT_THAT(world.ui.Windows, ElementsAre("UI"));
+  EXPECT_FALSE(Shows("AdditionInfoView"));
+  AdditionInfoView::ShowInfo("UI");
+  Frames();
 
   Aged(30);
   Advance(29s);
