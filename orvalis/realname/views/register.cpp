@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "orvalis/platform/localization/terms.h"
 #include "orvalis/platform/scene/component_registry.h"
 #include "orvalis/realname/views/addition_info_view.h"
 #include "orvalis/realname/views/common_addition_tips.h"
@@ -37,6 +38,7 @@ void RegisterRealNameViews() {
   registry.Register<VerifyRealNameView>(named("VerifyRealNameView"));
   registry.Register<VisitorConfirmView>(named("VisitorConfirmView"));
   HostCommon::UI::UITempMsg::SetSuppression(&GuideShows);
+  Orvalis::terms::Load("Localization/RealNameViews");
 }
 
 }  // namespace HostRealName::UI
