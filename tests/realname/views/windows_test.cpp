@@ -1,3 +1,4 @@
+#include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
@@ -156,6 +157,22 @@ TEST_F(Windows, AnOpenViewOutlastsASceneChangeAndFollowsARotation) {
     EXPECT_LE(card.Y + card.Height, static_cast<float>(height));
     player.Fill(At("VerifyRealNameView/panel/content/name/InputField"), "王小明");
   }
+}
+
+// A folder that lacks a view's template makes the request fail with a clear error, which the hooks' raiser logs; the
+// views that are there go on working.
+TEST_F(Windows, AMissingTemplateFailsTheRequestAndLeavesTheRest) {
+  Start();
+  VerifyRealNameView::HideRealNameView();
+  view_kit::KitTemplates<view_kit::RealNameKit>::SetLoader(
+      [](std::string_view path, std::span<const char* const> suffixes) {
+        return path == "RealName/CommonAdditionTips" ? nullptr : assets::FindResource(path, suffixes);
+      });
+  EXPECT_THROW(CommonAdditionTips::ShowTips("今日游戏时间已用完", true), KeyNotFoundError);
+  Orvalis::RealName::RealNameUiUtil::ShowPlayAdditionWindow("今日游戏时间已用完");
+  EXPECT_THAT(world.realName.hub.Console().Errors(), Contains(HasSubstr("CommonAdditionTips")));
+  EXPECT_FALSE(At("CommonAdditionTips"));
+  EXPECT_TRUE(VisitorConfirmView::ShowWindow());
 }
 
 // A toast that a view raises slides in from y = 60 in a quarter second of real time, stays, slides back and goes;
