@@ -153,8 +153,11 @@ TEST_F(Form, TheDropDownOffersTheSupportedKindsAndShowsTheirRows) {
   EXPECT_THAT(dropdown->Options(), ElementsAre("身份证", "港澳台", "海外"));
   EXPECT_EQ(dropdown->Value(), 0);
 
-  dropdown->SetValue(2);
-  Frames();
+  const auto choose = [&](int item) {
+    player.Click(At(InForm("idType/Dropdown")));
+    player.Click(At(InForm("idType/Dropdown/List/Viewport/Content/Item " + std::to_string(item))));
+  };
+  choose(2);
   EXPECT_EQ(form->GetIdentifyType(), IdentifyType::Outseas);
   EXPECT_FALSE(player.Sees(At(InForm("name"))));
   EXPECT_FALSE(player.Sees(At(InForm("btn_group/btn_confirm"))));
@@ -162,8 +165,7 @@ TEST_F(Form, TheDropDownOffersTheSupportedKindsAndShowsTheirRows) {
   player.Click(At(InForm("btn_group/btn_customerService")));
   EXPECT_THAT(world.realName.hub.Device().OpenedUrls(), ElementsAre("https://support.orvalis.test/"));
 
-  dropdown->SetValue(1);
-  Frames();
+  choose(1);
   EXPECT_TRUE(player.Sees(At(InForm("birthday/YearInputField"))));
   EXPECT_FALSE(player.Sees(At(InForm("id"))));
   player.Fill(At(InForm("name/InputField")), kName);

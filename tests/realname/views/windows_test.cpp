@@ -159,6 +159,42 @@ TEST_F(Windows, AnOpenViewOutlastsASceneChangeAndFollowsARotation) {
   }
 }
 
+// What the example program holds the logic by while a view shows.
+TEST_F(Windows, EachViewTellsWhenItShowsAndHides) {
+  Start();
+  VerifyRealNameView::HideRealNameView();
+  const struct {
+    std::string Name;
+    Event<void()>& Shown;
+    Event<void()>& Hidden;
+    std::function<void()> Show, Hide;
+  } views[] = {
+      {"form", VerifyRealNameView::AfterShowView(), VerifyRealNameView::AfterHideView(),
+       [] { VerifyRealNameView::ShowRealNameView("UI"); }, [] { VerifyRealNameView::HideRealNameView(); }},
+      {"panel", AdditionInfoView::AfterShowView(), AdditionInfoView::AfterHideView(),
+       [] { AdditionInfoView::ShowInfo("UI"); }, [] { AdditionInfoView::HideInfo(); }},
+      {"tip", CommonAdditionTips::AfterShowView(), CommonAdditionTips::AfterHideView(),
+       [] { CommonAdditionTips::ShowTips("tip", false); },
+       [] { HostRealNameUiUtil::GetView<CommonAdditionTips>()->HideView(); }},
+      {"visitor", VisitorConfirmView::AfterShowView(), VisitorConfirmView::AfterHideView(),
+       [] { VisitorConfirmView::ShowWindow(); }, [] { HostRealNameUiUtil::GetView<VisitorConfirmView>()->HideView(); }},
+  };
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.Name);
+    int shown = 0;
+    int hidden = 0;
+    view.Shown += [&] { ++shown; };
+    view.Hidden += [&] { ++hidden; };
+    view.Show();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hidden, 0);
+    view.Hide();
+    EXPECT_EQ(hidden, 1);
+    view.Shown.Clear();
+    view.Hidden.Clear();
+  }
+}
+
 // A folder that lacks a view's template makes the request fail with a clear error, which the hooks' raiser logs; the
 // views that are there go on working.
 TEST_F(Windows, AMissingTemplateFailsTheRequestAndLeavesTheRest) {
