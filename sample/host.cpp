@@ -1,6 +1,11 @@
 #include "sample/host.h"
 
 #include "desktop/paint/text_shaper.h"
+#include "orvalis/accounts/views/register.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/launcher/components.h"
+#include "orvalis/launcher/load_dll.h"
+#include "orvalis/launcher/version.h"
 #include "orvalis/native_bridge/register.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/assets/resources.h"
@@ -14,6 +19,27 @@
 #include "sandbox/web_view/web_views.h"
 
 namespace Orvalis::sample {
+namespace {
+
+using sandbox::AnnouncementService;
+
+std::vector<AnnouncementService::Notice> Notices(const DeviceLocale& locale) {
+  const DateTime now = DateTimeOffset::UtcNow().UtcDateTime();
+  const DateTimeOffset yesterday(now.AddDays(-1)), tomorrow(now.AddDays(1));
+  if (locale.Culture.starts_with("zh")) {
+    return {{.Title = "服务器维护", .Payload = "周四凌晨两点至四点维护服务器。", .Kind = 2, .Since = yesterday},
+            {.Title = "欢迎来到月下群山", .Payload = "新的山谷已经开放。", .Kind = 1, .Since = yesterday},
+            {.Title = "春节活动", .Payload = "明天开始。", .Kind = 1, .Since = tomorrow}};
+  }
+  return {{.Title = "Server upkeep",
+           .Payload = "The servers rest on Thursday from 2 to 4 am.",
+           .Kind = 2,
+           .Since = yesterday},
+          {.Title = "Welcome to Moonlit Hills", .Payload = "A new valley has opened.", .Kind = 1, .Since = yesterday},
+          {.Title = "Spring festival", .Payload = "It begins tomorrow.", .Kind = 1, .Since = tomorrow}};
+}
+
+}  // namespace
 
 sandbox::Consent HostConsent(const DeviceLocale& locale) {
   if (locale.Culture.starts_with("zh")) return sandbox::ChineseConsent();
@@ -28,6 +54,7 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
   if (options.Portrait) device_->Turn(ScreenOrientation::Portrait);
   const sandbox::Authority root;
   backend_.emplace(runtime_.GetClock(), root);
+  backend_->KeepAccountsIn(std::filesystem::absolute(options.Data) / "backend");
   backend_->Connect();
   BuildSettings settings = Settings();
   settings.Pins.Domains.push_back(sandbox::Backend::kHost);
@@ -43,6 +70,7 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
   assets::AddResourceRoot(LIBRARY_RESOURCES);
   assets::AddResourceRoot(SAMPLE_RESOURCES);
   assets::SetContentFolder(SAMPLE_CONTENT);
+  PublishGame(options.Locale);
   sandbox::WebViews::Install();
 
   render::RegisterComponents();
@@ -51,6 +79,24 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
   ui::SetTextShaper(desktop::MakeTextShaper());
   CoreKit::RegisterNativeBridge();
   Services::Core::RegisterServiceCore();
+  Services::Accounts::Sdk::UI::RegisterAccountViews();
+  Launch::RegisterComponents();
+}
+
+void Host::Launch() {
+  engine_.Start("Launcher", [] { Instantiate(assets::RequireResource<SceneObject>("Launcher")); });
+}
+
+void Host::PublishGame(const DeviceLocale& locale) {
+  const auto version = brinnet::VersionManager::Instance().Config();
+  if (!version) throw Error("The sample's resources hold no version record.");
+  const std::string patch = Launch::LoadDll::CombineHotfixPath("hotfix", version->Version);
+  const auto built = io::LastWriteTimeUtc(SAMPLE_PATCH);
+  if (!built) throw Error("The build has made no patch: " SAMPLE_PATCH);
+  backend_->Patches.Publish(patch, io::ReadTextFile(SAMPLE_PATCH), DateTimeOffset(*built).ToUnixTimeSeconds());
+  backend_->Configuration.Set("Hotfix", "cdn",
+                              std::string("https://") + sandbox::Backend::kHost + backend_->Patches.Url(patch));
+  for (auto& notice : Notices(locale)) backend_->Announcements.Publish(std::move(notice));
 }
 
 }  // namespace Orvalis::sample

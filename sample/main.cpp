@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
 #include "desktop/window/window.h"
-#include "sample/game/game.h"
 #include "sample/host.h"
 #include "sample/options.h"
 #include "sample/tour/chapters.h"
@@ -9,15 +8,15 @@
 namespace Orvalis::sample {
 namespace {
 
-void PlayInWindow(sandbox::Device& device) {
-  desktop::Window window("Orvalis sample", [&](int width, int height) { device.Resize(width, height); });
-  const auto services = StartGame();
+void PlayInWindow(Host& host) {
+  desktop::Window window("Orvalis sample", [&](int width, int height) { host.Device().Resize(width, height); });
+  host.Launch();
   window.Run();
 }
 
-void PlayTour(sandbox::Device& device, const std::filesystem::path& pictures) {
-  Tour tour(device, pictures);
-  const auto services = StartGame();
+void PlayTour(Host& host, const std::filesystem::path& pictures) {
+  Tour tour(host.Device(), pictures);
+  host.Launch();
   for (const auto chapter : kChapters) chapter(tour);
   fmt::print("The tour passed. Its pictures are in {}\n", pictures.string());
 }
@@ -25,10 +24,10 @@ void PlayTour(sandbox::Device& device, const std::filesystem::path& pictures) {
 void Play(const Options& options) {
   Host host(options);
   if (!options.Tour) {
-    if (desktop::HasDisplay()) return PlayInWindow(host.Device());
+    if (desktop::HasDisplay()) return PlayInWindow(host);
     fmt::print("There is no display, so here is the tour.\n");
   }
-  PlayTour(host.Device(), options.Pictures);
+  PlayTour(host, options.Pictures);
 }
 
 }  // namespace

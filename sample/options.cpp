@@ -46,14 +46,15 @@ Options ParseOptions(std::span<char* const> arguments) {
 std::string_view Usage() {
   return R"(Usage: ./dev run [FLAG...]
 
-Opens the sample game in a window. The mouse is the finger, Escape is the back button, and making the window taller
-than wide turns the screen. Without a display it plays the tour instead.
+Opens the sample game in a window. Its backend runs in the same process, on loopback, and the launcher downloads the
+game's patch from there and starts it. The mouse is the finger, Escape is the back button, and making the window
+taller than wide turns the screen. Without a display it plays the tour instead.
 
   --tour          play a scripted tour without a window: print a line and save a picture for each step,
                   and exit with 1 if one fails
   --lang CODE     the device's language: en (the default), zh, zh-TW or vi
   --portrait      start with the screen upright
-  --data DIR      where the device keeps its files from one run to the next (default: build/data)
+  --data DIR      where the device and the backend keep their files from one run to the next (default: build/data)
   --pictures DIR  where the tour saves its pictures (default: build/tour)
   --help          print this text
 )";

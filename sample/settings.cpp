@@ -1,6 +1,9 @@
 #include "sample/settings.h"
 
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/base/text/encoding.h"
+#include "orvalis/base/text/unicode.h"
 
 namespace Orvalis::sample {
 namespace {
@@ -8,6 +11,13 @@ namespace {
 // A game that ships would build in only the result.
 ScrambledKey Scramble(std::string_view key) {
   return {crypto::XorScramble(key, SAMPLE_PASS_PHRASE), SAMPLE_PASS_PHRASE};
+}
+
+// The build makes up the key that signs its patches; a game that ships builds in the public half.
+Bytes PatchPublicKey() {
+  const auto key = text::ParseHex(text::Trim(io::ReadTextFile(SAMPLE_PATCH_PUBLIC_KEY)));
+  if (!key) throw FormatError("The patch key of the build is damaged: " SAMPLE_PATCH_PUBLIC_KEY);
+  return *key;
 }
 
 }  // namespace
@@ -20,6 +30,10 @@ BuildSettings Settings() {
   settings.AccountWebHost = "https://account.orvalis.test";
   settings.AccountWebDevHost = "http://account.orvalis.dev";
   settings.DevelopmentDomain = ".orvalis.dev";
+  settings.ServiceApiUrl = "https://api.orvalis.test/";
+  settings.PatchPublicKey = PatchPublicKey();
+  settings.GameModuleName = kGameModuleName;
+  settings.MetadataModuleNames = {"orvalis"};
   return settings;
 }
 

@@ -4,6 +4,9 @@
 
 namespace Orvalis::sample {
 
+/// The game-logic module's file name in the patch and the packaged content, without ".dll.bytes".
+inline constexpr const char* kGameModuleName = "MoonlitHills";
+
 /// The sample's deployment. Its keys are made up anew for each build folder.
 BuildSettings Settings();
 

@@ -1,19 +1,12 @@
-#include "sample/game/game.h"
-
-#include "orvalis/platform/assets/content/content.h"
+// The game's logic, which the launcher loads from the patch or, without one, from the packaged content. It knows the
+// library only by its headers, as any game does.
+#include "orvalis/platform/hot_update/module_entry.h"
 #include "orvalis/platform/scene/component_registry.h"
-#include "orvalis/platform/scene/engine.h"
+#include "sample/game/notice_board.h"
 #include "sample/game/sign_in_screen.h"
 
-namespace Orvalis::sample {
-
-std::shared_ptr<GameServices> StartGame() {
-  ComponentRegistry::Current().Register<SignInScreen>("SignInScreen");
-  Engine::Current().Start();
-  const auto scene = assets::LoadScene("SignIn");
-  scene.Wait();
-  if (scene.Status() != assets::LoadStatus::Succeeded) throw Error(scene.ErrorText());
-  return StartServices();
+ORVALIS_MODULE_ENTRY() {
+  Orvalis::ComponentRegistry& registry = Orvalis::ComponentRegistry::Current();
+  registry.Register<Orvalis::sample::SignInScreen>("SignInScreen");
+  registry.Register<Orvalis::sample::NoticeBoard>("NoticeBoard");
 }
-
-}  // namespace Orvalis::sample

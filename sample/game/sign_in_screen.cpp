@@ -4,6 +4,7 @@
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/platform/device/preferences.h"
 #include "orvalis/platform/ui/input/handlers.h"
+#include "sample/game/consent.h"
 #include "sample/game/words.h"
 
 namespace Orvalis::sample {
@@ -27,6 +28,7 @@ void SignInScreen::OnStart() {
   ui::BackPressed() += [self = Handle<SignInScreen>(this)] {
     if (self && self->welcome_->IsActive()) self->SignOut();
   };
+  AskForConsent();
 }
 
 void SignInScreen::SignIn() {

@@ -5,10 +5,12 @@
 namespace Orvalis::sample {
 
 void TourConsent(Tour& tour);
+void TourLaunch(Tour& tour);
 void TourSignIn(Tour& tour);
+void TourGuest(Tour& tour);
 void TourChannel(Tour& tour);
 
 /// Each has a file of its own, and begins where the one before it ends.
-inline constexpr void (*kChapters[])(Tour&) = {TourConsent, TourSignIn, TourChannel};
+inline constexpr void (*kChapters[])(Tour&) = {TourConsent, TourLaunch, TourSignIn, TourChannel, TourGuest};
 
 }  // namespace Orvalis::sample

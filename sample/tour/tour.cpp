@@ -40,7 +40,9 @@ Tour::Tour(sandbox::Device& device, std::filesystem::path pictures)
     : Player(RunFrame), device_(device), pictures_(std::move(pictures)) {
   std::filesystem::create_directories(pictures_);
   RemoveOldPictures(pictures_);
-  console::OnLine() += [logged = errorLogged_](std::string_view, std::string_view, console::LogType type) {
+  console::OnLine() += [logged = errorLogged_](std::string_view message, std::string_view, console::LogType type) {
+    // The SDK's start logs each poll that finds the store's SDK not ready yet, as on any device.
+    if (message.starts_with("agentHub not ready")) return;
     if (type != console::LogType::Info && type != console::LogType::Warning) *logged = true;
   };
 }

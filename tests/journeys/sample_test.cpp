@@ -63,11 +63,20 @@ TEST_F(Sample, ToursWithoutADisplayAndRemembersInItsDataFolder) {
   EXPECT_TRUE(firstPicture("--data three --lang zh") != fresh);
 }
 
+TEST_F(Sample, DownloadsItsPatchOnceAndFindsItCurrentOnTheNextRun) {
+  const std::string first = Run("--tour");
+  ASSERT_THAT(first, EndsWith("exit 0"));
+  EXPECT_THAT(first, Not(HasSubstr("NotModified")));
+  EXPECT_THAT(Run("--tour"), AllOf(HasSubstr("/cdn/1.0/Android/hotfix:status code NotModified"), EndsWith("exit 0")));
+}
+
 TEST_F(Sample, FailsTheStepInWhichAnErrorIsLoggedAndRemovesOnlyItsOwnOldPictures) {
   ASSERT_THAT(Run("--tour"), EndsWith("exit 0"));
   io::ReplaceFile(folder / "build/tour/mine.png", "keep me");
+  // The device's files, not those of the backend, which would rather not start.
   for (const auto& file : std::filesystem::recursive_directory_iterator(folder / "build/data")) {
-    if (file.is_regular_file()) std::filesystem::resize_file(file, 3);
+    if (file.is_regular_file() && file.path().string().find("/backend/") == std::string::npos)
+      std::filesystem::resize_file(file, 3);
   }
 
   EXPECT_THAT(Run("--tour"), AllOf(HasSubstr("FAILED  1"), Not(HasSubstr("passed")), EndsWith("exit 1")));

@@ -6,5 +6,6 @@
 ///
 ///     ORVALIS_MODULE_ENTRY() { ComponentRegistry::Current().Register<Board>("Board"); }
 ///
-/// Build the module with hidden visibility, so that this function is all that it exports.
+/// Build the module with the default visibility. The library's single instances live in statics of its inline
+/// templates, and a module of hidden visibility would keep copies of its own, which the host never started.
 #define ORVALIS_MODULE_ENTRY() extern "C" __attribute__((visibility("default"))) void OrvalisModuleMain()

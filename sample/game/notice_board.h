@@ -1,0 +1,28 @@
+#pragma once
+
+#include "orvalis/base/async/task.h"
+#include "orvalis/platform/ui/graphics/text.h"
+
+namespace Orvalis::sample {
+
+/// The player's road through the SDK: sign in as a guest, read the announcements, sign out. It also tells which build
+/// of the game logic runs, the packaged one or the patch's.
+class NoticeBoard final : public Component {
+ private:
+  void OnStart() override;
+  void PlayAsGuest();
+  void LeaveAsGuest();
+  static Task<> ShowNotices(Handle<NoticeBoard> self);
+
+  Handle<ui::Text> edition_, player_, notices_;
+  Handle<SceneObject> board_;
+
+ public:
+  static constexpr auto kFields =
+      std::tuple{json::Field("edition", &NoticeBoard::edition_), json::Field("player", &NoticeBoard::player_),
+                 json::Field("notices", &NoticeBoard::notices_), json::Field("board", &NoticeBoard::board_)};
+  static constexpr auto kMessages = std::tuple{Message("PlayAsGuest", &NoticeBoard::PlayAsGuest),
+                                               Message("LeaveAsGuest", &NoticeBoard::LeaveAsGuest)};
+};
+
+}  // namespace Orvalis::sample

@@ -1,0 +1,58 @@
+#include <memory>
+
+#include "orvalis/accounts/state/sdk_events.h"
+#include "orvalis/base/text/format.h"
+#include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/platform/device/device.h"
+#include "sample/game/words.h"
+#include "sample/tour/chapters.h"
+
+namespace Orvalis::sample {
+namespace {
+
+using Services::Accounts::Sdk::AccountGenericResult;
+using Services::Accounts::Sdk::SdkEvents;
+
+void PlayAsGuest(Tour& tour) {
+  tour.Click("Form/Guest");
+  tour.WaitFor("Notices/Panel/List");
+  tour.Expect(OrvalisSDK::Instance().LegalLogin(), "the SDK knows the player");
+  tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Guest {0}"), OrvalisSDK::Instance().PlayerId()));
+}
+
+}  // namespace
+
+void TourGuest(Tour& tour) {
+  std::string player;
+  tour.Step("Play as a guest", [&] {
+    // A guest who did not sign out last time is let in on the session of that run.
+    const bool returning = OrvalisSDK::Instance().Service()->Accounts()->HasSession();
+    const auto renewed = std::make_shared<bool>(false);
+    SdkEvents::RenewResultAction() +=
+        {renewed, [flag = renewed.get()](const AccountGenericResult& result) { *flag = result.IsOk(); }};
+    PlayAsGuest(tour);
+    tour.Expect(*renewed == returning, returning ? "the stored session is renewed" : "a new session is made");
+    player = OrvalisSDK::Instance().PlayerId();
+  });
+  tour.Step("Read the announcements", [&] {
+    const std::string notices = tour.Read("Notices/Panel/List");
+    const auto at = [&](std::string_view english, std::string_view chinese) {
+      return notices.find(device::CultureLanguageCode() == "zh" ? chinese : english);
+    };
+    const auto welcome = at("Welcome to Moonlit Hills", "欢迎来到月下群山");
+    tour.Expect(welcome != std::string::npos && at("Server upkeep", "服务器维护") > welcome,
+                "the news of kind 1 comes before that of kind 2");
+    tour.Expect(at("Spring festival", "春节活动") == std::string::npos, "tomorrow's news is not shown yet");
+  });
+  tour.Step("Sign out as a guest", [&] {
+    tour.Click("Notices/Panel/SignOut");
+    tour.Expect(!tour.Sees("Notices/Panel"), "the announcements have closed");
+    tour.Expect(!OrvalisSDK::Instance().LegalLogin(), "nobody is signed in");
+  });
+  tour.Step("Come back as the same guest", [&] {
+    PlayAsGuest(tour);
+    tour.Expect(OrvalisSDK::Instance().PlayerId() == player, "the device keeps its guest");
+  });
+}
+
+}  // namespace Orvalis::sample
