@@ -43,6 +43,8 @@ void TourConsent(Tour& tour) {
   tour.Step("Open the game", [&] {
     tour.WaitFor("Form");
     tour.WaitUntil([&] { return tour.Sees(kAgree) || AgreedBefore(); }, "the consent window appears");
+    // What lies dimmed behind it is the game's form; the host's own privacy window is not asked for.
+    tour.Expect(!tour.Sees("PrivacyScreen"), "the host's privacy window stays closed");
   });
   if (!tour.Sees(kWindow)) return;
 

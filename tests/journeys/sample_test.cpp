@@ -99,5 +99,25 @@ TEST_F(Sample, ExplainsItsFlagsAndRefusesWrongOnes) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
+// What the README shows a game writing is the sample's own code, line by line, so that it stays what compiles.
+TEST(Readme, ShowsOnlyLinesThatTheSampleHolds) {
+  namespace fs = std::filesystem;
+  std::string sample;
+  for (const auto& file : fs::recursive_directory_iterator(fs::path(ORVALIS_SOURCE) / "sample")) {
+    if (file.is_regular_file()) sample += io::ReadTextFile(file.path());
+  }
+  bool inCode = false;
+  int shown = 0;
+  for (const std::string& line : text::Split(io::ReadTextFile(fs::path(ORVALIS_SOURCE) / "README.md"), '\n')) {
+    if (line.starts_with("```")) {
+      inCode = line == "```cpp" || line == "```cmake";
+    } else if (inCode && !line.empty()) {
+      ++shown;
+      EXPECT_THAT(sample, HasSubstr(line)) << "the README shows a line that the sample lacks";
+    }
+  }
+  EXPECT_GT(shown, 0);
+}
+
 }  // namespace
 }  // namespace Orvalis
