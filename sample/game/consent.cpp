@@ -1,6 +1,6 @@
 #include "sample/game/consent.h"
 
-#include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/service_core/privacy/privacy_pop_window.h"
 #include "orvalis/service_core/privacy/privacy_view_manager.h"
@@ -13,7 +13,9 @@ using Services::Core::PrivacyViewManager;
 
 constexpr int kConsentOrder = 100;
 
-Task<> Ask(std::shared_ptr<OrvalisSDK::OrvalisService> service) {
+using Generated::OrvalisSdkClient::OrvalisService;
+
+Task<> Ask(std::shared_ptr<OrvalisService> service) {
   service->AddAgreementIntegration();
   const Services::Core::PrivacyResult result = co_await service->Agreement()->Setup();
   console::Info("The consent flow says " + std::string(result.isOK ? "go on: " : "stop: ") + result.extra);
@@ -23,6 +25,6 @@ Task<> Ask(std::shared_ptr<OrvalisSDK::OrvalisService> service) {
 
 }  // namespace
 
-void AskForConsent() { Ask(OrvalisSDK::Instance().Service()).Forget(); }
+void AskForConsent() { Ask(OrvalisService::GetSdk()).Forget(); }
 
 }  // namespace Orvalis::sample
