@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/platform/ui/immediate/overlay.h"
 #include "orvalis/platform/ui/internal/delivery.h"
 #include "orvalis/platform/ui/internal/stage.h"
 #include "orvalis/platform/ui/widgets/scroll_view.h"
@@ -93,18 +94,23 @@ using internal::Keyboard;
 Event<>& BackPressed() { return Keyboard::Current().BackPressed; }
 
 void SendKey(Key key) {
+  if (gui::internal::TakeKey(key)) return;
   Guarded([&] { Keyboard::Current().Press(key); });
 }
 
 void SendText(std::string_view text) {
+  if (gui::internal::TakeText(text)) return;
   if (const auto receiver = Keyboard::Current().Receiver()) Guarded([&] { receiver->OnText(text); });
 }
 
 void SendComposition(std::string_view text) {
+  // The GUI's fields take only finished text.
+  if (gui::internal::FocusedArea()) return;
   if (const auto receiver = Keyboard::Current().Receiver()) Guarded([&] { receiver->OnComposition(text); });
 }
 
 std::optional<Rect> TextInputArea() {
+  if (auto area = gui::internal::FocusedArea()) return area;
   const auto receiver = Keyboard::Current().Receiver().As<Component>();
   if (!receiver) return {};
   Rect area = Enclose(PlaneOf(receiver->GetTransform()), BoundsOf(receiver->Object()));

@@ -5,6 +5,7 @@
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/ui/host/input.h"
+#include "orvalis/platform/ui/immediate/overlay.h"
 #include "orvalis/platform/ui/internal/delivery.h"
 #include "orvalis/platform/ui/internal/keyboard.h"
 #include "orvalis/platform/ui/internal/stage.h"
@@ -75,11 +76,21 @@ class Pointer {
 
 }  // namespace
 
-void SendPointerDown(Point position) { Pointer::Current().Down(FlipY(position)); }
-void SendPointerMove(Point position) { Pointer::Current().Move(FlipY(position)); }
-void SendPointerUp(Point position) { Pointer::Current().Up(FlipY(position)); }
+// The immediate-mode GUI lies over every canvas, so it has the first look.
+void SendPointerDown(Point position) {
+  if (!gui::internal::TakePointerDown(position)) Pointer::Current().Down(FlipY(position));
+}
+
+void SendPointerMove(Point position) {
+  if (!gui::internal::TakePointerMove(position)) Pointer::Current().Move(FlipY(position));
+}
+
+void SendPointerUp(Point position) {
+  if (!gui::internal::TakePointerUp(position)) Pointer::Current().Up(FlipY(position));
+}
 
 void SendWheel(Point position, Point notches) {
+  if (gui::internal::TakeWheel(position, notches)) return;
   Deliver(FindListener<WheelHandler>(HitTest(FlipY(position))), &WheelHandler::OnWheel, notches);
 }
 

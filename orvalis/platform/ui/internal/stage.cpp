@@ -8,6 +8,7 @@
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/scene/internal/world.h"
+#include "orvalis/platform/ui/immediate/overlay.h"
 #include "orvalis/platform/ui/internal/keyboard.h"
 
 namespace Orvalis::ui {
@@ -96,10 +97,16 @@ const PaintOrder& Stage::Order() {
 
 const std::shared_ptr<const DrawList>& Stage::Picture() {
   Refresh();
+  if (const std::uint64_t overlay = gui::internal::OverlayRevision(); overlay != overlaySeen_) {
+    overlaySeen_ = overlay;
+    pictureIsStale_ = true;
+  }
   if (!busy_ && std::exchange(pictureIsStale_, false)) {
     busy_ = true;
     const ScopeExit done([this] { busy_ = false; });
     DrawList list = order_.Draw(ScreenSize());
+    const auto& overlay = gui::internal::Overlay();
+    list.Commands.insert(list.Commands.end(), overlay.begin(), overlay.end());
     if (list != *picture_) picture_ = std::make_shared<DrawList>(std::move(list));
   }
   return picture_;

@@ -53,6 +53,7 @@ class Stage {
   PaintOrder order_;
   std::shared_ptr<const DrawList> picture_ = std::make_shared<DrawList>();
   bool pictureIsStale_ = true;
+  std::uint64_t overlaySeen_ = 0;  // The immediate-mode GUI's, drawn over the canvases.
 };
 
 }  // namespace Orvalis::ui::internal
