@@ -21,7 +21,6 @@ using Sundry::RealNameSundry;
 using Utils::TimeUtil;
 using Records = OrderedMap<std::string, std::shared_ptr<PlayTimePurchaseData>>;
 
-constexpr std::string_view kFileName = "PlayTimePurchaseDatas.json";
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 struct Store {

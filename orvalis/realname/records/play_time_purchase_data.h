@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -87,6 +88,8 @@ class PlayTimePurchaseData {
   static OrderedMap<std::string, std::shared_ptr<PlayTimePurchaseData>>& AllData();
   static void SetAllData(OrderedMap<std::string, std::shared_ptr<PlayTimePurchaseData>> records);
   static std::filesystem::path SaveFolder();
+  /// The store's file in that folder.
+  static constexpr std::string_view kFileName = "PlayTimePurchaseDatas.json";
   static void Save();
   static void Clear();
 

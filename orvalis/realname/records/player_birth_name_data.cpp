@@ -22,7 +22,6 @@ using Sundry::RealNameSundry;
 using Utils::TimeUtil;
 using Records = OrderedMap<std::string, std::shared_ptr<PlayerBirthNameData>>;
 
-constexpr std::string_view kFileName = "PlayerBirthNameDatas.json";
 constexpr std::string_view kSinglePrefix = "DefaultPlayerBirthNameData_";
 constexpr std::string_view kMaxCacheAgeKey = "MaxCacheAge";
 

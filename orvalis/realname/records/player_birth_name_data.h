@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "orvalis/base/json/field.h"
@@ -85,6 +86,8 @@ class PlayerBirthNameData {
   static OrderedMap<std::string, std::shared_ptr<PlayerBirthNameData>>& AllData();
   static void SetAllData(OrderedMap<std::string, std::shared_ptr<PlayerBirthNameData>> records);
   static std::filesystem::path SaveFolder();
+  /// The store's file in that folder.
+  static constexpr std::string_view kFileName = "PlayerBirthNameDatas.json";
   static void Save();
   /// Deletes the file and forgets the store.
   static void Clear();

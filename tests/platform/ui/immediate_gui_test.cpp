@@ -128,6 +128,20 @@ TEST_F(ImmediateGui, AFieldTakesKeysAndTextWhileItHasTheFocus) {
   EXPECT_EQ(typed, "ac") << "a press elsewhere ends the editing";
 }
 
+TEST_F(ImmediateGui, AFieldKeepsWhatIsTypedWhileTheCallerPassesAnotherText) {
+  std::string typed;
+  Draw([&](gui::Pass& pass) { typed = pass.TextField({0, 0, 300, 80}, "7", skin.TextField); });
+  Tap({100, 40});
+  Press(Key::Backspace);
+  EXPECT_EQ(typed, "");
+  Type("31");
+  EXPECT_EQ(typed, "31");
+  Press(Key::Enter);
+  EXPECT_EQ(typed, "31") << "the edit's own pass";
+  engine.Frame();
+  EXPECT_EQ(typed, "7");
+}
+
 TEST_F(ImmediateGui, AnAreaBreaksLinesOnEnter) {
   std::string typed;
   Draw([&](gui::Pass& pass) { typed = pass.TextArea({0, 0, 300, 200}, typed, skin.TextArea); });

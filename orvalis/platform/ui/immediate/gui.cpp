@@ -141,6 +141,7 @@ class Layer {
   struct Focus {
     ControlId Id;
     Rect Screen;
+    std::string Text;
   };
 
   static bool Hits(const std::vector<Rect>& areas, Point position) {
@@ -334,10 +335,12 @@ class PassImpl final : public Pass {
     const ControlId id{Identify(Kind::Field, area)};
     const Rect screen = Place(area);
     const bool focused = layer_.focus_ && layer_.focus_->Id == id;
+    // What is being typed stands, though the caller may pass another text in every pass.
+    if (focused) text = layer_.focus_->Text;
     switch (event_.Type) {
       case EventType::PointerDown:
         if (!Hits(screen)) break;
-        layer_.focus_ = Layer::Focus{id, Visible(screen)};
+        layer_.focus_ = Layer::Focus{id, Visible(screen), text};
         Use();
         break;
       case EventType::Key:
@@ -363,6 +366,7 @@ class PassImpl final : public Pass {
       default:
         break;
     }
+    if (focused && layer_.focus_) layer_.focus_->Text = text;
     return text;
   }
 

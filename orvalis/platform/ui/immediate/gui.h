@@ -79,7 +79,8 @@ class Pass {
   /// A check box with its text beside it. Gives the value after this pass's click, if any.
   virtual bool Toggle(Rect area, bool on, std::string_view text, const Style& style) = 0;
   /// An editable line: a press gives it the focus, keys and text then change it, Enter or a press elsewhere ends that.
-  /// Gives the text after this pass's edit, if any.
+  /// Gives the text after this pass's edit, if any. While it has the focus it keeps what is being typed, whatever
+  /// `text` the caller passes, so that a field that shows a live value can still be typed into.
   virtual std::string TextField(Rect area, std::string text, const Style& style) = 0;
   /// The same over several lines: Enter breaks the line.
   virtual std::string TextArea(Rect area, std::string text, const Style& style) = 0;
