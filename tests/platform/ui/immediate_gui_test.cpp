@@ -137,9 +137,7 @@ TEST_F(ImmediateGui, AFieldKeepsWhatIsTypedWhileTheCallerPassesAnotherText) {
   Type("31");
   EXPECT_EQ(typed, "31");
   Press(Key::Enter);
-  EXPECT_EQ(typed, "31") << "the edit's own pass";
-  engine.Frame();
-  EXPECT_EQ(typed, "7");
+  EXPECT_EQ(typed, "7") << "the caller's text once the editing ends";
 }
 
 TEST_F(ImmediateGui, AnAreaBreaksLinesOnEnter) {
