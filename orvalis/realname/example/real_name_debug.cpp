@@ -66,8 +66,8 @@ namespace {
 
 constexpr ui::Color kTeal = ui::Color::FromRgb(0x4E8D7C);
 constexpr ui::Color kRed = ui::Color::FromRgb(0xFF0000);
-/// Left of the scroll area stand the two square buttons.
-constexpr float kAreaLeft = 110;
+/// Left of the scroll area, on a screen that lies on its side, stand the two square buttons and the time left.
+constexpr float kAreaLeft = 310;
 constexpr float kMargin = 10;
 
 /// Fields take any text; what is not a number counts as 0.
@@ -184,10 +184,18 @@ void RealNameDebug::DrawStatus(Pass& gui) {
             styles_->TextField);
 }
 
+Rect RealNameDebug::ControlsArea() const {
+  const auto width = static_cast<float>(screen::Width());
+  const auto height = static_cast<float>(screen::Height());
+  if (width >= height) return {kAreaLeft, kMargin, width - kAreaLeft - kMargin, height - 2 * kMargin};
+  // Upright, the screen is too narrow beside the buttons: the controls take its width below them.
+  const float top = debugBtnRect.Y + debugBtnRect.Height + kMargin;
+  return {kMargin, top, width - 2 * kMargin, std::max(0.f, height - top - kMargin)};
+}
+
 void RealNameDebug::DrawControls(Pass& gui) {
   const Styles& style = *styles_;
-  const Rect area{kAreaLeft, kMargin, static_cast<float>(screen::Width()) - kAreaLeft - kMargin,
-                  static_cast<float>(screen::Height()) - 2 * kMargin};
+  const Rect area = ControlsArea();
   gui.Label(area, {}, ui::gui::Skin::Default().Box);
   debugAreaRect1Vector2 = gui.BeginScrollView(area, debugAreaRect1Vector2);
   PanelRows rows;

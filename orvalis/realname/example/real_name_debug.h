@@ -56,6 +56,7 @@ class RealNameDebug final : public HostCommon::Util::Singleton<RealNameDebug> {
   static bool IsShown();
   void OnGui(ui::gui::Pass& gui);
   void DrawStatus(ui::gui::Pass& gui);
+  ui::Rect ControlsArea() const;
   void DrawControls(ui::gui::Pass& gui);
   void DrawClock(ui::gui::Pass& gui, PanelRows& rows);
   void DrawServers(ui::gui::Pass& gui, PanelRows& rows);

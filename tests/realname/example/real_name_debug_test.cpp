@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "orvalis/base/io/file.h"
@@ -27,11 +29,12 @@ using RealName::Sundry::RealNameSundry;
 using ui::Key;
 using ui::Point;
 
-// Where the panel puts things on a screen of 1280 x 720: the square buttons at the left, and right of them the scroll
-// area, whose rows of controls 80 high begin 6 pixels inside it.
+// Where the panel puts things on a screen of 1280 x 720: the square buttons and the time left at the left, and right of
+// them the scroll area, 960 wide, whose rows of controls 80 high begin 6 pixels inside it.
 constexpr Point kDebugButton{50, 510};
 constexpr Point kStatusButton{50, 258};
-constexpr Point kAreaOrigin{110, 10};
+constexpr Point kAreaOrigin{310, 10};
+constexpr float kAreaWidth = 960;
 constexpr float kRow[] = {46, 132, 218, 304};
 
 // The centres of the controls in the area's own coordinates.
@@ -76,14 +79,16 @@ class DebugPanel : public Test {
     hub.Frame();
   }
 
-  /// A control of the scroll area, which the test has scrolled by `scroll` pixels to the right.
-  void TapInArea(Point control) { Tap(kAreaOrigin + control - Point(scroll, 0)); }
-
-  /// Shows the controls right of `x` of the area.
-  void ScrollTo(float x) {
-    ui::SendWheel(kAreaOrigin + Point(500, 100), {(x - scroll) / 40, 0});
-    hub.Frame();
-    scroll = x;
+  /// A control of the scroll area, which is first scrolled by the wheel to show it.
+  void TapInArea(Point control) {
+    if (control.x < scroll + 60 || control.x > scroll + kAreaWidth - 60) {
+      // A notch moves the area by 40 pixels.
+      const float target = std::clamp(std::floor((control.x - kAreaWidth / 2) / 40) * 40, 0.f, 560.f);
+      ui::SendWheel(kAreaOrigin + Point(500, 100), {(target - scroll) / 40, 0});
+      hub.Frame();
+      scroll = target;
+    }
+    Tap(kAreaOrigin + control - Point(scroll, 0));
   }
 
   /// Clicks a field, erases `erase` characters and types each of `texts` in a frame of its own.
@@ -248,7 +253,6 @@ TEST_F(DebugPanel, EachButtonDoesItsOwnThing) {
   RealName::RealNameUiUtil::HideRealNameWindowEvent() += [&] { ++hidden; };
   PinClock(At(2026, 6, 15));
 
-  ScrollTo(400);
   RealNameDebug::SetAge(20);
   TapInArea(kClearRecords);
   EXPECT_FALSE(PlayerBirthNameData::IsVerified());
@@ -260,7 +264,6 @@ TEST_F(DebugPanel, EachButtonDoesItsOwnThing) {
   TapInArea(kCloseWindow);
   EXPECT_EQ(hidden, 1);
 
-  ScrollTo(0);
   PlayTimePurchaseData::AddPay(30);
   TapInArea(kClearPlayTime);
   EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(), 0);
@@ -283,8 +286,9 @@ TEST_F(DebugPanel, TheStatusButtonShowsAndHidesTheInformationPanel) {
   EXPECT_FALSE(shown);
 
   Tap(kDebugButton);
-  Tap(kAreaOrigin + kPause);
-  EXPECT_FALSE(EasyRealNameAgent::IsPauseLogic()) << "the debug button closed the controls";
+  PlayerBirthNameData::SetMaxCacheAge(30);
+  Tap(kAreaOrigin + kClearMaxAge);
+  EXPECT_EQ(PlayerBirthNameData::MaxCacheAge(), 30) << "the debug button closed the controls";
 }
 
 TEST_F(DebugPanel, TheLoginServerNamesTheSdkServerAndAnEmptyAnswerKeepsIt) {
@@ -310,16 +314,39 @@ TEST_F(DebugPanel, TheLoginServerNamesTheSdkServerAndAnEmptyAnswerKeepsIt) {
   EXPECT_EQ(api.SdkSvr(), sdk) << "the address in use comes back empty";
 }
 
+TEST_F(DebugPanel, TellsAMinorTheTimeLeftButNotWhenPlayIsUnlimited) {
+  auto& rules = world.realName.Rules();
+  rules.IsOpenPlayTimeAddition = rules.IsShowCountDown = true;
+  rules.ChildrenPlayDayLimit = {
+      {.fromAge = 0, .toAge = 18, .dayofWeek = DayOfWeek::Monday, .toHour = 21, .enable = true}};
+  const auto showsTime = [&] {
+    hub.Frames(100);  // The time left is asked for again every hundredth frame.
+    return Snapshot().At(5, 112) != desktop::kBackdrop;
+  };
+  EXPECT_TRUE(showsTime()) << "a visitor";
+  RealNameDebug::SetAge(12);
+  EXPECT_TRUE(showsTime()) << "until 21:00";
+  Snapshot("nine hours left");
+  rules.LimitChildrenPlay = false;
+  EXPECT_FALSE(showsTime()) << "unlimited";
+  rules.LimitChildrenPlay = true;
+  rules.IsShowCountDown = false;
+  EXPECT_FALSE(showsTime()) << "switched off";
+  rules.IsShowCountDown = true;
+  RealNameDebug::SetAge(20);
+  EXPECT_FALSE(showsTime()) << "an adult";
+}
+
 class DebugPanelPicture : public DebugPanel, public WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(Orientations, DebugPanelPicture, Bool(),
                          [](const TestParamInfo<bool>& info) { return info.param ? "Portrait" : "Landscape"; });
 
 TEST_P(DebugPanelPicture, ShowsItsButtonsAndControls) {
+  Edit(kPayAmount, 0, {"50"});
   if (GetParam()) {
     hub.Device().Resize(720, 1280);
     hub.Frame();
   }
-  Edit(kPayAmount, 0, {"50"});
   auto picture = Snapshot("not started");
   EXPECT_EQ(picture.At(5, 470).ToHexRgb(), "FF0000") << "the module has not started";
   EXPECT_EQ(picture.At(102, 212).ToHexRgb(), "FF0000") << "the red dot of an unverified player";
