@@ -96,6 +96,16 @@ constexpr float kClearLastTimeWidth = 300;
 constexpr float kCloseWidth = 200;
 constexpr float kPauseWidth = 200;
 
+Task<> SetLoginSvrThenFetchSdkSvr(std::string address) {
+  const Utils::IPPort login = Utils::IPUtil::ParseToIP_Port(address);
+  if (!login.IsFound() || login.IP.value_or("").empty()) co_return;
+  BaseApi& api = BaseApi::Instance();
+  api.SetSvrData(BaseApi::ServerType::login, login);
+  const Utils::IPPort sdk = co_await api.GetSvrIpFromLogin(BaseApi::ServerType::sdk);
+  // The login server names none when it fails and when the address is the one in use; neither is an sdk server.
+  if (sdk.IsFound()) api.SetSvrData(BaseApi::ServerType::sdk, sdk);
+}
+
 std::string ReadIfThere(const std::filesystem::path& file) {
   auto& data = Data::DataHelper::Instance();
   return data.Exists(file) ? data.ReadFile(file) : std::string();
@@ -110,16 +120,7 @@ void RealNameDebug::SetAge(std::int32_t age) {
   PlayerBirthNameData::Save();
 }
 
-Task<> RealNameDebug::SetLoginSvrFetchSdkSvr() {
-  const Utils::IPPort login = Utils::IPUtil::ParseToIP_Port(SetSdkStr);
-  if (!login.IsFound() || login.IP.value_or("").empty()) co_return;
-  BaseApi& api = BaseApi::Instance();
-  api.SetSvrData(BaseApi::ServerType::login, login);
-  const Utils::IPPort sdk = co_await api.GetSvrIpFromLogin(BaseApi::ServerType::sdk);
-  // The login server names none when it fails and when the address is the one in use; neither is an sdk server.
-  if (sdk.IsFound()) api.SetSvrData(BaseApi::ServerType::sdk, sdk);
-}
-
+Task<> RealNameDebug::SetLoginSvrFetchSdkSvr() { return SetLoginSvrThenFetchSdkSvr(SetSdkStr); }
 bool RealNameDebug::IsShown() { return device::IsEditor() || RealNameConfig::Config()->OpenDebugWindow; }
 
 void RealNameDebug::OnWake() {
@@ -151,12 +152,12 @@ void RealNameDebug::OnGui(Pass& gui) {
   if (!IsShown() || !t1) return;
   if (!styles_) {
     const ui::gui::Skin& skin = ui::gui::Skin::Default();
-    styles_ = Styles{.TextField = At24(skin.TextField, Alignment::Left),
-                     .Button = At24(skin.Button, Alignment::Center),
-                     .Toggle = At24(skin.Toggle, Alignment::Center),
-                     .Label = At24(skin.Label, Alignment::Left),
+    styles_ = Styles{.textFieldMidLeft24Layout = At24(skin.TextField, Alignment::Left),
+                     .buttonMidCenter24Layout = At24(skin.Button, Alignment::Center),
+                     .toggleMiddleCenter24Layout = At24(skin.Toggle, Alignment::Center),
+                     .lableMiddleLeft24Layout = At24(skin.Label, Alignment::Left),
                      .Separator = At24(skin.Label, Alignment::Center),
-                     .Info = At24(skin.TextArea, Alignment::TopLeft)};
+                     .Records = At24(skin.TextArea, Alignment::TopLeft)};
     styles_->Separator.Padding = {};
   }
   DrawStatus(gui);
@@ -181,7 +182,7 @@ void RealNameDebug::DrawStatus(Pass& gui) {
   // Unlimited play has no time to tell.
   if (canPlay->RemainSeconds == PlayTimePurchaseStrategy::PlayVerdict::kNoLimit) return;
   gui.Label(RemainTimeRect, "剩余时间：" + TimeUtil::ToReadableString(TimeSpan::FromSeconds(canPlay->RemainSeconds)),
-            styles_->TextField);
+            styles_->textFieldMidLeft24Layout);
 }
 
 Rect RealNameDebug::ControlsArea() const {
@@ -200,30 +201,34 @@ void RealNameDebug::DrawControls(Pass& gui) {
   debugAreaRect1Vector2 = gui.BeginScrollView(area, debugAreaRect1Vector2);
   PanelRows rows;
 
-  payAmountStr = gui.TextField(rows.Next(200), payAmountStr, style.TextField);
-  if (gui.Button(rows.Next(300), "尝试消费（默认消费成功）", style.Button)) TryPurchase();
-  IsSetRealNameAgeToggle = gui.Toggle(rows.Next(200), IsSetRealNameAgeToggle, "设置年龄", style.Toggle);
+  payAmountStr = gui.TextField(rows.Next(200), payAmountStr, style.textFieldMidLeft24Layout);
+  if (gui.Button(rows.Next(300), "尝试消费（默认消费成功）", style.buttonMidCenter24Layout)) TryPurchase();
+  IsSetRealNameAgeToggle =
+      gui.Toggle(rows.Next(200), IsSetRealNameAgeToggle, "设置年龄", style.toggleMiddleCenter24Layout);
   if (!IsSetRealNameAgeToggle) SetRealNameAgeStr = std::to_string(PlayerBirthNameData::Age());
-  SetRealNameAgeStr = gui.TextField(rows.Next(150), SetRealNameAgeStr, style.TextField);
+  SetRealNameAgeStr = gui.TextField(rows.Next(150), SetRealNameAgeStr, style.textFieldMidLeft24Layout);
   if (IsSetRealNameAgeToggle) SetAge(NumberIn<std::int32_t>(SetRealNameAgeStr));
   constexpr std::string_view kPending = "是否实名中";
-  const bool pending = gui.Toggle(rows.Next(kPendingWidth), PlayerBirthNameData::IsPending(), kPending, style.Toggle);
+  const bool pending = gui.Toggle(rows.Next(kPendingWidth), PlayerBirthNameData::IsPending(), kPending,
+                                  style.toggleMiddleCenter24Layout);
   PlayerBirthNameData::Data()->PendingData.isPending = pending;
   PlayerBirthNameData::Save();
-  if (gui.Button(rows.Next(200), "清空实名缓存", style.Button)) PlayerBirthNameData::Clear();
-  if (gui.Button(rows.Next(300), "清空本地检测计次缓存", style.Button)) {
+  if (gui.Button(rows.Next(200), "清空实名缓存", style.buttonMidCenter24Layout)) PlayerBirthNameData::Clear();
+  if (gui.Button(rows.Next(300), "清空本地检测计次缓存", style.buttonMidCenter24Layout)) {
     RealNameSundry::SetLocalCheckChangedCount(0);
   }
   rows.NewRow();
 
-  IsSetRealNamePlayTimeToggle = gui.Toggle(rows.Next(200), IsSetRealNamePlayTimeToggle, "设置游戏时间", style.Toggle);
+  IsSetRealNamePlayTimeToggle =
+      gui.Toggle(rows.Next(200), IsSetRealNamePlayTimeToggle, "设置游戏时间", style.toggleMiddleCenter24Layout);
   if (!IsSetRealNamePlayTimeToggle) SetRealNamePlayTimeStr = std::to_string(PlayTimePurchaseData::GetDailyPlayTime());
-  SetRealNamePlayTimeStr = gui.TextField(rows.Next(300), SetRealNamePlayTimeStr, style.TextField);
+  SetRealNamePlayTimeStr = gui.TextField(rows.Next(300), SetRealNamePlayTimeStr, style.textFieldMidLeft24Layout);
   if (IsSetRealNamePlayTimeToggle) {
     PlayTimePurchaseData::SetPlayTime(NumberIn<std::int64_t>(SetRealNamePlayTimeStr), RealNameSundry::Now());
   }
-  if (gui.Button(rows.Next(250), "清空时间和支付缓存", style.Button)) PlayTimePurchaseData::Clear();
-  if (gui.Button(rows.Next(250), "清空本地缓存最大年龄", style.Button)) PlayerBirthNameData::SetMaxCacheAge(0);
+  if (gui.Button(rows.Next(250), "清空时间和支付缓存", style.buttonMidCenter24Layout)) PlayTimePurchaseData::Clear();
+  if (gui.Button(rows.Next(250), "清空本地缓存最大年龄", style.buttonMidCenter24Layout))
+    PlayerBirthNameData::SetMaxCacheAge(0);
   rows.NewRow();
 
   DrawClock(gui, rows);
@@ -233,8 +238,8 @@ void RealNameDebug::DrawControls(Pass& gui) {
 
   ReadRecords();
   for (const std::string* text : {&birthDataStr, &playTimePurchaseDataStr}) {
-    const Point size = gui.ContentSize(*text, style.Info);
-    gui.TextArea(rows.Next(std::max(size.x, 400.f), size.y), *text, style.Info);
+    const Point size = gui.ContentSize(*text, style.Records);
+    gui.TextArea(rows.Next(std::max(size.x, 400.f), size.y), *text, style.Records);
   }
   gui.EndScrollView();
 }
@@ -242,40 +247,43 @@ void RealNameDebug::DrawControls(Pass& gui) {
 void RealNameDebug::DrawClock(Pass& gui, PanelRows& rows) {
   const Styles& style = *styles_;
   const char* title = continueCustomTime ? "设定流动时间：" : normalRunTime ? "当前时间：" : "暂停时间：";
-  gui.Label(rows.Next(150, gui.ContentSize(title, style.Label).y), title, style.Label);
+  gui.Label(rows.Next(150, gui.ContentSize(title, style.lableMiddleLeft24Layout).y), title,
+            style.lableMiddleLeft24Layout);
 
   const DateTime now = RealNameSundry::Now();
   const std::array shown{now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second()};
   std::array<int, 6> typed{};
   for (std::size_t i = 0; i < shown.size(); ++i) {
     if (i > 0) gui.Label(rows.Next(8), ":", style.Separator);
-    typed[i] = NumberIn<int>(gui.TextField(rows.Next(i == 0 ? 100 : 50), std::to_string(shown[i]), style.TextField));
+    typed[i] = NumberIn<int>(
+        gui.TextField(rows.Next(i == 0 ? 100 : 50), std::to_string(shown[i]), style.textFieldMidLeft24Layout));
   }
   if (const auto pinned = TypedTime(typed)) RealNameSundry::SetNow(*pinned);
 
-  normalRunTime = gui.Toggle(rows.Next(200), normalRunTime, normalRunTime ? "暂停时间" : "正常流动时间", style.Toggle);
+  normalRunTime = gui.Toggle(rows.Next(200), normalRunTime, normalRunTime ? "暂停时间" : "正常流动时间",
+                             style.toggleMiddleCenter24Layout);
   if (normalRunTime) {
     RealNameSundry::SetNow(DateTime::Max());
     continueCustomTime = false;
   }
-  continueCustomTime = gui.Toggle(rows.Next(200), continueCustomTime, "继续暂停时间", style.Toggle);
+  continueCustomTime = gui.Toggle(rows.Next(200), continueCustomTime, "继续暂停时间", style.toggleMiddleCenter24Layout);
   if (continueCustomTime) {
     normalRunTime = false;
     StartFakeClock();
-    gui.Label(rows.Next(80), "流速：", style.Label);
-    const auto speed =
-        NumberIn<std::int32_t>(gui.TextField(rows.Next(30), std::to_string(setTimeSpeed), style.TextField));
+    gui.Label(rows.Next(80), "流速：", style.lableMiddleLeft24Layout);
+    const auto speed = NumberIn<std::int32_t>(
+        gui.TextField(rows.Next(30), std::to_string(setTimeSpeed), style.textFieldMidLeft24Layout));
     setTimeSpeed = speed < 2 ? 1 : speed;
   } else {
     StopFakeClock();
   }
 
   constexpr std::string_view kClearLastTime = "清除检测时间回退缓存";
-  if (gui.Button(rows.Next(kClearLastTimeWidth), kClearLastTime, style.Button)) {
+  if (gui.Button(rows.Next(kClearLastTimeWidth), kClearLastTime, style.buttonMidCenter24Layout)) {
     EasyRealNameAgent::SetLastLocalTime(RealNameSundry::Now());
   }
   constexpr std::string_view kCloseWindow = "关闭实名界面";
-  if (gui.Button(rows.Next(kCloseWidth), kCloseWindow, style.Button)) {
+  if (gui.Button(rows.Next(kCloseWidth), kCloseWindow, style.buttonMidCenter24Layout)) {
     RealNameUiUtil::HideRealNameWindow();
   }
 }
@@ -289,13 +297,14 @@ void RealNameDebug::DrawServers(Pass& gui, PanelRows& rows) {
   const Sundry::AccountIdentity account = RealNameSundry::AccountId();
   NowLoginStr += text::Format("sdk服：{0}\n账户类型{1}", sdk ? text::Format("{0}:{1}", sdk->IP(), sdk->Port()) : "",
                               std::tuple{account.From, account.Id});
-  gui.TextField(rows.Next(200), NowLoginStr, style.TextField);
-  SetSdkStr = gui.TextField(rows.Next(300), SetSdkStr, style.TextField);
-  if (gui.Button(rows.Next(350), "设置登陆服并重新拉取sdk服", style.Button)) SetLoginSvrFetchSdkSvr().Forget();
+  gui.TextField(rows.Next(200), NowLoginStr, style.textFieldMidLeft24Layout);
+  SetSdkStr = gui.TextField(rows.Next(300), SetSdkStr, style.textFieldMidLeft24Layout);
+  if (gui.Button(rows.Next(350), "设置登陆服并重新拉取sdk服", style.buttonMidCenter24Layout))
+    SetLoginSvrFetchSdkSvr().Forget();
 
   PauseLogic = EasyRealNameAgent::IsPauseLogic();
   const std::string_view pause = PauseLogic ? "继续实名逻辑" : "暂停实名逻辑";
-  if (gui.Button(rows.Next(kPauseWidth), pause, style.Button)) {
+  if (gui.Button(rows.Next(kPauseWidth), pause, style.buttonMidCenter24Layout)) {
     PauseLogic ? EasyRealNameAgent::ResumeLogic() : EasyRealNameAgent::PauseLogic();
   }
 }

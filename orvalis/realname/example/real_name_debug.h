@@ -50,7 +50,10 @@ class RealNameDebug final : public HostCommon::Util::Singleton<RealNameDebug> {
 
  private:
   struct Styles {
-    ui::gui::Style TextField, Button, Toggle, Label, Separator, Info;
+    /// The skin's styles at font size 24, made on the first GUI pass.
+    ui::gui::Style textFieldMidLeft24Layout, buttonMidCenter24Layout, toggleMiddleCenter24Layout,
+        lableMiddleLeft24Layout;
+    ui::gui::Style Separator, Records;
   };
 
   static bool IsShown();
