@@ -3,6 +3,7 @@
 
 #include "orvalis/base/error.h"
 #include "orvalis/platform/ui/immediate/gui.h"
+#include "orvalis/platform/ui/input/handlers.h"
 #include "orvalis/platform/ui/widgets/button.h"
 #include "orvalis/platform/ui/widgets/input_field.h"
 #include "tests/platform/ui/ui_test.h"
@@ -140,7 +141,7 @@ TEST_F(ImmediateGui, AFieldKeepsWhatIsTypedWhileTheCallerPassesAnotherText) {
   EXPECT_EQ(typed, "7") << "the caller's text once the editing ends";
 }
 
-TEST_F(ImmediateGui, AnAreaBreaksLinesOnEnter) {
+TEST_F(ImmediateGui, AnAreaBreaksLinesOnEnterAndTheBackButtonLeavesIt) {
   std::string typed;
   Draw([&](gui::Pass& pass) { typed = pass.TextArea({0, 0, 300, 200}, typed, skin.TextArea); });
   Tap({100, 100});
@@ -148,6 +149,12 @@ TEST_F(ImmediateGui, AnAreaBreaksLinesOnEnter) {
   Press(Key::Enter);
   Type("b");
   EXPECT_EQ(typed, "a\nb");
+  int backs = 0;
+  BackPressed() += [&] { ++backs; };
+  Press(Key::Back);
+  EXPECT_FALSE(TextInputArea());
+  Press(Key::Back);
+  EXPECT_EQ(backs, 1) << "the first press only left the area";
 }
 
 TEST_F(ImmediateGui, TheWheelAndADragScrollWithinWhatTheAreaHolds) {

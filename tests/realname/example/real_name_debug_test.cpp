@@ -193,6 +193,9 @@ TEST_F(DebugPanel, ThePlayTimeFieldSetsTodaysPlayWhileItsToggleIsOn) {
   TapInArea(kPlayTimeToggle);
   Edit(kPlayTime, 1, {"3600"});
   EXPECT_EQ(PlayTimePurchaseData::GetDailyPlayTime(), 3600);
+  PlayTimePurchaseData::SetPlayTime(60);
+  hub.Frame();
+  EXPECT_EQ(PlayTimePurchaseData::GetDailyPlayTime(), 3600) << "written again";
   TapInArea(kPlayTimeToggle);
   PlayTimePurchaseData::SetPlayTime(60);
   hub.Frame();

@@ -347,7 +347,8 @@ class PassImpl final : public Pass {
         if (!focused) break;
         if (event_.Key == Key::Backspace) PopCodePoint(text);
         if (event_.Key == Key::Enter && multiline) text += '\n';
-        if (event_.Key == Key::Enter && !multiline) layer_.focus_.reset();
+        // The back button leaves the field before it leaves anything else.
+        if ((event_.Key == Key::Enter && !multiline) || event_.Key == Key::Back) layer_.focus_.reset();
         Use();
         break;
       case EventType::Text:

@@ -82,7 +82,7 @@ class Pass {
   /// Gives the text after this pass's edit, if any. While it has the focus it keeps what is being typed, whatever
   /// `text` the caller passes, so that a field that shows a live value can still be typed into.
   virtual std::string TextField(Rect area, std::string text, const Style& style) = 0;
-  /// The same over several lines: Enter breaks the line.
+  /// The same over several lines: Enter breaks the line. In both the back button ends the editing.
   virtual std::string TextArea(Rect area, std::string text, const Style& style) = 0;
   virtual void Label(Rect area, std::string_view text, const Style& style) = 0;
   virtual void DrawTexture(Rect area, const Texture& texture) = 0;
