@@ -157,7 +157,7 @@ TEST_F(ImmediateGui, AnAreaBreaksLinesOnEnterAndTheBackButtonLeavesIt) {
   EXPECT_EQ(backs, 1) << "the first press only left the area";
 }
 
-TEST_F(ImmediateGui, TheWheelAndADragScrollWithinWhatTheAreaHolds) {
+TEST_F(ImmediateGui, TheWheelAndADragScrollWithinWhatTheAreaHoldsAlsoFromAButton) {
   Point scroll{0, 0};
   int clicked = -1;
   Draw([&](gui::Pass& pass) {
@@ -187,6 +187,15 @@ TEST_F(ImmediateGui, TheWheelAndADragScrollWithinWhatTheAreaHolds) {
 
   Tap({100, 300});
   EXPECT_EQ(clicksBelow, 1) << "rows scrolled out of the area take no press";
+
+  clicked = -1;
+  SendPointerDown({100, 100});
+  SendPointerMove({100, 105});
+  SendPointerMove({100, 130});
+  SendPointerUp({100, 130});
+  engine.Frame();
+  EXPECT_EQ(scroll, Point(0, 220)) << "a finger that slides off a button drags the area";
+  EXPECT_EQ(clicked, -1);
 }
 
 TEST_F(ImmediateGui, DrawsOverTheCanvasesAndRepaintsOnlyWhatChanges) {

@@ -1,5 +1,8 @@
 #include "orvalis/platform/ui/immediate/gui.h"
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -19,6 +22,8 @@ namespace {
 
 /// In pixels, for one notch of the wheel.
 constexpr float kWheelStep = 40;
+/// In pixels: how far a finger on a control in a scroll area moves before it drags the area instead.
+constexpr float kDragThreshold = 10;
 /// Shaped texts kept between passes; a panel shows far fewer.
 constexpr std::size_t kShapesKept = 1024;
 
@@ -154,7 +159,9 @@ class Layer {
   std::vector<InputEvent> queue_;
   bool pointerHeld_ = false;
   Point pointer_{0, 0};
-  std::optional<ControlId> hot_;  // What the pointer pressed.
+  std::optional<ControlId> hot_;      // What the pointer pressed,
+  std::optional<ControlId> hotArea_;  // the scroll area around it,
+  Point pressedAt_{0, 0};             // and where.
   std::optional<Focus> focus_;
   std::vector<Rect> hitAreas_;
   std::vector<Rect> scrollAreas_;
@@ -231,6 +238,12 @@ class PassImpl final : public Pass {
     } else if (event_.Type == EventType::PointerDrag && layer_.hot_ == id) {
       scroll -= event_.Delta;
       Use();
+    } else if (event_.Type == EventType::PointerDrag && layer_.hot_ && layer_.hotArea_ == id &&
+               glm::distance(event_.Position, layer_.pressedAt_) >= kDragThreshold) {
+      // A finger that slides off a control means the area; the control then takes no click.
+      layer_.hot_ = id;
+      scroll -= event_.Position - layer_.pressedAt_;
+      Use();
     } else if (event_.Type == EventType::PointerUp && layer_.hot_ == id) {
       layer_.hot_.reset();
       Use();
@@ -288,6 +301,14 @@ class PassImpl final : public Pass {
 
   void Use() { event_.Type = EventType::Used; }
 
+  /// Takes the press for a control.
+  void Hold(const ControlId& id) {
+    layer_.hot_ = id;
+    layer_.hotArea_ = scrolls_.empty() ? std::nullopt : std::optional(scrolls_.back().Id);
+    layer_.pressedAt_ = event_.Position;
+    Use();
+  }
+
   ControlId Identify(Kind kind, Rect area) {
     ControlId id{kind, area, 0};
     id.Nth = static_cast<int>(std::ranges::count(seen_, id));
@@ -312,8 +333,7 @@ class PassImpl final : public Pass {
     switch (event_.Type) {
       case EventType::PointerDown:
         if (!Hits(screen)) return false;
-        layer_.hot_ = id;
-        Use();
+        Hold(id);
         return false;
       case EventType::PointerUp: {
         if (layer_.hot_ != id) return false;
@@ -341,7 +361,7 @@ class PassImpl final : public Pass {
       case EventType::PointerDown:
         if (!Hits(screen)) break;
         layer_.focus_ = Layer::Focus{id, Visible(screen), text};
-        Use();
+        Hold(id);
         break;
       case EventType::Key:
         if (!focused) break;
