@@ -124,9 +124,19 @@ TEST_F(ImmediateGui, AFieldTakesKeysAndTextWhileItHasTheFocus) {
   EXPECT_EQ(below->GetText(), "xd") << "the keys go back to where they went before";
 
   Tap({100, 40});
+  SendText("e");
+  SendPointerDown({640, 600});
+  SendText("f");
+  engine.Frame();
+  EXPECT_EQ(typed, "ace") << "a press elsewhere ends the editing after what came before it";
+  SendPointerUp({640, 600});
+  engine.Frame();
+
   player.Click("Field");
-  Type("e");
-  EXPECT_EQ(typed, "ac") << "a press elsewhere ends the editing";
+  Tap({100, 40});
+  Draw({});
+  Type("g");
+  EXPECT_EQ(below->GetText(), "xdg") << "a field that is gone takes no keys";
 }
 
 TEST_F(ImmediateGui, AFieldKeepsWhatIsTypedWhileTheCallerPassesAnotherText) {

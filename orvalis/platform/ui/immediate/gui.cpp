@@ -81,7 +81,11 @@ class Layer {
 
   bool Down(Point position) {
     if (!Hits(hitAreas_, position)) {
-      focus_.reset();
+      // The field loses the focus in a pass of its own, after what was typed before the press.
+      if (HasFocus()) {
+        queue_.push_back({.Type = EventType::PointerDown, .Position = position});
+        focusLeaving_ = true;
+      }
       return false;
     }
     pointerHeld_ = true;
@@ -110,19 +114,19 @@ class Layer {
   }
 
   bool Key(ui::Key key) {
-    if (!focus_) return false;
+    if (!HasFocus()) return false;
     queue_.push_back({.Type = EventType::Key, .Key = key});
     return true;
   }
 
   bool Text(std::string_view text) {
-    if (!focus_) return false;
+    if (!HasFocus()) return false;
     queue_.push_back({.Type = EventType::Text, .Text = std::string(text)});
     return true;
   }
 
   std::optional<Rect> FocusedArea() const {
-    if (!focus_) return std::nullopt;
+    if (!HasFocus()) return std::nullopt;
     return focus_->Screen;
   }
 
@@ -149,6 +153,8 @@ class Layer {
     std::string Text;
   };
 
+  bool HasFocus() const { return focus_ && !focusLeaving_; }
+
   static bool Hits(const std::vector<Rect>& areas, Point position) {
     return std::ranges::any_of(areas, [position](const Rect& area) { return area.Contains(position); });
   }
@@ -163,6 +169,7 @@ class Layer {
   std::optional<ControlId> hotArea_;  // the scroll area around it,
   Point pressedAt_{0, 0};             // and where.
   std::optional<Focus> focus_;
+  bool focusLeaving_ = false;  // A press went elsewhere.
   std::vector<Rect> hitAreas_;
   std::vector<Rect> scrollAreas_;
   std::vector<std::pair<ControlId, Point>> extents_;  // What each scroll area held in the last pass.
@@ -284,6 +291,8 @@ class PassImpl final : public Pass {
     return Shaped(text, style, std::nullopt)->Size + style.Padding.Total();
   }
 
+  bool DrewFocus() const { return drewFocus_; }
+
   /// What the layer keeps of a drawing pass.
   std::vector<DrawCommand> TakeCommands() { return std::move(commands_); }
   std::vector<Rect> TakeHitAreas() { return std::move(hitAreas_); }
@@ -379,7 +388,10 @@ class PassImpl final : public Pass {
         Use();
         break;
       case EventType::Repaint:
-        if (focused) layer_.focus_->Screen = Visible(screen);
+        if (focused) {
+          layer_.focus_->Screen = Visible(screen);
+          drewFocus_ = true;
+        }
         PaintBackground(screen, focused && style.Active ? style.Active : style.Background);
         PaintText(screen, text, style, focused);
         AddHitArea(screen);
@@ -440,6 +452,7 @@ class PassImpl final : public Pass {
   std::vector<Scroll> scrolls_;
   Point origin_{0, 0};
   std::optional<Rect> clip_;
+  bool drewFocus_ = false;
 };
 
 void Layer::RunPasses() {
@@ -448,14 +461,22 @@ void Layer::RunPasses() {
 }
 
 void Layer::Run(const InputEvent& event) {
-  if (!Passes.HasHandlers() && Overlay.empty() && hitAreas_.empty()) return;
+  if (!Passes.HasHandlers()) {
+    focus_.reset();
+    if (Overlay.empty() && hitAreas_.empty()) return;
+  }
   // A press elsewhere ends the editing; a press on a field gives the focus back within the pass.
-  if (event.Type == EventType::PointerDown) focus_.reset();
+  if (event.Type == EventType::PointerDown) {
+    focus_.reset();
+    focusLeaving_ = false;
+  }
   PassImpl pass(*this, event);
   Passes.RaiseEach(Orvalis::internal::ReportFailure, pass);
   if (event.Type == EventType::PointerUp) hot_.reset();  // Whatever held the pointer has let it go.
   if (event.Type != EventType::Repaint) return;
 
+  // A field that is no longer drawn takes no more keys.
+  if (!pass.DrewFocus()) focus_.reset();
   hitAreas_ = pass.TakeHitAreas();
   scrollAreas_ = pass.TakeScrollAreas();
   extents_ = pass.TakeExtents();
