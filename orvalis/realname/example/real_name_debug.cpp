@@ -207,7 +207,11 @@ void RealNameDebug::DrawControls(Pass& gui) {
       gui.Toggle(rows.Next(200), IsSetRealNameAgeToggle, "设置年龄", style.toggleMiddleCenter24Layout);
   if (!IsSetRealNameAgeToggle) SetRealNameAgeStr = std::to_string(PlayerBirthNameData::Age());
   SetRealNameAgeStr = gui.TextField(rows.Next(150), SetRealNameAgeStr, style.textFieldMidLeft24Layout);
-  if (IsSetRealNameAgeToggle) SetAge(NumberIn<std::int32_t>(SetRealNameAgeStr));
+  // An age older than the calendar leaves the record as it is.
+  if (const auto age = NumberIn<std::int32_t>(SetRealNameAgeStr);
+      IsSetRealNameAgeToggle && age < RealNameSundry::Now().Year()) {
+    SetAge(age);
+  }
   constexpr std::string_view kPending = "是否实名中";
   const bool pending = gui.Toggle(rows.Next(kPendingWidth), PlayerBirthNameData::IsPending(), kPending,
                                   style.toggleMiddleCenter24Layout);
@@ -224,7 +228,8 @@ void RealNameDebug::DrawControls(Pass& gui) {
   if (!IsSetRealNamePlayTimeToggle) SetRealNamePlayTimeStr = std::to_string(PlayTimePurchaseData::GetDailyPlayTime());
   SetRealNamePlayTimeStr = gui.TextField(rows.Next(300), SetRealNamePlayTimeStr, style.textFieldMidLeft24Layout);
   if (IsSetRealNamePlayTimeToggle) {
-    PlayTimePurchaseData::SetPlayTime(NumberIn<std::int64_t>(SetRealNamePlayTimeStr), RealNameSundry::Now());
+    // A day's play fits 32 bits, and so no typed number can carry the session's start out of range.
+    PlayTimePurchaseData::SetPlayTime(NumberIn<std::int32_t>(SetRealNamePlayTimeStr), RealNameSundry::Now());
   }
   if (gui.Button(rows.Next(250), "清空时间和支付缓存", style.buttonMidCenter24Layout)) PlayTimePurchaseData::Clear();
   if (gui.Button(rows.Next(250), "清空本地缓存最大年龄", style.buttonMidCenter24Layout))

@@ -33,7 +33,7 @@ struct InfoPanel {
 class RealNameDebug final : public HostCommon::Util::Singleton<RealNameDebug> {
  public:
   /// Makes the current record an unverified one for `age` 0 or less, else one born `age` years before the module's
-  /// today, and saves the records.
+  /// today, and saves the records. Throws `ArgumentOutOfRangeError` for a birth before the year 1.
   static void SetAge(std::int32_t age);
 
   /// Makes the typed ip:port the login server and asks it for the sdk server. Without a typed address it does

@@ -165,8 +165,10 @@ TEST_F(DebugPanel, TheAgeFieldSetsTheAgeOnEveryPassWhileItsToggleIsOn) {
   EXPECT_FALSE(PlayerBirthNameData::IsVerified());
   Edit(kAge, 1, {"abc"});
   EXPECT_FALSE(PlayerBirthNameData::IsVerified()) << "no number counts as 0";
+  Edit(kAge, 3, {"9999999"});
+  EXPECT_FALSE(PlayerBirthNameData::IsVerified()) << "older than the calendar";
 
-  Edit(kAge, 3, {"10"});
+  Edit(kAge, 7, {"10"});
   TapInArea(kAgeToggle);
   PlayerBirthNameData::Data()->BirthUnix = PlayerBirthNameData::DefaultBirthUnix;
   hub.Frames(2);
@@ -196,6 +198,9 @@ TEST_F(DebugPanel, ThePlayTimeFieldSetsTodaysPlayWhileItsToggleIsOn) {
   PlayTimePurchaseData::SetPlayTime(60);
   hub.Frame();
   EXPECT_EQ(PlayTimePurchaseData::GetDailyPlayTime(), 3600) << "written again";
+  Edit(kPlayTime, 4, {"-9223372036854775808"});
+  Edit(kPlayTime, 20, {"3600"});
+  EXPECT_EQ(PlayTimePurchaseData::GetDailyPlayTime(), 3600) << "past a number too large for a day";
   TapInArea(kPlayTimeToggle);
   PlayTimePurchaseData::SetPlayTime(60);
   hub.Frame();
