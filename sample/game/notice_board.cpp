@@ -5,12 +5,12 @@
 #include "orvalis/platform/device/console.h"
 #include "sample/game/words.h"
 
-namespace Orvalis::sample {
-namespace {
-
 #ifndef SAMPLE_EDITION
 #error "The build names the edition: packaged or patched."
 #endif
+
+namespace Orvalis::sample {
+namespace {
 
 constexpr std::string_view kEdition = SAMPLE_EDITION;
 
