@@ -158,6 +158,7 @@ std::string ModuleOfTheStart(WholeGame& game, Findings& findings) {
 void FirstStart(WholeGame& game, Findings& findings) {
   game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
   Check(findings, ModuleOfTheStart(game, findings) == "patched", "not the patch's module");
+  Check(findings, game.Console().Contains("The game logic finds the SDK started."), "the module has an SDK of its own");
   const auto metadata = hot_update::LoadedMetadata();
   Check(
       findings,

@@ -2,6 +2,7 @@
 // patched, each of which says which it is when it starts, and once more with an entry point that fails.
 #include <stdexcept>
 
+#include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/hot_update/module_entry.h"
 
@@ -10,5 +11,7 @@ ORVALIS_MODULE_ENTRY() {
   throw std::runtime_error("The game logic cannot start.");
 #else
   Orvalis::console::Info("The game logic starts: " GAME_VARIANT);
+  // The host's own SDK, if the module shares the library's single instances.
+  if (Orvalis::OrvalisSDK::Instance().Service()) Orvalis::console::Info("The game logic finds the SDK started.");
 #endif
 }
