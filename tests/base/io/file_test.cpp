@@ -143,6 +143,9 @@ TEST_F(File, AKillAtAnySystemCallLeavesTheOldContentOrTheNew) {
 
 // Or a sanitizer's report in a killed writer would go unseen.
 TEST(KilledChild, ThatFailsByItselfFailsTheTest) {
+  if (test::KillAfter(1, [](const auto& begin) { begin(); }) == test::Ending::CannotTrace) {
+    GTEST_SKIP() << "This system does not let a process trace its child.";
+  }
   using Work = void (*)(const std::function<void()>&);
   for (const Work work : {Work([](const auto& begin) {
                             begin();
