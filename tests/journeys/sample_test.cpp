@@ -99,12 +99,15 @@ TEST_F(Sample, ExplainsItsFlagsAndRefusesWrongOnes) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-// What the README shows a game writing is the sample's own code, line by line, so that it stays what compiles.
+// What the README shows a game writing is the code of the sample or the example, line by line, so that it stays what
+// compiles.
 TEST(Readme, ShowsOnlyLinesThatTheSampleHolds) {
   namespace fs = std::filesystem;
   std::string sample;
-  for (const auto& file : fs::recursive_directory_iterator(fs::path(ORVALIS_SOURCE) / "sample")) {
-    if (file.is_regular_file()) sample += io::ReadTextFile(file.path());
+  for (const char* folder : {"sample", "examples"}) {
+    for (const auto& file : fs::recursive_directory_iterator(fs::path(ORVALIS_SOURCE) / folder)) {
+      if (file.is_regular_file()) sample += io::ReadTextFile(file.path());
+    }
   }
   bool inCode = false;
   int shown = 0;
