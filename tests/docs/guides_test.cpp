@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "orvalis/base/io/file.h"
+
+// The guides quote their code from docs/examples/, which this program compiles and runs. A quote is a fenced block
+// right below a line such as
+//
+//   <!-- examples/base.cpp: tasks -->
+//
+// and it must equal the lines between "// [tasks]" and "// [/tasks]" in that file, less their common indentation.
+namespace Orvalis::docs {
+namespace {
+
+const std::filesystem::path kDocs = ORVALIS_DOCS_FOLDER;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Dedented(const std::vector<std::string>& lines) {
+  std::size_t indent = std::string::npos;
+  for (const std::string& line : lines) {
+    if (const auto first = line.find_first_not_of(' '); first != std::string::npos) indent = std::min(indent, first);
+  }
+  std::string text;
+  for (const std::string& line : lines) text += (line.size() > indent ? line.substr(indent) : "") + "\n";
+  return text;
+}
+
+/// The marked region of an example, or a description of why there is none.
+std::string Region(const std::filesystem::path& file, const std::string& name) {
+  const auto content = io::ReadTextFileIfExists(file);
+  if (!content) return "(there is no file " + file.string() + ")";
+  const std::string begin = "// [" + name + "]", end = "// [/" + name + "]";
+  std::vector<std::string> region;
+  bool inside = false;
+  for (const std::string& line : Lines(*content)) {
+    const auto trimmed = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
+    if (trimmed == begin) {
+      inside = true;
+    } else if (trimmed == end) {
+      return Dedented(region);
+    } else if (inside) {
+      region.push_back(line);
+    }
+  }
+  return "(there is no region [" + name + "] in " + file.string() + ")";
+}
+
+std::vector<std::filesystem::path> Guides() {
+  std::vector<std::filesystem::path> guides;
+  for (const auto& found : std::filesystem::directory_iterator(kDocs)) {
+    if (found.path().extension() == ".md") guides.push_back(found.path());
+  }
+  return guides;
+}
+
+struct Quote {
+  std::string File;
+  std::string Region;
+};
+
+/// What a line "<!-- examples/FILE.cpp: REGION -->" names.
+std::optional<Quote> QuoteOf(const std::string& line) {
+  const std::string_view begin = "<!-- ", end = " -->";
+  if (!line.starts_with("<!-- examples/") || !line.ends_with(end)) return std::nullopt;
+  const std::string inner = line.substr(begin.size(), line.size() - begin.size() - end.size());
+  const auto colon = inner.find(".cpp: ");
+  if (colon == std::string::npos) return std::nullopt;
+  return Quote{inner.substr(0, colon + 4), inner.substr(colon + 6)};
+}
+
+TEST(Guides, QuoteTheirExamplesAsTheyAreCompiled) {
+  int quotes = 0;
+  for (const auto& guide : Guides()) {
+    const std::vector<std::string> lines = Lines(io::ReadTextFile(guide));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const auto quote = QuoteOf(lines[i]);
+      if (!quote) continue;
+      SCOPED_TRACE(guide.filename().string() + ":" + std::to_string(i + 1));
+      ++quotes;
+      ASSERT_LT(i + 1, lines.size());
+      ASSERT_EQ(lines[i + 1], "```cpp");
+      std::string quoted;
+      std::size_t j = i + 2;
+      for (; j < lines.size() && lines[j] != "```"; ++j) quoted += lines[j] + "\n";
+      ASSERT_LT(j, lines.size()) << "the block does not end";
+      EXPECT_EQ(quoted, Region(kDocs / quote->File, quote->Region));
+    }
+  }
+  EXPECT_GT(quotes, 0);
+}
+
+TEST(Guides, LinkOnlyToFilesThatExist) {
+  for (const auto& guide : Guides()) {
+    bool inCode = false;
+    for (const std::string& line : Lines(io::ReadTextFile(guide))) {
+      if (line.starts_with("```")) inCode = !inCode;
+      if (inCode) continue;
+      for (auto at = line.find("]("); at != std::string::npos; at = line.find("](", at + 2)) {
+        std::string target = line.substr(at + 2, line.find(')', at) - at - 2);
+        target = target.substr(0, target.find('#'));
+        if (target.empty() || target.find(':') != std::string::npos) continue;
+        EXPECT_TRUE(std::filesystem::exists(kDocs / target)) << guide.filename().string() << " links to " << target;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Orvalis::docs
