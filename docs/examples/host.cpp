@@ -1,0 +1,60 @@
+// A host: what it installs, in which order, and how it runs frames and paints them.
+#include <gmock/gmock.h>
+
+#include "desktop/paint/painter.h"
+#include "desktop/paint/text_shaper.h"
+#include "orvalis/base/async/runtime.h"
+#include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/build_settings.h"
+#include "orvalis/platform/scene/engine.h"
+#include "orvalis/platform/scene/template.h"
+#include "orvalis/platform/ui/components.h"
+#include "orvalis/platform/ui/host/draw_list.h"
+#include "orvalis/platform/ui/host/input.h"
+#include "sandbox/device/device.h"
+#include "sandbox/native/native_side.h"
+#include "sandbox/web_view/web_views.h"
+#include "tests/support/temp_folder.h"
+
+namespace Orvalis::examples {
+namespace {
+
+using namespace std::chrono_literals;
+
+desktop::Picture RunHost(const std::filesystem::path& dataFolder, const std::string& firstScreen) {
+  // [start]
+  Runtime runtime;  // First, on the thread that is to be the main thread.
+  const auto device = sandbox::Device::Install(dataFolder);
+  const auto nativeSide = sandbox::NativeSide::Install();
+  BuildSettings::Install(BuildSettings{});  // A game fills in its endpoints, pins and keys.
+
+  assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
+  sandbox::WebViews::Install();
+  ui::RegisterComponents();
+  ui::SetTextShaper(desktop::MakeTextShaper());
+
+  Engine engine;  // After the runtime, and ended before it.
+  engine.Start({}, [&] { Instantiate(LoadTemplate(firstScreen, "First.json")); });
+  // [/start]
+
+  // [frame]
+  ui::SendPointerDown({640, 360});  // Input goes in between frames.
+  ui::SendPointerUp({640, 360});
+  engine.Frame(16ms);
+  const desktop::Picture picture = desktop::Paint(*ui::CurrentDrawList());
+  // [/frame]
+  return picture;
+}
+
+TEST(HostGuide, StartsInOrderRunsAFrameAndPaintsIt) {
+  const test::TempFolder folder;
+  const desktop::Picture picture = RunHost(folder.Path(), R"({"Canvas": {}, "Rectangle": {}, "children": [
+    {"name": "Box", "Rectangle": {"size": [200, 100]}, "Image": {"color": "#FF0000"}}]})");
+  ASSERT_EQ(picture.Width, 1280);
+  ASSERT_EQ(picture.Height, 720);
+  EXPECT_EQ(picture.At(640, 360), ui::Color::FromRgb(0xFF0000));
+  EXPECT_EQ(picture.At(10, 10), desktop::kBackdrop);
+}
+
+}  // namespace
+}  // namespace Orvalis::examples
