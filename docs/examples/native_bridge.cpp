@@ -1,0 +1,53 @@
+// The native bridge: a channel's login and a rewarded ad, through the agent hub.
+#include <gmock/gmock.h>
+
+#include "orvalis/native_bridge/agents/base_ad_agent.h"
+#include "orvalis/native_bridge/hub/agent_hub.h"
+#include "tests/support/test_bridge.h"
+
+namespace Orvalis::examples {
+namespace {
+
+// [login]
+/// `onCredential` gets what the channel hands over, which is a secret: for the game's server, never for a log.
+void LogInThroughTheChannel(std::function<void(const std::string&)> onCredential) {
+  CoreKit::AgentHub& hub = CoreKit::AgentHub::Instance();
+  hub.Callback().onLogin +=
+      [onCredential](const std::string& credential, const CoreKit::SdkCallback::Source&) { onCredential(credential); };
+  hub.Account().callLogin("");
+}
+// [/login]
+
+// [ad]
+/// Shows the rewarded ad if it is ready; if not, asks for it and tells the player to try again.
+void OfferReward(int& coins, bool& tryAgain) {
+  CoreKit::AgentHub::Instance().Ad().callShowAdOrLoad(
+      "rewardvideo", [&coins] { coins += 10; }, [&tryAgain] { tryAgain = true; });
+}
+// [/ad]
+
+TEST(NativeBridgeGuide, LogsInThroughTheChannelAndHearsItsAnswerInTheNextFrame) {
+  test::TestBridge game({.Channel = {.Credential = "ticket-7"}});
+  std::string credential;
+  LogInThroughTheChannel([&](const std::string& text) { credential = text; });
+  game.Frame();
+  EXPECT_EQ(credential, "ticket-7");
+}
+
+TEST(NativeBridgeGuide, LoadsARewardedAdThatIsNotReadyAndShowsItWhenItIs) {
+  test::TestBridge game;
+  int coins = 0;
+  bool tryAgain = false;
+  OfferReward(coins, tryAgain);
+  EXPECT_TRUE(tryAgain);
+  game.Frames(2);
+
+  tryAgain = false;
+  OfferReward(coins, tryAgain);
+  game.Frames(2);
+  EXPECT_FALSE(tryAgain);
+  EXPECT_EQ(coins, 10);
+}
+
+}  // namespace
+}  // namespace Orvalis::examples
