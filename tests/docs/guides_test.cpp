@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -113,6 +114,36 @@ TEST(Guides, LinkOnlyToFilesThatExist) {
         EXPECT_TRUE(std::filesystem::exists(kDocs / target)) << guide.filename().string() << " links to " << target;
       }
     }
+  }
+}
+
+/// The members of the named structs in a header: the last word before ";" of each declaration at the struct's top
+/// level.
+std::vector<std::string> MembersOf(const std::string& header, const std::vector<std::string>& structs) {
+  std::vector<std::string> members;
+  bool inside = false;
+  for (const std::string& line : Lines(header)) {
+    if (line.starts_with("struct ")) {
+      inside = std::ranges::any_of(structs, [&](const std::string& name) { return line == "struct " + name + " {"; });
+    } else if (line == "};") {
+      inside = false;
+    } else if (inside && line.starts_with("  ") && line[2] != ' ' && line[2] != '/' && line.ends_with(";") &&
+               line.find('(') == std::string::npos) {
+      const std::string declaration = line.substr(0, line.find_first_of("=;"));
+      const std::string trimmed = declaration.substr(0, declaration.find_last_not_of(' ') + 1);
+      members.push_back(trimmed.substr(trimmed.find_last_of(' ') + 1));
+    }
+  }
+  return members;
+}
+
+TEST(Guides, DescribeEveryBuildSetting) {
+  const std::string header = io::ReadTextFile(kDocs / "../orvalis/platform/build_settings.h");
+  const std::string page = io::ReadTextFile(kDocs / "build-settings.md");
+  const std::vector<std::string> members = MembersOf(header, {"BuildSettings", "CertificatePins", "RealNameSettings"});
+  EXPECT_GT(members.size(), 20u);
+  for (const std::string& member : members) {
+    EXPECT_TRUE(page.find(member + "`") != std::string::npos) << "build-settings.md does not describe " << member;
   }
 }
 
