@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "orvalis/base/io/file.h"
@@ -144,6 +146,54 @@ TEST(Guides, DescribeEveryBuildSetting) {
   EXPECT_GT(members.size(), 20u);
   for (const std::string& member : members) {
     EXPECT_TRUE(page.find(member + "`") != std::string::npos) << "build-settings.md does not describe " << member;
+  }
+}
+
+/// Every word of the project's C++ sources, for telling whether a name that a guide gives exists.
+std::unordered_set<std::string> SourceWords() {
+  const auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::unordered_set<std::string> words;
+  for (const char* folder : {"orvalis", "sandbox", "desktop", "tools", "tests", "sample"}) {
+    for (const auto& found : std::filesystem::recursive_directory_iterator(kDocs / ".." / folder)) {
+      const auto extension = found.path().extension();
+      if (extension != ".h" && extension != ".cpp") continue;
+      const std::string text = io::ReadTextFile(found.path());
+      for (std::size_t at = 0; at < text.size();) {
+        const auto begin = std::find_if(text.begin() + at, text.end(), isWordCharacter);
+        const auto end = std::find_if_not(begin, text.end(), isWordCharacter);
+        if (begin != end) words.emplace(begin, end);
+        at = end - text.begin();
+      }
+    }
+  }
+  return words;
+}
+
+TEST(Guides, NameOnlyWhatTheCodeHas) {
+  const std::unordered_set<std::string> words = SourceWords();
+  for (const auto& guide : Guides()) {
+    bool inCode = false;
+    for (const std::string& line : Lines(io::ReadTextFile(guide))) {
+      if (line.starts_with("```")) inCode = !inCode;
+      if (inCode) continue;
+      // Qualified names in backticks, such as `Launch::DownloadPatch` or `http::Client::Open`.
+      for (auto open = line.find('`'); open != std::string::npos; open = line.find('`', open + 1)) {
+        const auto close = line.find('`', open + 1);
+        if (close == std::string::npos) break;
+        const std::string name = line.substr(open + 1, close - open - 1);
+        open = close;
+        if (name.find("::") == std::string::npos || name.find(' ') != std::string::npos) continue;
+        std::string part;
+        for (const char c : name.substr(0, name.find_first_of("(<")) + ":") {
+          if (c != ':') {
+            part += c;
+          } else if (!part.empty()) {
+            EXPECT_TRUE(words.contains(part)) << guide.filename().string() << " names " << name;
+            part.clear();
+          }
+        }
+      }
+    }
   }
 }
 
