@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "orvalis/accounts/state/sdk_events.h"
+#include "orvalis/base/async/runtime.h"
+#include "orvalis/base/scope_exit.h"
 #include "orvalis/platform/device/device.h"
 
 namespace Orvalis {
@@ -14,6 +16,15 @@ std::string LanguageOfDevice() {
   const std::string system = device::SystemLanguage();
   if (system == "ChineseTraditional") return "ChineseTraditional";
   return system == "Chinese" || system == "ChineseSimplified" ? "Chinese" : "English";
+}
+
+/// A callback that throws is the game's fault, and keeps neither the others nor the facade from going on.
+void Call(const std::function<void()>& loginCb) {
+  try {
+    loginCb();
+  } catch (...) {
+    Runtime::Current().ReportError(std::current_exception());
+  }
 }
 
 }  // namespace
@@ -36,16 +47,30 @@ Task<> OrvalisSDK::Start(std::shared_ptr<State> state, std::string language) {
   };
 }
 
-void OrvalisSDK::Login(std::function<void()> loginCb) { SignIn(state_, Accounts(), std::move(loginCb)).Forget(); }
+void OrvalisSDK::Login(std::function<void()> loginCb) {
+  const auto& accounts = Accounts();
+  if (!state_->PlayerId.empty()) {
+    if (loginCb) Call(loginCb);
+    return;
+  }
+  if (loginCb) state_->Waiting.push_back(std::move(loginCb));
+  if (std::exchange(state_->SigningIn, true)) return;
+  SignIn(state_, accounts).Forget();
+}
 
-Task<> OrvalisSDK::SignIn(std::shared_ptr<State> state, std::shared_ptr<OrvalisService::AccountSdk> accounts,
-                          std::function<void()> loginCb) {
-  if (state->PlayerId.empty()) {
+Task<> OrvalisSDK::SignIn(std::shared_ptr<State> state, std::shared_ptr<OrvalisService::AccountSdk> accounts) {
+  // However the sign-in ends, the next `Login` starts afresh, and only a success calls anyone.
+  std::vector<std::function<void()>> waiting;
+  {
+    const ScopeExit over([&] {
+      state->SigningIn = false;
+      waiting = std::exchange(state->Waiting, {});
+    });
     if (!(co_await accounts->Login()).IsOk()) co_return;
     const auto profile = co_await accounts->GetUserProfile(OrvalisService::AccountSdk::GetUserProfileMode::Remote);
     state->PlayerId = std::to_string(profile->User.Id);
   }
-  if (loginCb) loginCb();
+  for (const auto& loginCb : waiting) Call(loginCb);
 }
 
 void OrvalisSDK::Logout() {

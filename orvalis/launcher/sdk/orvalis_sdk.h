@@ -34,8 +34,9 @@ class OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
   Task<> Init();
 
   /// Signs the player in as the distribution's first grant says, then fetches the profile, and calls `loginCb` once
-  /// someone is signed in: at once if someone is. A failed login calls nothing, and the account module tells the
-  /// player; a failed profile request goes to the runtime's error sink.
+  /// someone is signed in: at once if someone is. A call while a sign-in is underway joins it, so that a second tap
+  /// does not start another. A failed login calls nothing, and the account module tells the player; a failed profile
+  /// request goes to the runtime's error sink.
   void Login(std::function<void()> loginCb = {});
   /// At once, without asking the player.
   void Logout();
@@ -58,13 +59,15 @@ class OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
  private:
   struct State {
     std::string PlayerId;
+    /// Whether a sign-in is underway, and who waits for it.
+    bool SigningIn = false;
+    std::vector<std::function<void()>> Waiting;
     std::optional<Task<>> Started;
     std::shared_ptr<OrvalisService> Service;
   };
 
   static Task<> Start(std::shared_ptr<State> state, std::string language);
-  static Task<> SignIn(std::shared_ptr<State> state, std::shared_ptr<OrvalisService::AccountSdk> accounts,
-                       std::function<void()> loginCb);
+  static Task<> SignIn(std::shared_ptr<State> state, std::shared_ptr<OrvalisService::AccountSdk> accounts);
 
   const OrvalisService& StartedService() const;
   const std::shared_ptr<OrvalisService::AccountSdk>& Accounts() const;

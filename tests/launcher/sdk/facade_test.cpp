@@ -130,6 +130,28 @@ TEST(Facade, OfflineWithASilentHubStartsAfterThirtyPollsAndSignsNobodyIn) {
   EXPECT_FALSE(sdk.LegalLogin());
   EXPECT_THROW(game.Await(sdk.FetchAnnouncements()), Error);
   EXPECT_TRUE(game.Server().Requests().empty());
+
+  // The failed sign-in is over: back online, the next one goes to the server, and only its callback runs.
+  game.Device().SetReachability(Reachability::Local);
+  int calls = 0;
+  sdk.Login([&] { ++calls; });
+  game.RunUntil([&] { return calls == 1; });
+  EXPECT_FALSE(signedIn);
+  EXPECT_TRUE(sdk.LegalLogin());
+}
+
+TEST(Facade, ASecondLoginWhileTheFirstIsUnderwayJoinsIt) {
+  SdkGame game;
+  OrvalisSDK& sdk = OrvalisSDK::Instance();
+  game.Await(sdk.Init());
+  int first = 0, second = 0;
+  sdk.Login([&] { ++first; });
+  sdk.Login([&] { ++second; });
+  sdk.Login();
+  game.RunUntil([&] { return first == 1 && second == 1; });
+  game.Frames(2);
+  EXPECT_EQ(game.Server().Requests("/UserAuth/Login").size(), 1u);
+  EXPECT_EQ(std::tie(first, second), std::tuple(1, 1));
 }
 
 TEST(Facade, ALogoutInTheAccountModuleSignsThePlayerOutOfTheFacade) {
