@@ -107,6 +107,7 @@ void AccountInformationView::InitView() {
 
   const Handle self(this);
   exitBtn_->Clicked += {self, &AccountInformationView::ClickExitBtn};
+  SetBackButton(exitBtn_);
   changeEmailBtn_->Clicked += {self, &AccountInformationView::ClickChangeEmailBtn};
   changePasswordBtn_->Clicked += {self, &AccountInformationView::ClickChangePasswordBtn};
   changePhoneBtn_->Clicked += {self, &AccountInformationView::ClickChangePhoneBtn};

@@ -60,6 +60,7 @@ void AccountChangePasswordView::InitView() {
   if (phones) accountInputField_->Changed += {self, &AccountChangePasswordView::AccountValueChange};
 
   exitBtn_->Clicked += {self, &AccountChangePasswordView::ClickExitBtn};
+  SetBackButton(exitBtn_);
   sendSmsBtn_->Clicked += [self] {
     if (self) AccountSdkController::SendSmsCode(self->accountInputField_->GetText()).Forget();
   };
@@ -182,6 +183,7 @@ void ChangeEmailView::InitView() {
   }
   SetShown(passwordDiffGa_, false);
   exitBtn_->Clicked += {self, &ChangeEmailView::ClickExitBtn};
+  SetBackButton(exitBtn_);
   sendVerificationCodeBtn_->Clicked += {self, &ChangeEmailView::ClickSendVerificationCodeBtn};
   changeEmailBtn_->Clicked += {self, &ChangeEmailView::ClickChangeEmailBtn};
 

@@ -27,6 +27,7 @@ void CloudSaveInfoView::InitView() {
   detailText_ = Part<ui::Text>(scrollRect_->Object(), "Viewport/Content/Text");
   const Handle self(this);
   exitBtn_->Clicked += {self, &CloudSaveInfoView::ClickExitBtn};
+  SetBackButton(exitBtn_);
   cloudSaveInfoBtn_->Clicked += {self, &CloudSaveInfoView::ClickCloudSaveInfoBtn};
 
   // The explanation leaves room below it for the button row only when the row shows.

@@ -69,6 +69,7 @@ void AccountLoginView::InitView() {
   gotoPhoneRegisteViewBtn_->Clicked += {self, &AccountLoginView::ClickGotoPhoneRegisteViewBtn};
   gotoChangePasswordViewBtn_->Clicked += {self, &AccountLoginView::ClickGotoChangePasswordViewBtn};
   exitBtn_->Clicked += [] { Utils::EventSystem::Broadcast(NewUIEventEnum::CloseLoginView); };
+  SetBackButton(exitBtn_);
   passwordSeeBtn_->Clicked += [self] {
     if (self) self->MaskPassword(true);
   };
@@ -207,6 +208,7 @@ void EmailLoginRegisteView::InitView() {
   SetShown(explainText_.Get(), false);
 
   exitBtn_->Clicked += {self, &EmailLoginRegisteView::ClickExitBtn};
+  SetBackButton(exitBtn_);
   registeViewBtn_->Clicked += {self, &EmailLoginRegisteView::ClickRegisteViewBtn};
   loginBtn_->Clicked += {self, &EmailLoginRegisteView::ClickLoginBtn};
   gotoChangePasswordBtn_->Clicked += {self, &EmailLoginRegisteView::ClickGotoChangePasswordBtn};

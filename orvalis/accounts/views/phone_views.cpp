@@ -48,6 +48,7 @@ void PhoneRegisteView::InitView() {
   returnBtn_->Clicked += [self] {
     if (self) self->SetStep(TwoStep::CloseStep);
   };
+  SetBackButton(returnBtn_);
   Node(root, "TwoStepRegiste")->SetActive(true);
   twoStep1Tran_ = Node(root, "TwoStepRegiste/Step1");
   twoStep2Tran_ = Node(root, "TwoStepRegiste/Step2");
@@ -260,6 +261,7 @@ void CommonPhoneVerifyView::InitView() {
 
   const Handle self(this);
   exitBtn_->Clicked += {self, &CommonPhoneVerifyView::ClickExitBtn};
+  SetBackButton(exitBtn_);
   sendSmsBtn_->Clicked += {self, &CommonPhoneVerifyView::ClickSendSmsBtn};
   verifySmsCodeBtn_->Clicked += {self, &CommonPhoneVerifyView::ClickVerifySmsCodeBtn};
   SetShown(intervalText_.Get(), false);

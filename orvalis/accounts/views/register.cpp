@@ -6,6 +6,8 @@
 #include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
 #include "orvalis/accounts/views/account_sdk_ui_facade.h"
 #include "orvalis/accounts/views/term_binding.h"
+#include "orvalis/platform/ui/input/handlers.h"
+#include "orvalis/view_kit/account_kit.h"
 #include "orvalis/view_kit/components.h"
 
 namespace Orvalis::Services::Accounts::Sdk::UI {
@@ -16,6 +18,8 @@ using Utils::UI::UiUtil;
 view_kit::DialogButton KitButton(const Common::DialogButton& button) { return {button.Text, button.Action}; }
 
 void BindText(const Handle<ui::Text>& text, const std::string& term) { TermBinding::Bind(text, term); }
+
+bool TakeBack() { return Utils::UI::ViewManager::RunNavigationEvent(Utils::UI::NavigationEvent::Back); }
 
 /// The account logic's requests, answered by the login window and the view kit's windows.
 class LoginWindowViews final : public AccountViews {
@@ -69,6 +73,9 @@ class LoginWindowViews final : public AccountViews {
 void RegisterAccountViews() {
   view_kit::RegisterComponents();
   AccountViews::Install(std::make_shared<LoginWindowViews>());
+  auto& back = ui::BackTakers();
+  back -= &TakeBack;
+  back += &TakeBack;
 }
 
 }  // namespace Orvalis::Services::Accounts::Sdk::UI

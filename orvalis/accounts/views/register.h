@@ -4,6 +4,9 @@ namespace Orvalis::Services::Accounts::Sdk::UI {
 
 /// Makes the view kit's components known to templates and installs the login window and its views as the runtime's
 /// `AccountViews`. The host calls it once per runtime, before the account bootstrap.
+///
+/// From then on the back key goes to the account views first, which take it while one of them is shown: each answers
+/// as its exit button would. The game hears of it through `ui::BackPressed` only when none is shown.
 void RegisterAccountViews();
 
 }  // namespace Orvalis::Services::Accounts::Sdk::UI

@@ -48,6 +48,16 @@ class Event<R(Args...)> {
     return answer;
   }
 
+  /// Calls the handlers in order until one answers true, and tells whether one did.
+  bool RaiseUntilTrue(detail::Passed<Args>... args) const
+    requires std::is_same_v<R, bool>
+  {
+    for (const auto& handler : Snapshot(handlers_)) {
+      if (!handler.Target->IsExpired() && Handler::Call(handler, args...)) return true;
+    }
+    return false;
+  }
+
   /// A raise that goes on after a handler that throws; `onError` gets each failure.
   void RaiseEach(const auto& onError, detail::Passed<Args>... args) const {
     for (const auto& handler : Snapshot(handlers_)) {

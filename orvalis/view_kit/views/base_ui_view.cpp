@@ -1,5 +1,7 @@
 #include "orvalis/view_kit/views/base_ui_view.h"
 
+#include <utility>
+
 #include "orvalis/platform/scene/scene_object.h"
 #include "orvalis/view_kit/views/kits.h"
 
@@ -22,8 +24,19 @@ void BaseUIView<Kit>::HideView(const ViewArguments&) {
 
 template <class Kit>
 bool BaseUIView<Kit>::OnEvent(NavigationEvent navigationEvent) {
-  if (navigationEvent == NavigationEvent::Back) HideView({});
+  if (navigationEvent != NavigationEvent::Back) return true;
+  // A view that does not show, as in a window faded out, goes quietly.
+  if (!backButton_ || !ui::IsDrawn(Object())) {
+    HideView({});
+  } else if (const Handle<ui::Button>& button = *backButton_; button && ui::IsReachable(*button)) {
+    button->Clicked.Raise();
+  }
   return true;
+}
+
+template <class Kit>
+void BaseUIView<Kit>::SetBackButton(Handle<ui::Button> button) {
+  backButton_ = std::move(button);
 }
 
 template <class Kit>

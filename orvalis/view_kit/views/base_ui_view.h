@@ -1,13 +1,17 @@
 #pragma once
 
+#include <optional>
+
 #include "orvalis/platform/scene/component.h"
+#include "orvalis/platform/ui/widgets/button.h"
 #include "orvalis/view_kit/views/view_manager.h"
 
 namespace Orvalis::view_kit {
 
 /// What every view of a module derives from: a one-time `InitView`, show and hide that switch the view's object on and
-/// off, and Back to hide. In the account kit showing also puts the view on the stack and hiding takes it off; in the
-/// real-name kit the views that want to be on it push themselves. Main thread only.
+/// off, and Back to hide, or to press the view's back button. In the account kit showing also puts the view on the
+/// stack and hiding takes it off; in the real-name kit the views that want to be on it push themselves. Main thread
+/// only.
 template <class Kit>
 class BaseUIView : public Component, public IView {
  public:
@@ -19,7 +23,7 @@ class BaseUIView : public Component, public IView {
 
   void ShowView(const ViewArguments& objects = {}) override;
   void HideView(const ViewArguments& objects = {}) override;
-  /// Back hides the view. Every event is taken.
+  /// Back hides the view, or presses its back button if it has one. Every event is taken.
   bool OnEvent(NavigationEvent navigationEvent) override;
 
   bool HasInitView() const { return hasInitView_; }
@@ -30,9 +34,15 @@ class BaseUIView : public Component, public IView {
   /// What the base show and hide do, with or without the stack.
   void Switch(bool shown, bool stacked);
 
+  /// For a view whose way out does more than hide it. Back then presses the button, but only as the player could: not
+  /// while it is hidden or disabled, or covered, as by a dialog or a loading window. A view that is not drawn at all
+  /// still just hides.
+  void SetBackButton(Handle<ui::Button> button);
+
  private:
   bool active_ = false;
   bool hasInitView_ = false;
+  std::optional<Handle<ui::Button>> backButton_;
 };
 
 }  // namespace Orvalis::view_kit

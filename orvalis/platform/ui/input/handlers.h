@@ -8,6 +8,8 @@
 // from there up the tree to the first node with an enabled handler for it; all such handlers of that node are called.
 namespace Orvalis::ui {
 
+class Control;
+
 /// Positions are on the screen, in pixels from its bottom left corner.
 struct PointerEvent {
   Vector2 Position{0};
@@ -65,8 +67,12 @@ class SelectHandler {
   ~SelectHandler() = default;
 };
 
-/// Raised for the back key, unless it closed a list or ended typing.
+/// Raised for the back key, unless it closed a list or ended typing, or a taker took it.
 Event<>& BackPressed();
+
+/// Asked in the order of adding before `BackPressed` is raised. The first that answers true has taken the key, and
+/// nobody else hears of it: so a layer of windows above the game closes its own first.
+Event<bool()>& BackTakers();
 
 /// The node of the topmost graphic that takes hits at a point of the screen.
 Handle<SceneObject> HitTest(Vector2 screenPoint);
@@ -74,5 +80,8 @@ Handle<SceneObject> HitTest(Vector2 screenPoint);
 /// Whether the node, or something below it, is drawn at all: active, under a canvas, not faded or scaled to nothing.
 /// It may still be covered or clipped.
 bool IsDrawn(const SceneObject& node);
+
+/// Whether the control could be pressed now: usable, drawn, and not wholly covered, as by a modal window.
+bool IsReachable(const Control& control);
 
 }  // namespace Orvalis::ui

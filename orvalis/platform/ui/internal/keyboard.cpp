@@ -79,7 +79,7 @@ void Keyboard::Press(Key key) {
   UpdateLayout();
   if (focused_ && focused_->OnKey(key)) return;
   if (key == Key::Tab || key == Key::BackTab) Navigate(key == Key::Tab ? 1 : -1);
-  if (key == Key::Back) BackPressed.Raise();
+  if (key == Key::Back && !BackTakers.RaiseUntilTrue()) BackPressed.Raise();
 }
 
 Handle<TextReceiver> Keyboard::Receiver() {
@@ -92,6 +92,7 @@ Handle<TextReceiver> Keyboard::Receiver() {
 using internal::Keyboard;
 
 Event<>& BackPressed() { return Keyboard::Current().BackPressed; }
+Event<bool()>& BackTakers() { return Keyboard::Current().BackTakers; }
 
 void SendKey(Key key) {
   if (gui::internal::TakeKey(key)) return;

@@ -28,6 +28,7 @@ class Keyboard {
   Handle<TextReceiver> Receiver();
 
   Event<> BackPressed;
+  Event<bool()> BackTakers;
 
  private:
   void Navigate(int step);
