@@ -15,6 +15,10 @@ using enum LoginErrorCode;
 constexpr Phrase kNoSuchAccount{"cloudsave/not_fount_account", "该账号未注册，请注册后重新登录"};
 constexpr Phrase kWrongCredentials{"cloudsave/password_err", "账号或密码错误"};
 constexpr Phrase kKindNotOffered{"cloudsave/config_not_support_loginType", "暂时不支持此账号类型进行登录"};
+constexpr Phrase kNoBetaAccess{"account/beta_access_not_available", "该账号无测试资格"};
+constexpr Phrase kBetaOver{"account/beta_access_expired", "测试已结束"};
+constexpr Phrase kBetaNotStarted{"account/beta_access_not_started", "游戏暂未开启"};
+constexpr Phrase kServicesClosed{"account/services_closed", "服务已停止"};
 
 std::string TextOf(LegacyErrCode code) { return Localize::Localization::Instance().GetErrorCodeLocalization(code); }
 
@@ -34,13 +38,13 @@ std::string LoginErrorCodeExtension::Localize(LoginErrorCode code) {
     case LoginAttemptThrottled:
       return TextOf(LegacyErrCode::Operate_too_often);
     case PlayerBetaAccessNotAvailable:
-      return "该账号无测试资格";
+      return kNoBetaAccess.Text();
     case PlayerBetaAccessExpired:
-      return "测试已结束";
+      return kBetaOver.Text();
     case PlayerBetaAccessNotStarted:
-      return "游戏暂未开启";
+      return kBetaNotStarted.Text();
     case CloseServices:
-      return "服务已停止";
+      return kServicesClosed.Text();
     case InternalError:
       return TextOf(LegacyErrCode::Net_err_try_again);
     default:

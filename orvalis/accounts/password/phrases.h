@@ -11,7 +11,8 @@ inline constexpr Phrase kPhoneInvalid{"cloudsave/phone_format_invalid", "手机�
 inline constexpr Phrase kPhoneUnchanged{"cloudsave/change_phonenumber_different", "请修改不同的手机号"};
 inline constexpr Phrase kEmailInvalid{"cloudsave/email_format_invalid", "邮箱格式不正确，请输入正确的邮箱格式"};
 inline constexpr Phrase kCodeEmailInvalid{"Err/Email_format_err", "邮箱格式错误，请输入正确的邮箱格式"};
-inline constexpr Phrase kNewEmailUnusable{"cloudsave/email_already_in_use", "邮箱已被使用"};
+inline constexpr Phrase kNewEmailUnusable{"cloudsave/email_already_in_use", "邮箱已被使用",
+                                          "cloudsave/email_already_in_use/unusable"};
 inline constexpr Phrase kCodeNotSixDigits{"cloudsave/input_six_number_smscode", "请输入您收到的六位数字验证码"};
 inline constexpr Phrase kPasswordEmpty{"Err/Passwd_format_err", "密码不能为空"};
 inline constexpr Phrase kPasswordBlank{"cloudsave/password_cannot_contain_blank", "密码格式错误，请确保密码中不含空格"};
@@ -61,7 +62,8 @@ inline constexpr Phrase kChannelAccountFixed{"cloudsave/uid_account_cannot_chang
 inline constexpr Phrase kPhoneBound{"cloudsave/bind_phone_success", "手机号绑定成功"};
 inline constexpr Phrase kBindFailed{"cloudsave/bind_phone_fail", "绑定手机号失败"};
 inline constexpr Phrase kPhoneTaken{"cloudsave/phone_already_in_use", "该手机号被占用，请更换手机号"};
-inline constexpr Phrase kEmailTaken{"cloudsave/email_already_in_use", "该邮箱被占用，请更换邮箱"};
+inline constexpr Phrase kEmailTaken{"cloudsave/email_already_in_use", "该邮箱被占用，请更换邮箱",
+                                    "cloudsave/email_already_in_use/taken"};
 inline constexpr Phrase kPasswordWrong{"Err/Passwd_err", "密码错误"};
 
 /// The title of a dialog that reports a success.

@@ -89,7 +89,8 @@ Task<> SwitchUser(std::string credential) {
     // The session has ended without the logout event, so the agent's answer must not raise it either.
     ChannelLogout::StopListening();
     if (const auto agent = manager->Core->AgentAdaptor().AgentHub->GetAccountAgent(kind)) agent->callLogout("");
-    CommonUiUtil::ShowMsg(WindowParents::Instance().Transform, "切换账号失败", kToastSeconds);
+    constexpr Phrase kSwitchFailed{"account/switch_user_failed", "切换账号失败"};
+    CommonUiUtil::ShowMsg(WindowParents::Instance().Transform, kSwitchFailed.Text(), kToastSeconds);
   }
   Sdk::SdkEvents::OnAccountChanged(result);
 }

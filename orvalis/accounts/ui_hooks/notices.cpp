@@ -10,7 +10,12 @@ using Utils::CommonUiUtil;
 
 std::string Outcome::ToString() const { return text::Format("({0}, {1})", Ok, Message); }
 
-std::string Phrase::Text() const { return Localize::Localization::Instance().GetNetLocalization(Key, Default); }
+std::string Phrase::Text() const {
+  const auto& localization = Localize::Localization::Instance();
+  if (Wording.empty()) return localization.GetNetLocalization(Key, Default);
+  std::string shared = localization.GetNetLocalization(Key);
+  return shared.empty() ? localization.GetNetLocalization(Wording, Default) : shared;
+}
 
 WindowParents& WindowParents::Instance() { return Runtime::Current().Slot<WindowParents>(); }
 

@@ -24,6 +24,9 @@ struct Outcome {
 struct Phrase {
   std::string_view Key;
   std::string_view Default;
+  /// For a key that stands for several texts, each with a default of its own: the term that words this one, asked only
+  /// when the key itself has no translation, so a game's table that has the key still speaks for them all.
+  std::string_view Wording = {};
 
   /// In the current language.
   std::string Text() const;

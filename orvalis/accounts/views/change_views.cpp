@@ -5,6 +5,7 @@
 #include "orvalis/accounts/password/account_sdk_controller.h"
 #include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
 #include "orvalis/accounts/ui_hooks/common_ui_util.h"
+#include "orvalis/accounts/ui_hooks/notices.h"
 #include "orvalis/accounts/ui_hooks/view_events.h"
 #include "orvalis/accounts/views/account_sdk_ui_facade.h"
 #include "orvalis/accounts/views/phone_views.h"
@@ -20,6 +21,8 @@ using CoreKit::Config::LoginType;
 
 constexpr std::uint8_t kCodeLength = 6;
 constexpr float kSameAddressToastSeconds = 4;
+constexpr Accounts::Phrase kSameAddress{"cloudsave/email_already_in_use", "请修改不同的邮箱",
+                                        "cloudsave/email_already_in_use/unchanged"};
 
 /// Where a view goes back to: the login view while nobody is logged in, else the account's information. An account
 /// that has just been registered, or whose login failed, is not logged in either.
@@ -231,7 +234,7 @@ void ChangeEmailView::ClickExitBtn() {
 void ChangeEmailView::ClickSendVerificationCodeBtn() {
   const std::string email = newEmailInputField_->GetText();
   if (const auto& current = State().User.Email; current && *current == email) {
-    return ToastMessage(Phrase("cloudsave/email_already_in_use", "请修改不同的邮箱"), kSameAddressToastSeconds);
+    return ToastMessage(kSameAddress.Text(), kSameAddressToastSeconds);
   }
   AccountSdkController::SendEmailCode(email).Forget();
 }

@@ -3,6 +3,7 @@
 #include "orvalis/accounts/password/account_sdk_controller.h"
 #include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
 #include "orvalis/accounts/ui_hooks/common_ui_util.h"
+#include "orvalis/accounts/ui_hooks/notices.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/common/input/frequent_check_util.h"
 #include "orvalis/common/localization/account_localization.h"
@@ -12,7 +13,7 @@
 namespace Orvalis::Services::Accounts::Sdk::UI {
 namespace {
 
-constexpr std::string_view kRegistrationClosed = "注册功能暂时关闭";
+constexpr Accounts::Phrase kRegistrationClosed{"cloudsave/registe_disabled", "注册功能暂时关闭"};
 
 }  // namespace
 
@@ -111,7 +112,7 @@ std::optional<std::string> RegistrationClosed() {
   const auto grant = CoreKit::Config::GrantTypesExtension::GetPasswordAuth(Distro().GrantTypes);
   if (!grant || !grant->AllowRegister || !grant->AllowRegister->Disabled) return std::nullopt;
   const std::string& warning = grant->AllowRegister->DisabledWarning;
-  return warning.empty() ? std::string(kRegistrationClosed) : warning;
+  return warning.empty() ? kRegistrationClosed.Text() : warning;
 }
 
 }  // namespace Orvalis::Services::Accounts::Sdk::UI

@@ -224,7 +224,7 @@ TEST_F(ChannelLogin, AFailedSwitchEndsTheSessionQuietly) {
   EXPECT_THAT(changes, ElementsAre(false));
   EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
   EXPECT_THAT(Methods(Agent(kGoogle).CallLog()), Contains("callLogout"));
-  EXPECT_THAT(views->Toasts, Contains("切换账号失败"));
+  EXPECT_THAT(views->Toasts, Contains("Could not switch accounts"));
   EXPECT_THAT(events, Not(Contains("logout")));
 }
 

@@ -113,17 +113,24 @@ TEST_F(GuestLogin, ARefusalReachesTheGameWithTheServersCodeAndThePlayerInWords) 
   };
   struct Row {
     int Status;
+    std::int32_t Sent;
     LoginErrorCode Code;
     std::int32_t Reported;
     const char* Toast;
   };
   // Only a 400 or a 401 has its body read; any other status is an internal error of the server's.
-  for (const Row& row :
-       {Row{400, LoginErrorCode::CloseServices, 5, "Sign-in failed: 服务已停止"},
-        Row{403, LoginErrorCode::InternalError, 100, "Sign-in failed: Network problem. Try again later"}}) {
-    SCOPED_TRACE(row.Status);
-    core.Server().Once("/UserAuth/Login",
-                       sandbox::Reply::Json(R"({"error": 5, "msg": "closed for today"})", row.Status));
+  for (const Row& row : {
+           Row{400, 5, LoginErrorCode::CloseServices, 5, "Sign-in failed: The service has stopped"},
+           Row{400, 10010, LoginErrorCode::PlayerBetaAccessNotAvailable, 10010,
+               "Sign-in failed: This account has no access to the test"},
+           Row{400, 10011, LoginErrorCode::PlayerBetaAccessExpired, 10011, "Sign-in failed: The test has ended"},
+           Row{400, 10012, LoginErrorCode::PlayerBetaAccessNotStarted, 10012,
+               "Sign-in failed: The game has not opened yet"},
+           Row{403, 5, LoginErrorCode::InternalError, 100, "Sign-in failed: Network problem. Try again later"},
+       }) {
+    SCOPED_TRACE(row.Sent);
+    const std::string body = R"({"error": )" + std::to_string(row.Sent) + R"(, "msg": "closed for today"})";
+    core.Server().Once("/UserAuth/Login", sandbox::Reply::Json(body, row.Status));
 
     const LoginGenericResult result = Await(sdk->Login());
 

@@ -2,8 +2,13 @@
 #include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
 #include "orvalis/accounts/ui_hooks/common_ui_util.h"
 #include "orvalis/accounts/ui_hooks/view_events.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/common/localization/account_localization.h"
 #include "orvalis/common/messenger/event_system.h"
+#include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/localization/terms.h"
 #include "tests/accounts/sdk/account_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace Orvalis::Services::Accounts::test {
 namespace {
@@ -298,13 +303,37 @@ TEST_F(PasswordAccounts, ChangesNoAccountWithoutALoginOrWithAMalformedAddress) {
   EXPECT_EQ(Await(Controller::CommonChangeAccount(kEmail, kPassword, "123456", kEmail)),
             (Outcome{false, "Sign in first"}));
   EXPECT_EQ(Await(Controller::EmailChangeAccount("ann@", kPassword, "123456")),
-            (Outcome{false, "Enter a different e-mail"}));
+            (Outcome{false, "This e-mail cannot be used"}));
   EXPECT_EQ(Await(Controller::BaseChangeAccount(kEmail, kPassword, "123456")), (Outcome{false, "Sign in first"}));
   EXPECT_TRUE(Requests("/UserProfile/UpdatePasswordAuthInfo").empty());
 
   EXPECT_EQ(Await(Controller::UnbindMac()), (Outcome{false, ""}));
   EXPECT_EQ(views->Toasts.back(), "");
   EXPECT_FALSE(views->LoadingShown);
+}
+
+TEST_F(PasswordAccounts, WordsAnUnusableAndATakenAddressEachInItsOwnWayUnlessTheGameWordsThemAlike) {
+  core.Backend().Accounts.Add({.Email = kEmail}, kPassword);
+  AddPhoneAccount();
+  ASSERT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
+  ASSERT_TRUE(Await(Controller::SendEmailCode(kEmail)).Ok);
+  const std::string code = core.Backend().Inboxes.Code(kEmail);
+  const auto refusals = [&] {
+    return std::vector{Await(Controller::EmailChangeAccount("ann@", kPassword, code)).Message,
+                       Await(Controller::EmailChangeAccount(kEmail, kPassword, code)).Message};
+  };
+
+  EXPECT_THAT(refusals(), ElementsAre("This e-mail cannot be used", "This e-mail is taken; use another"));
+  Localize::Localization::Instance().SetCurrentLanguage("Chinese");
+  EXPECT_THAT(refusals(), ElementsAre("邮箱已被使用", "该邮箱被占用，请更换邮箱"));
+
+  // A game's own table that has the key speaks for both.
+  const Orvalis::test::TempFolder root;
+  assets::AddResourceRoot(root.Path());
+  io::ReplaceFile(root / "GameTerms.asset.json", R"({"$type": "TermTable", "languages": ["Chinese"],
+      "terms": {"cloudsave/email_already_in_use": {"Chinese": "换个邮箱吧"}}})");
+  ASSERT_TRUE(terms::Load("GameTerms"));
+  EXPECT_THAT(refusals(), ElementsAre("换个邮箱吧", "换个邮箱吧"));
 }
 
 /// A distribution file that leaves out the profiles, the additional rules and the password grant's registration.

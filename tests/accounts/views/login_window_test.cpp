@@ -337,7 +337,7 @@ TEST_F(ClosedRegistration, TheRegisterLinkOnlySaysSoForTwoSeconds) {
     for (const auto& toast : core->FindComponents<Utils::UI::UITempMsg>()) texts.push_back(toast->Label()->GetText());
     return texts;
   };
-  EXPECT_THAT(toasts(), testing::ElementsAre("注册功能暂时关闭"));
+  EXPECT_THAT(toasts(), testing::ElementsAre("Sign-up is closed for now"));
   EXPECT_TRUE(player.Sees(kLoginView));
   EXPECT_FALSE(player.Sees("PhoneRegisteView"));
   // No reset link without a password profile that may change.
