@@ -12,7 +12,7 @@
 
 namespace Orvalis::test {
 
-TestEngine::TestEngine() { Boot(); }
+TestEngine::TestEngine() : folder_(std::in_place), dataFolder_(folder_->Path()) { Boot(); }
 
 TestEngine::TestEngine(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) { Boot(); }
 

@@ -23,7 +23,8 @@ class TestEngine {
   static constexpr TimeSpan kFrame = 20ms;
 
   TestEngine();
-  /// On a data folder that the test owns, such as one that a killed process left behind.
+  /// On a data folder that the test owns, such as one that a killed process left behind. It makes no folder of its own,
+  /// so a process killed with it leaves nothing that the test does not remove.
   explicit TestEngine(std::filesystem::path dataFolder);
   ~TestEngine();
 
@@ -68,8 +69,8 @@ class TestEngine {
   void Boot();
   void ShutDown();
 
-  TempFolder folder_;
-  std::filesystem::path dataFolder_ = folder_.Path();
+  std::optional<TempFolder> folder_;
+  std::filesystem::path dataFolder_;
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   std::shared_ptr<ConsoleLog> console_ = std::make_shared<ConsoleLog>();
   std::shared_ptr<sandbox::Device> device_;
