@@ -342,7 +342,9 @@ TEST_F(ClosedRegistration, TheRegisterLinkOnlySaysSoForTwoSeconds) {
   EXPECT_FALSE(player.Sees("PhoneRegisteView"));
   // No reset link without a password profile that may change.
   EXPECT_FALSE(player.Sees("AccountLoginView/AccountLoginContent/SundryContent/GotoChangePasswordViewBtn"));
-  core.Advance(2500ms);
+  core.Advance(500ms);
+  Orvalis::test::Snapshot("closed");
+  core.Advance(2000ms);
   EXPECT_THAT(toasts(), testing::IsEmpty());
 }
 
