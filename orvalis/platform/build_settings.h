@@ -76,6 +76,8 @@ struct BuildSettings {
   /// The AES key, of 16 ASCII characters, of the protected argument in the messages of web pages.
   std::string WebMessageKey;
 
+  /// The maker's own web site, whose pages tell players about their accounts and cloud saves: "https://host".
+  std::string WebsiteUrl;
   /// The account web site, where players bind a phone or an address and delete their account: "https://host".
   std::string AccountWebHost;
   /// Its development copy, reached by plain HTTP, for builds whose account service's host ends with

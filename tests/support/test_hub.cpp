@@ -23,6 +23,7 @@ BuildSettings TestSettings() {
   settings.HttpsHostPrefixes = {"account.", "identity."};
   settings.AddressServiceHost = sandbox::BaseServers::kAddressService.Host;
   settings.WebMessageKey = "test-message-key";
+  settings.WebsiteUrl = "https://www.orvalis.test";
   settings.AccountWebHost = "https://account.orvalis.test";
   settings.AccountWebDevHost = "http://account.orvalis.dev";
   settings.DevelopmentDomain = ".orvalis.dev";

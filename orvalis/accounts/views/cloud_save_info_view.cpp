@@ -5,14 +5,23 @@
 #include "orvalis/accounts/views/view_parts.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/common/localization/account_localization.h"
+#include "orvalis/platform/build_settings.h"
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 
 namespace Orvalis::Services::Accounts::Sdk::UI {
 namespace {
 
+constexpr std::string_view kCloudSavePage = "/zh/vanthorn/cloud-save";
+
 struct Page {
-  std::string Url;
+  std::string Url = DefaultUrl();
+
+  static std::string DefaultUrl() {
+    const BuildSettings* settings = BuildSettings::TryCurrent();
+    if (!settings || settings->WebsiteUrl.empty()) return {};
+    return settings->WebsiteUrl + std::string(kCloudSavePage);
+  }
 };
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace Orvalis::Services::Accounts::Sdk::UI {
 /// language while the view lives. Main thread only, inside the login window.
 class CloudSaveInfoView final : public Utils::UI::BaseUIView {
  public:
-  /// The page that the button opens in the device's browser. Empty until the game sets it.
+  /// The page that the button opens in the device's browser: the cloud-save page of the build's web site, which the
+  /// game may replace. Empty when the build names no site.
   static std::string& CloudSaveWebUrl();
 
   void InitView() override;

@@ -49,6 +49,7 @@ class ChannelCloudSaveInfo : public AccountViewsTest {
 };
 
 TEST_F(ChannelCloudSaveInfo, OffersTheMakersPage) {
+  EXPECT_EQ(CloudSaveInfoView::CloudSaveWebUrl(), "https://www.orvalis.test/zh/vanthorn/cloud-save");
   CloudSaveInfoView::CloudSaveWebUrl() = "https://www.example.com/zh/vanthorn/cloud-save";
   sdk->ShowCloudSaveInfo();
   core.Frame();
