@@ -16,6 +16,7 @@
 #include "orvalis/native_bridge/hub/agent_hub.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
+#include "orvalis/platform/ui/widgets/field_text.h"
 #include "orvalis/service_core/service_core.h"
 
 namespace Orvalis::Services::Accounts::Sdk::UI {
@@ -60,8 +61,9 @@ AccountInformationView::FixHook& AccountInformationView::FixDataString() {
 
 void AccountInformationView::FixData(ui::InputField& field, const std::string& value) {
   if (!FixDataString().HasHandlers()) return;
-  // The field's label reads markup, so a handler may colour what it returns.
   const std::optional<std::string> fixed = FixDataString().Raise(DataType::DeviceId, value);
+  // So a handler may colour what it returns.
+  if (const auto label = field.Label().As<ui::FieldText>()) label->SetRichText(true);
   if (fixed && !fixed->empty()) field.SetText(*fixed);
 }
 

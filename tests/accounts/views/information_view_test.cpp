@@ -4,6 +4,7 @@
 #include "orvalis/accounts/views/account_information_view.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "orvalis/platform/device/screen.h"
+#include "orvalis/platform/ui/widgets/input_field.h"
 #include "tests/accounts/views/views_fixture.h"
 
 namespace Orvalis::Services::Accounts::Sdk::UI::test {
@@ -50,11 +51,15 @@ TEST_F(InformationView, APhoneUserSeesHerRowsAndTheButtonsHerDistributionAllows)
   LogIn(kPhone);
   Sdk::SdkEvents::OnGetLocalDeviceId() += [] { return std::string("device-7"); };
   AccountInformationView::FixDataString() += [](AccountInformationView::DataType, std::string value) {
-    return value.size() == 11 ? value.substr(0, 3) + "****" + value.substr(7) : std::string();
+    return value.size() == 11 ? value.substr(0, 3) + "<color=#F57884>****</color>" + value.substr(7) : std::string();
   };
   sdk->ShowAccountData();
   core.Frames(2);
   EXPECT_EQ(player.Read(Row("PhoneNumberContent/PhoneNumberInputField")), "138****8000");
+  const auto& runs =
+      At(Row("PhoneNumberContent/PhoneNumberInputField"))->GetComponent<ui::InputField>()->Label()->Shown().Runs;
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[1].Color, ui::Color::Parse("#F57884"));
   EXPECT_EQ(player.Read(Row("DeviceIdContent/DeviceIdInputField")), "device-7");
   EXPECT_FALSE(player.Sees(Row("EmailContent")));
   EXPECT_FALSE(player.Sees(Row("LocalCloudSaveTagContent")));

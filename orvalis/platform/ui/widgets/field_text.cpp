@@ -17,6 +17,8 @@ void FieldText::SetCaret(std::optional<std::size_t> caret, std::size_t composing
 }
 
 StyledText FieldText::Style() const {
+  // A caret counts the characters of the text itself, so typing goes on in plain text.
+  if (richText_ && !caret_) return ParseMarkup(GetText(), PlainStyle());
   const std::u32string characters = text::ToCodePoints(GetText());
   const std::size_t end = std::min(caret_.value_or(0), characters.size());
   const std::size_t begin = end - std::min(composing_, end);

@@ -4,10 +4,14 @@
 
 namespace Orvalis::ui {
 
-/// The one line of an `InputField`. It shows no markup, stays inside its rectangle and slides to keep the caret in
-/// view. Give it `"wrap": false`.
+/// The one line of an `InputField`. It shows no markup unless told to, stays inside its rectangle and slides to keep
+/// the caret in view. Give it `"wrap": false`.
 class FieldText final : public Text {
  public:
+  /// Reads markup while no caret shows: for a field whose text the game writes, never for what a player types.
+  bool IsRichText() const { return richText_; }
+  void SetRichText(bool richText) { Restyle(richText_, richText); }
+
   /// `caret` counts the code points before it; the `composing` ones just before it are underlined.
   void SetCaret(std::optional<std::size_t> caret, std::size_t composing);
 
@@ -28,6 +32,7 @@ class FieldText final : public Text {
 
   std::optional<std::size_t> caret_;
   std::size_t composing_ = 0;
+  bool richText_ = false;
   float slide_ = 0;
   Color caretColor_ = kBlack;
 
