@@ -15,7 +15,7 @@ std::string Step1(const char* path) { return std::string(kStep1) + path; }
 /// The back key as the desktop host hears it: Escape.
 class BackKey : public AccountViewsTest {
  protected:
-  BackKey() {
+  explicit BackKey(std::string_view distro = kPasswordDistro) : AccountViewsTest(distro) {
     ui::BackPressed() += [this] { ++gameBacks; };
   }
 
@@ -63,6 +63,27 @@ TEST_F(BackKey, LeadsFromRegistrationBackToTheLoginButNotPastADialog) {
   EXPECT_TRUE(player.Sees("AccountLoginView"));
   EXPECT_FALSE(login.IsDone());
   EXPECT_EQ(Sent("/UserAuth/SendVerificationCode"), 0u);
+  EXPECT_EQ(gameBacks, 0);
+}
+
+/// A login that the player cannot close.
+constexpr std::string_view kForcedDistro = R"({
+  "id": "demo", "name": "Demo", "version": "1.4.0",
+  "distro": {"id": "store", "name": "Store", "showPrivacyPolicy": 1,
+    "grantTypes": [{"type": "Password", "allowLogin": 2, "forceLogin": true, "allowRegister": {"accountType": 2}}]}})";
+
+class ForcedLoginBackKey : public BackKey {
+ protected:
+  ForcedLoginBackKey() : BackKey(kForcedDistro) {}
+};
+
+TEST_F(ForcedLoginBackKey, NeitherClosesTheLoginNorReachesTheGame) {
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  core.Frame();
+  ASSERT_FALSE(player.Sees("AccountLoginView/Title/ExitBtn"));
+  PressEscape();
+  EXPECT_TRUE(player.Sees("AccountLoginView"));
+  EXPECT_FALSE(login.IsDone());
   EXPECT_EQ(gameBacks, 0);
 }
 
