@@ -323,7 +323,7 @@ TEST_F(PasswordAccounts, WordsAnUnusableAndATakenAddressEachInItsOwnWayUnlessThe
                        Await(Controller::EmailChangeAccount(kEmail, kPassword, code)).Message};
   };
 
-  EXPECT_THAT(refusals(), ElementsAre("This e-mail cannot be used", "This e-mail is taken; use another"));
+  EXPECT_THAT(refusals(), ElementsAre("This e-mail cannot be used", "This e-mail is taken. Use another one"));
   Localize::Localization::Instance().SetCurrentLanguage("Chinese");
   EXPECT_THAT(refusals(), ElementsAre("邮箱已被使用", "该邮箱被占用，请更换邮箱"));
 
