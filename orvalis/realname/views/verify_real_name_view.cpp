@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/base/text/regex.h"
+#include "orvalis/base/text/unicode.h"
 #include "orvalis/common/log/log_helper.h"
 #include "orvalis/platform/build_settings.h"
 #include "orvalis/platform/device/device.h"
@@ -231,13 +233,10 @@ Orvalis::Task<> VerifyRealNameView::Verify(Orvalis::Handle<VerifyRealNameView> s
 }
 
 void VerifyRealNameView::IDCardValueChange(const std::string& text) {
-  std::string kept;
-  for (const char c : text) {
-    if ((c >= '0' && c <= '9') || c == 'X' || c == 'x') kept += c;
-    if (kept.size() == kIdLength) break;
-  }
+  static const Orvalis::text::Regex kNotOfANumber(R"([^\dXx]*)");
+  const std::string kept = kNotOfANumber.Replace(text, "");
   // An equal text raises no change, so this ends here.
-  idCardNumberInputField_->SetText(kept);
+  idCardNumberInputField_->SetText(std::string(Orvalis::text::Utf16Substring(kept, 0, kIdLength)));
 }
 
 }  // namespace HostRealName::UI

@@ -135,7 +135,9 @@ TEST_F(Form, TheDocumentFieldKeepsOnlyTheFirstEighteenDigitsAndX) {
     std::string Typed, Kept;
   } cases[] = {{"11010519900101007X abcy", "11010519900101007X"},
                {"1101a0519b9001010c0712345", "110105199001010071"},
-               {"44030619990101001x", "44030619990101001x"}};
+               {"44030619990101001x", "44030619990101001x"},
+               // Digits of any script stay, for the checks to refuse with a reason rather than to vanish as typed.
+               {"４４０３０６ 1999０１０１００１２３", "４４０３０６1999０１０１００１２"}};
   for (const auto& row : cases) {
     player.Fill(At(InForm("id/InputField")), row.Typed);
     EXPECT_EQ(player.Read(At(InForm("id/InputField"))), row.Kept) << row.Typed;
