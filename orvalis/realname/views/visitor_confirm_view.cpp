@@ -50,7 +50,9 @@ void VisitorConfirmView::InitView() {
 
 void VisitorConfirmView::ShowView(const HostCommon::UI::ViewArguments& objects) {
   BaseUIView::ShowView(objects);
-  StartRoutine(CountDown());
+  // A view asked for again while it shows counts on once a second, not twice.
+  countdown_.Stop();
+  countdown_ = StartRoutine(CountDown());
   Object().SetName(std::string(kViewName));
   AfterShowView().Raise();
   HostCommon::UI::ViewManager::PushView(Handle<HostCommon::UI::IView>(this));

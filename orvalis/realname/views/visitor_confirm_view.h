@@ -43,6 +43,7 @@ class VisitorConfirmView final : public HostCommon::UI::BaseUIView {
   Orvalis::Handle<Orvalis::ui::Text> txGuest_;
   Orvalis::Handle<Orvalis::ui::Button> verifyRealNameBtn_;
   Orvalis::Handle<Orvalis::ui::Button> closeBtn_;
+  Orvalis::RoutineHandle countdown_;
 };
 
 }  // namespace HostRealName::UI

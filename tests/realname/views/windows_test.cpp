@@ -87,6 +87,9 @@ TEST_F(Windows, TheVisitorButtonWaitsSixSecondsOncePerProcess) {
   VisitorConfirmView::ShowWindow();
   Frames();
   EXPECT_EQ(player.Read(InVisitor("btn_close")), "游客模式（6）");
+  // Asked for again while it shows, it still waits the same six seconds.
+  VisitorConfirmView::ShowWindow();
+  Frames();
   player.Click(At(InVisitor("btn_close")));
   EXPECT_TRUE(Shows("VisitorConfirmView"));
   Advance(3s);
