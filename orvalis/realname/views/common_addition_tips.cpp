@@ -31,7 +31,8 @@ std::string TextArgument(const HostCommon::UI::ViewArguments& objects) {
   return {};
 }
 
-/// The windows' owner when it is a node; a toast finds its own canvas otherwise.
+/// The windows' owner when it is a node, else none: the kit then has nowhere to show the toast, and the hook table logs
+/// that.
 std::any NodeOwner() {
   std::any owner = EasyRealNameAgent::ShowLoadingTransformParent();
   if (std::any_cast<Handle<SceneObject>>(&owner)) return owner;
