@@ -259,6 +259,24 @@ TEST_F(Program, AFridayEveningEndsWithTheLimitTipWhoseButtonQuits) {
   EXPECT_THAT(world.service.HeartBeats(), Not(IsEmpty()));
 }
 
+// The game hears of it when the player may still change the record, and is not told of a login.
+TEST_F(Program, AMinorVerifiedOutsideThePlayWindowIsForbiddenToPlay) {
+  rules.CanChangeRealName = true;
+  int logins = 0;
+  int forbidden = 0;
+  RealNameProgram::LoginOrvalEvent() += [&] { ++logins; };
+  RealNameProgram::ForbidPlayEvent() += [&] { ++forbidden; };
+  SetLocalTime(DateTime(2024, 3, 5, 12, 0, 0));
+  Launch();
+  world.service.Know(ids::kBorn2012, {kName, TimeUtil::Unix(DateTime(2012, 1, 1)), RealNameService::Verdict::Verified});
+  VerifyInTheForm(ids::kBorn2012);
+  PressDialog("DisAgreeBtn");
+  world.servers.RunThroughRetries([&] { return PlayerBirthNameData::IsVerified() && !Shows("VerifyRealNameView"); });
+  EXPECT_THAT(DialogText(), HasSubstr("20时至21时"));
+  EXPECT_EQ(logins, 0);
+  EXPECT_EQ(forbidden, 1);
+}
+
 TEST_F(Program, APurchaseOverTheLimitIsRefusedWithItsTipAlsoAfterARestart) {
   SetLocalTime(DateTime(2024, 3, 8, 20, 0, 0));
   Launch();
