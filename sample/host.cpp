@@ -2,6 +2,7 @@
 
 #include "desktop/paint/text_shaper.h"
 #include "orvalis/accounts/views/register.h"
+#include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/launcher/components.h"
 #include "orvalis/launcher/load_dll.h"
@@ -22,6 +23,9 @@ namespace Orvalis::sample {
 namespace {
 
 using sandbox::AnnouncementService;
+
+/// As the packaged common configuration names it.
+constexpr const char* kGameName = "demo";
 
 std::vector<AnnouncementService::Notice> Notices(const DeviceLocale& locale) {
   const DateTime now = DateTimeOffset::UtcNow().UtcDateTime();
@@ -56,6 +60,12 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
   backend_.emplace(runtime_.GetClock(), root);
   backend_->KeepAccountsIn(std::filesystem::absolute(options.Data) / "backend");
   backend_->Connect();
+  baseServers_.emplace(runtime_.GetClock(), kGameName);
+  baseServers_->Connect();
+  realNames_.emplace(baseServers_->Sdk);
+  // Made-up people whom the identity check knows: a child born on 2012-01-01 and an adult born on 1990-01-01.
+  realNames_->Know(kChildIdNumber, {"林小雨", 1325376000, sandbox::RealNameService::Verdict::Verified});
+  realNames_->Know(kAdultIdNumber, {"林大山", 631152000, sandbox::RealNameService::Verdict::Verified});
   BuildSettings settings = Settings();
   settings.Pins.Domains.push_back(sandbox::Backend::kHost);
   settings.Pins.TrustedRootCertHashes.push_back(root.Thumbprint());
@@ -64,13 +74,14 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
   sandbox::ChannelBehaviour channel;
   channel.ProtocolsJson = backend_->Agreements.Publish(HostConsent(options.Locale));
   sandbox::Channel::Install(*nativeSide, std::move(channel));
-  sandbox::SystemServices::Install(*nativeSide);
+  sandbox::SystemServices::Install(*nativeSide, {.FilesFolder = std::filesystem::absolute(options.Data) / "files"});
   BuildSettings::Install(std::move(settings));
 
   assets::AddResourceRoot(LIBRARY_RESOURCES);
   assets::AddResourceRoot(SAMPLE_RESOURCES);
   assets::SetContentFolder(SAMPLE_CONTENT);
   PublishGame(options.Locale);
+  PublishRealNameRules();
   sandbox::WebViews::Install();
 
   render::RegisterComponents();
@@ -97,6 +108,14 @@ void Host::PublishGame(const DeviceLocale& locale) {
   backend_->Configuration.Set("Hotfix", "cdn",
                               std::string("https://") + sandbox::Backend::kHost + backend_->Patches.Url(patch));
   for (auto& notice : Notices(locale)) backend_->Announcements.Publish(std::move(notice));
+}
+
+void Host::PublishRealNameRules() {
+  ruleFolders_.emplace(backend_->Server(), kGameName);
+  const std::string rules = io::ReadTextFile(SAMPLE_RULES);
+  ruleFolders_->PutRules(
+      crypto::EncryptDesText(R"({"Channel2RealNameConfig": {"official": )" + rules + "}}", SAMPLE_RULE_KEY, ""));
+  ruleFolders_->PutHolidays(R"({"VacationDays": [], "WorkingDays": []})");
 }
 
 }  // namespace Orvalis::sample

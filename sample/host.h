@@ -7,17 +7,25 @@
 #include "orvalis/platform/scene/engine.h"
 #include "sample/options.h"
 #include "sandbox/backend/backend.h"
+#include "sandbox/backend/real_name_rules.h"
 #include "sandbox/backend/services/consent.h"
 #include "sandbox/device/device.h"
+#include "sandbox/rpc/base_servers.h"
+#include "sandbox/rpc/real_name_service.h"
 
 namespace Orvalis::sample {
+
+/// Made-up identity numbers, with valid check characters, that the sandbox's identity check knows.
+inline constexpr const char* kChildIdNumber = "110105201201010031";
+inline constexpr const char* kAdultIdNumber = "11010519900101007X";
 
 /// The agreements and wording that the host's privacy screens hand over on a device with this locale.
 sandbox::Consent HostConsent(const DeviceLocale& locale);
 
 /// All that the library needs around it, set up in the order in which any host would do it. The game's backend runs
 /// on loopback, with a root that is made for each run and pinned; it keeps its accounts in the data folder, serves the
-/// build's patch and publishes a few announcements.
+/// build's patch and publishes a few announcements. Beside it run the base servers, whose sdk server answers the
+/// real-name calls, and the backend serves the real-name rule folders.
 class Host {
  public:
   explicit Host(const Options& options);
@@ -29,11 +37,15 @@ class Host {
 
  private:
   void PublishGame(const DeviceLocale& locale);
+  void PublishRealNameRules();
 
   Runtime runtime_;
   std::shared_ptr<sandbox::Device> device_;
   Engine engine_;
   std::optional<sandbox::Backend> backend_;
+  std::optional<sandbox::BaseServers> baseServers_;
+  std::optional<sandbox::RealNameService> realNames_;
+  std::optional<sandbox::RealNameRuleFolders> ruleFolders_;
 };
 
 }  // namespace Orvalis::sample

@@ -34,6 +34,12 @@ BuildSettings Settings() {
   settings.PatchPublicKey = PatchPublicKey();
   settings.GameModuleName = kGameModuleName;
   settings.MetadataModuleNames = {"orvalis"};
+  settings.CommonConfigKey = Scramble(SAMPLE_COMMON_KEY);
+  settings.RealName.RuleKey = Scramble(SAMPLE_RULE_KEY);
+  settings.RealName.RuleContentUrl = kRuleContentUrl;
+  settings.RealName.PolicyUrl = "https://policy.orvalis.test/minors";
+  settings.RealName.PolicyUrlExtra = "https://policy.orvalis.test/minors-extra";
+  settings.RealName.SupportUrl = "https://support.orvalis.test/";
   return settings;
 }
 

@@ -3,6 +3,7 @@
 #include "orvalis/base/text/format.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/platform/device/console.h"
+#include "sample/game/real_name.h"
 #include "sample/game/words.h"
 
 #ifndef SAMPLE_EDITION
@@ -13,6 +14,7 @@ namespace Orvalis::sample {
 namespace {
 
 constexpr std::string_view kEdition = SAMPLE_EDITION;
+constexpr double kLanternPrice = 30;
 
 std::string Listing(const std::vector<OrvalisSDK::AnnouncementData>& notices) {
   if (notices.empty()) return Translate("There is no news today.");
@@ -46,7 +48,18 @@ Task<> NoticeBoard::ShowNotices(Handle<NoticeBoard> self) {
   if (!self) co_return;
   self->player_->SetText(text::Format(Translate("Guest {0}"), OrvalisSDK::Instance().PlayerId()));
   self->notices_->SetText(listing);
+  self->lanterns_->SetText(text::Format(Translate("You have {0} lanterns."), self->lanternCount_));
   self->board_->SetActive(true);
+  StartRealName();
+}
+
+void NoticeBoard::BuyLantern() { Pay(Handle<NoticeBoard>(this)).Forget(); }
+
+Task<> NoticeBoard::Pay(Handle<NoticeBoard> self) {
+  const bool paid = co_await Buy(kLanternPrice);
+  if (!self || !paid) co_return;
+  ++self->lanternCount_;
+  self->lanterns_->SetText(text::Format(Translate("You have {0} lanterns."), self->lanternCount_));
 }
 
 void NoticeBoard::LeaveAsGuest() {

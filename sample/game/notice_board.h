@@ -5,24 +5,32 @@
 
 namespace Orvalis::sample {
 
-/// The player's road through the SDK: sign in as a guest, read the announcements, sign out. It also tells which build
-/// of the game logic runs, the packaged one or the patch's.
+/// The player's road through the SDK: sign in as a guest, read the announcements, buy a lantern where the limits for
+/// minors allow it, sign out. Once signed in, the player meets the real-name module. It also tells which build of the
+/// game logic runs, the packaged one or the patch's.
 class NoticeBoard final : public Component {
  private:
   void OnStart() override;
   void PlayAsGuest();
   void LeaveAsGuest();
+  void BuyLantern();
   static Task<> ShowNotices(Handle<NoticeBoard> self);
+  static Task<> Pay(Handle<NoticeBoard> self);
 
-  Handle<ui::Text> edition_, player_, notices_;
+  Handle<ui::Text> edition_, player_, notices_, lanterns_;
   Handle<SceneObject> board_;
 
  public:
   static constexpr auto kFields =
       std::tuple{json::Field("edition", &NoticeBoard::edition_), json::Field("player", &NoticeBoard::player_),
-                 json::Field("notices", &NoticeBoard::notices_), json::Field("board", &NoticeBoard::board_)};
-  static constexpr auto kMessages = std::tuple{Message("PlayAsGuest", &NoticeBoard::PlayAsGuest),
-                                               Message("LeaveAsGuest", &NoticeBoard::LeaveAsGuest)};
+                 json::Field("notices", &NoticeBoard::notices_), json::Field("lanterns", &NoticeBoard::lanterns_),
+                 json::Field("board", &NoticeBoard::board_)};
+  static constexpr auto kMessages =
+      std::tuple{Message("PlayAsGuest", &NoticeBoard::PlayAsGuest), Message("BuyLantern", &NoticeBoard::BuyLantern),
+                 Message("LeaveAsGuest", &NoticeBoard::LeaveAsGuest)};
+
+ private:
+  int lanternCount_ = 0;
 };
 
 }  // namespace Orvalis::sample

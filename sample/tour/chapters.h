@@ -9,8 +9,11 @@ void TourLaunch(Tour& tour);
 void TourSignIn(Tour& tour);
 void TourGuest(Tour& tour);
 void TourChannel(Tour& tour);
+void TourRealName(Tour& tour);
+void TourGuestReturns(Tour& tour);
 
 /// Each has a file of its own, and begins where the one before it ends.
-inline constexpr void (*kChapters[])(Tour&) = {TourConsent, TourLaunch, TourSignIn, TourChannel, TourGuest};
+inline constexpr void (*kChapters[])(Tour&) = {TourConsent, TourLaunch,   TourSignIn,      TourChannel,
+                                               TourGuest,   TourRealName, TourGuestReturns};
 
 }  // namespace Orvalis::sample

@@ -23,7 +23,6 @@ void PlayAsGuest(Tour& tour) {
 }  // namespace
 
 void TourGuest(Tour& tour) {
-  std::string player;
   tour.Step("Play as a guest", [&] {
     // A guest who did not sign out last time is let in on the session of that run.
     const bool returning = OrvalisSDK::Instance().Service()->Accounts()->HasSession();
@@ -32,7 +31,6 @@ void TourGuest(Tour& tour) {
         {renewed, [flag = renewed.get()](const AccountGenericResult& result) { *flag = result.IsOk(); }};
     PlayAsGuest(tour);
     tour.Expect(*renewed == returning, returning ? "the stored session is renewed" : "a new session is made");
-    player = OrvalisSDK::Instance().PlayerId();
   });
   tour.Step("Read the announcements", [&] {
     const std::string notices = tour.Read("Notices/Panel/List");
@@ -44,6 +42,10 @@ void TourGuest(Tour& tour) {
                 "the news of kind 1 comes before that of kind 2");
     tour.Expect(at("Spring festival", "春节活动") == std::string::npos, "tomorrow's news is not shown yet");
   });
+}
+
+void TourGuestReturns(Tour& tour) {
+  const std::string player = OrvalisSDK::Instance().PlayerId();
   tour.Step("Sign out as a guest", [&] {
     tour.Click("Notices/Panel/SignOut");
     tour.Expect(!tour.Sees("Notices/Panel"), "the announcements have closed");

@@ -11,6 +11,10 @@ constexpr std::int32_t kDialogTheme = 1;
 
 void ScriptFacts(NativeSide& side, const SystemFacts& facts) {
   side.Activity().Class()->Answer("getAndroidID", facts.PlatformId);
+  if (!facts.FilesFolder.empty()) {
+    side.Activity().Answer("getFilesDir",
+                           &side.NewObject("java.io.File").Answer("toString", facts.FilesFolder.string()));
+  }
   side.Class("java.util.Locale")
       .Answer("getDefault", &side.NewObject("java.util.Locale").Answer("getCountry", facts.Country));
 

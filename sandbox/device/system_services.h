@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +17,8 @@ namespace Orvalis::sandbox {
 struct SystemFacts {
   std::string PlatformId = "9c1e4b7a52d06f38";
   std::string Country = "US";
+  /// The app's private files folder, which the activity names; none is scripted while it is empty.
+  std::filesystem::path FilesFolder;
   std::set<std::string> GrantedPermissions;
   /// Without it the store's agent class is missing.
   bool IsStoreBuild = false;

@@ -1,0 +1,114 @@
+#include "orvalis/base/time/date_time.h"
+#include "orvalis/platform/device/screen.h"
+#include "orvalis/platform/scene/engine.h"
+#include "orvalis/platform/ui/layout/rectangle.h"
+#include "orvalis/realname/agent/easy_real_name_agent.h"
+#include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/records/real_name_sundry.h"
+#include "sample/host.h"
+#include "sample/tour/chapters.h"
+
+namespace Orvalis::sample {
+namespace {
+
+using RealName::EasyRealNameAgent;
+using RealName::PlayerData::PlayerBirthNameData;
+using RealName::Sundry::RealNameSundry;
+
+constexpr const char* kGuideConfirm = "RealNameCanvas/RealNameGuideView/panel/info/btn_group/btn_confirm";
+constexpr const char* kForm = "RealNameCanvas/VerifyRealNameView/panel/content/";
+constexpr const char* kDialog = "RealNameCanvas/UIWindowDialog/DialogContent/";
+constexpr const char* kTip = "RealNameCanvas/CommonAdditionTips/panel/tip/";
+
+std::string In(const char* view, std::string_view path) { return view + std::string(path); }
+
+/// The next Friday at `hour`:`minute`, today if it is one.
+DateTime ComingFriday(int hour, int minute) {
+  DateTime day = DateTime::Now().Date();
+  while (day.Weekday() != DayOfWeek::Friday) day = day.AddDays(1);
+  return day.AddHours(hour).AddMinutes(minute);
+}
+
+/// Sets the module's clock as a tester does with the debug panel, and forgets the last tick's time, so that a clock
+/// set back is no warning.
+void PinClock(DateTime time) {
+  RealNameSundry::SetNow(time);
+  EasyRealNameAgent::SetLastLocalTime(time);
+}
+
+bool FitsOnScreen(const std::string& path) {
+  const Handle<SceneObject> node = Engine::Current().Find(path);
+  if (!node) return false;
+  ui::UpdateLayout();
+  const ui::Rect card = node->GetComponent<ui::Rectangle>()->ScreenBounds();
+  return card.X >= 0 && card.Y >= 0 && card.X + card.Width <= static_cast<float>(screen::Width()) &&
+         card.Y + card.Height <= static_cast<float>(screen::Height());
+}
+
+}  // namespace
+
+void TourRealName(Tour& tour) {
+  const DateTime evening = ComingFriday(20, 50);
+  tour.Step("Meet the real-name guide", [&] {
+    tour.WaitUntil([] { return EasyRealNameAgent::IsInit(); }, "the real-name module has started");
+    PinClock(evening);
+    if (PlayerBirthNameData::IsVerified()) {
+      // A minor verified in an earlier run may have been refused at the start, on the device's own clock.
+      int frames = 0;
+      tour.WaitUntil([&] { return ++frames > 10; }, "ten frames pass");
+      if (tour.Sees(In(kDialog, "Btns/DisAgreeBtn"))) tour.Click(In(kDialog, "Btns/DisAgreeBtn"));
+      return;
+    }
+    tour.WaitFor(kGuideConfirm);
+    tour.Click(kGuideConfirm);
+    tour.WaitFor(In(kForm, "name/InputField"));
+  });
+  if (!PlayerBirthNameData::IsVerified()) {
+    tour.Step("Verify a minor", [&] {
+      tour.Fill(In(kForm, "name/InputField"), "林小雨");
+      tour.Fill(In(kForm, "id/InputField"), kChildIdNumber);
+      tour.Click(In(kForm, "btn_group/btn_confirm"));
+      tour.WaitFor(In(kDialog, "Btns/DisAgreeBtn"));
+      tour.Expect(tour.Read(In(kDialog, "Content")).find("未成年") != std::string::npos, "a minor is warned");
+    });
+    tour.Step("Learn the time left", [&] {
+      tour.Click(In(kDialog, "Btns/DisAgreeBtn"));
+      tour.WaitUntil([] { return PlayerBirthNameData::IsVerified(); }, "the minor is verified");
+      tour.WaitFor(In(kDialog, "Btns/AgreeBtn"));
+      tour.Expect(tour.Read(In(kDialog, "Content")).find("10分钟") != std::string::npos, "ten minutes are left");
+      tour.Click(In(kDialog, "Btns/AgreeBtn"));
+    });
+  }
+  tour.Step("Buy lanterns up to the month's limit", [&] {
+    tour.Expect(!PlayerBirthNameData::IsAdult(), "the player is a minor");
+    // A minor of this age spends at most 200 a month, 50 at a time.
+    for (int bought = 0; bought < 7 && !tour.Sees(In(kTip, "desc/Text")); ++bought) {
+      tour.Click("Notices/Panel/Buy");
+    }
+    tour.WaitFor(In(kTip, "desc/Text"));
+    tour.Expect(tour.Read(In(kTip, "desc/Text")).find("充值") != std::string::npos, "the tip speaks of the limit");
+  });
+  tour.Step("Turn the device with the tip open", [&] {
+    tour.Rotate();
+    tour.Expect(FitsOnScreen("RealNameCanvas/CommonAdditionTips/panel"), "the tip fits the turned screen");
+  });
+  tour.Step("Turn it back and close the tip", [&] {
+    tour.Rotate();
+    tour.Expect(FitsOnScreen("RealNameCanvas/CommonAdditionTips/panel"), "the tip fits again");
+    tour.Click(In(kTip, "btn_group/btn_confirm"));
+    tour.Expect(!tour.Sees(In(kTip, "desc/Text")), "the tip has closed");
+  });
+  tour.Step("Play until nine", [&] {
+    PinClock(evening.AddMinutes(10));
+    tour.WaitFor(In(kTip, "desc/Text"));
+    tour.Expect(tour.Read(In(kTip, "desc/Text")).find("21时") != std::string::npos, "the tip names the evening hours");
+  });
+  tour.Step("Close the tip and find the evening open again", [&] {
+    tour.Click(In(kTip, "btn_group/btn_confirm"));
+    // Back to the evening, so that the player may go on.
+    PinClock(evening.AddMinutes(5));
+    tour.Expect(!tour.Sees(In(kTip, "desc/Text")), "the tip has closed");
+  });
+}
+
+}  // namespace Orvalis::sample
