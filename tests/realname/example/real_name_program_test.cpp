@@ -257,6 +257,10 @@ TEST_F(Program, AFridayEveningEndsWithTheLimitTipWhoseButtonQuits) {
   player.Click(At(In(kTip, "btn_group/btn_quit")));
   EXPECT_EQ(world.ui.Quits, 1);
   EXPECT_THAT(world.service.HeartBeats(), Not(IsEmpty()));
+  // The development build shows the module's log, which holds nothing of the person.
+  for (const std::string secret : {kName, ids::kBorn2012, "20120101"}) {
+    EXPECT_THAT(hub.Console().Lines(), Each(Not(HasSubstr(secret)))) << secret;
+  }
 }
 
 // The game hears of it when the player may still change the record, and is not told of a login.
