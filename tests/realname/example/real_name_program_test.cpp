@@ -7,6 +7,7 @@
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/json.h"
+#include "orvalis/common/localization/localization.h"
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/device/screen.h"
@@ -157,6 +158,9 @@ TEST_F(Program, InitOnceSendsEachVerificationToTheGameOnce) {
   RealNameProgram::Instance().Init();
   EXPECT_EQ(RealNameUiUtil::ShowRealNameWindowEvent().Count(), shows);
   EXPECT_EQ(EasyRealNameAgent::VerifyRealNameResultEvent().Count(), results);
+  EXPECT_THAT(Localize::Localization::Instance().GetNetLocalization("realname/ui_desc_changed", "English", ""),
+              StartsWith("You can change your real-name details only once"))
+      << "the module's terms are in";
 
   // Without play limits there is no guide: the start-up asks for the form at once.
   EXPECT_FALSE(Shows("RealNameGuideView"));
