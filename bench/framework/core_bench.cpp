@@ -15,19 +15,25 @@ ORVALIS_BENCH(GridSweep) {
   for (int x = 0; x < kSide; ++x) {
     for (int y = 0; y < kSide; ++y) grid.Set(x, y, plain[x * kSide + y] = x ^ y);
   }
+  // Each pass adds up in a local, as a caller would. Adding every cell straight into `sum`, which escapes, would keep
+  // it in memory in the checked loop alone: a read that may throw must leave the total of the cells before it stored.
   std::int64_t sum = 0;
   const Loop sweep = [&](std::int64_t count) {
     while (count--) {
+      std::int64_t pass = 0;
       for (int x = 0; x < kSide; ++x) {
-        for (int y = 0; y < kSide; ++y) sum += grid(x, y);
+        for (int y = 0; y < kSide; ++y) pass += grid(x, y);
       }
+      sum += pass;
     }
   };
   const Loop array = [&](std::int64_t count) {
     while (count--) {
+      std::int64_t pass = 0;
       for (int x = 0; x < kSide; ++x) {
-        for (int y = 0; y < kSide; ++y) sum += plain[x * kSide + y];
+        for (int y = 0; y < kSide; ++y) pass += plain[x * kSide + y];
       }
+      sum += pass;
     }
   };
   Report("A sweep of a 512 x 512 dense grid, over the same on a plain array", Ratio(sweep, array), 1.5, "x");

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 #include "orvalis/framework/core/fsm.h"
 
 namespace brinnet {
@@ -32,10 +34,15 @@ TEST(Grids, ADenseGridSamplesItsNeighboursAndRefusesCellsOutside) {
   EXPECT_EQ(calls, 9);
   EXPECT_EQ(doubled.C, 44);
 
-  for (const Vector2Int outside : {Vector2Int(-1, 0), Vector2Int(3, 0), Vector2Int(0, 3), Vector2Int(2, -1)}) {
+  const Grid2D<int> before(grid);
+  for (const Vector2Int outside : {Vector2Int(-1, 0), Vector2Int(3, 0), Vector2Int(0, 3), Vector2Int(2, -1),
+                                   Vector2Int(INT_MIN, 1), Vector2Int(1, INT_MAX)}) {
     EXPECT_THROW(grid[outside], IndexOutOfRangeError);
+    EXPECT_THROW(grid(outside.x, outside.y) = 9, IndexOutOfRangeError);
+    EXPECT_THROW(grid.Set(outside, 9), IndexOutOfRangeError);
     EXPECT_EQ(grid.Get(outside, 7), 7);
   }
+  grid.ForEachIndex([&](Vector2Int p) { EXPECT_EQ(grid[p], before[p]) << p.x << "," << p.y; });
   grid(1, 2) = 5;
   const Grid2D<int> copy(grid);
   grid.Set(1, 2, 6);

@@ -109,7 +109,7 @@ template <class V>
 class Grid2D final : public IGrid2D<V> {
  public:
   /// Every cell holds `V()`. Throws `ArgumentOutOfRangeError` for a negative size.
-  Grid2D(int width, int height) : m_size(width, height), m_grid(Cells(width, height)) {}
+  Grid2D(int width, int height) : m_size{width, height}, m_grid(Cells(width, height)) {}
   /// Copies the values; what they point to is shared.
   Grid2D(const Grid2D& other) : m_size(other.m_size), m_grid(Cells(other.m_size.x, other.m_size.y)) {
     std::copy_n(other.m_grid.get(), Count(), m_grid.get());
@@ -128,7 +128,7 @@ class Grid2D final : public IGrid2D<V> {
   V& operator()(int x, int y) { return Cell(x, y); }
   void Set(int x, int y, V value) override { Cell(x, y) = std::move(value); }
 
-  Vector2Int Size() const override { return m_size; }
+  Vector2Int Size() const override { return {m_size.x, m_size.y}; }
 
   void ForEachIndex(const std::function<void(Vector2Int)>& func) const override {
     for (int y = 0; y < m_size.y; ++y) {
@@ -152,12 +152,26 @@ class Grid2D final : public IGrid2D<V> {
   }
   std::size_t Count() const { return static_cast<std::size_t>(m_size.x) * static_cast<std::size_t>(m_size.y); }
 
+  // A sweep must cost no more than a compare and a well-predicted branch per cell, so the throw stays out of line, and
+  // the block is read before the test: read only past it, the load could not be lifted out of the caller's loop. The
+  // sizes are never negative, which lets one unsigned compare per axis stand for two.
   V& Cell(int x, int y) const {
-    if (x < 0 || x >= m_size.x || y < 0 || y >= m_size.y) throw IndexOutOfRangeError();
-    return m_grid[static_cast<std::size_t>(x) * static_cast<std::size_t>(m_size.y) + static_cast<std::size_t>(y)];
+    V* const cells = m_grid.get();
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(m_size.x) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(m_size.y)) [[unlikely]] {
+      OutOfRange();
+    }
+    return cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(m_size.y) + static_cast<std::size_t>(y)];
   }
+  [[noreturn, gnu::cold, gnu::noinline]] static void OutOfRange() { throw IndexOutOfRangeError(); }
 
-  Vector2Int m_size;
+  // Plain members rather than a `Vector2Int`, whose fields are union members that the optimiser takes to alias
+  // everything: a sweep that writes through a reference would otherwise reload the size at every cell.
+  struct Extent {
+    int x, y;
+  };
+
+  Extent m_size;
   std::unique_ptr<V[]> m_grid;
 };
 
