@@ -21,6 +21,11 @@ Value WriteByCodec(const void* source, const Type& type, Writer& writer) {
 
 }  // namespace
 
+const Settings& Settings::None() {
+  static const Settings none;
+  return none;
+}
+
 Cursor::Step::Step(Cursor& cursor, std::string_view key) : Step(cursor, key, kNoIndex) {}
 
 Cursor::Step::Step(Cursor& cursor, std::size_t index) : Step(cursor, {}, index) {}

@@ -15,6 +15,7 @@ namespace Orvalis::json {
 
 class Converter;
 class Reader;
+class TextWriter;
 class Writer;
 
 /// How a `T` travels. To add a type, specialise this beside it, so that every user sees the same codec:
@@ -25,7 +26,12 @@ class Writer;
 ///       static json::Value Write(const Colour& source, json::Writer& writer);
 ///     };
 ///
-/// Either function may be left out for a type that travels one way only.
+/// Either function may be left out for a type that travels one way only. A codec may also have
+///
+///       static void Stream(const Colour& source, json::TextWriter& out);
+///
+/// which writes the text of what `Write` gives straight away (text_writer.h). Without it, the value is printed from its
+/// tree.
 template <class T>
 struct Codec;
 
@@ -42,6 +48,9 @@ struct Settings {
 
   /// For codecs that need more than the value, such as a table to resolve references in.
   std::any Context;
+
+  /// The defaults, for as long as the process lives.
+  static const Settings& None();
 };
 
 struct MapType;
@@ -51,6 +60,8 @@ struct Type {
   const std::type_info& Id;
   void (*Read)(const Value& value, void* target, Reader& reader);
   Value (*Write)(const void* source, Writer& writer);
+  /// Null unless the codec streams.
+  void (*Stream)(const void* source, TextWriter& out);
   /// Null unless the type is a map.
   const MapType* Map;
   /// Whether the codec hands each part of the value to the reader once and never looks at it again. A codec says so
@@ -74,7 +85,7 @@ namespace detail {
 
 template <class T>
 constexpr Type DescribeType() {
-  Type type{typeid(T), nullptr, nullptr, nullptr};
+  Type type{typeid(T), nullptr, nullptr, nullptr, nullptr};
   static_assert(sizeof(Codec<T>) > 0, "The type needs a kFields table or a json::Codec");
   if constexpr (requires { &Codec<T>::Read; }) {
     type.Read = [](const Value& value, void* target, Reader& reader) {
@@ -85,6 +96,9 @@ constexpr Type DescribeType() {
     type.Write = [](const void* source, Writer& writer) -> Value {
       return Codec<T>::Write(*static_cast<const T*>(source), writer);
     };
+  }
+  if constexpr (requires { &Codec<T>::Stream; }) {
+    type.Stream = [](const void* source, TextWriter& out) { Codec<T>::Stream(*static_cast<const T*>(source), out); };
   }
   if constexpr (requires { Codec<T>::kMap; }) type.Map = &Codec<T>::kMap;
   if constexpr (requires { Codec<T>::kSinglePass; }) type.SinglePass = Codec<T>::kSinglePass;

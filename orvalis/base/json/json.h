@@ -11,6 +11,7 @@
 #include "orvalis/base/json/codecs/scalars.h"
 #include "orvalis/base/json/parse.h"
 #include "orvalis/base/json/print.h"
+#include "orvalis/base/json/text_writer.h"
 
 /// Turns records, and whatever else has a `Codec`, into trees or text and back. A header that only declares a record
 /// needs no more than field.h. Everything here may run on any thread, and fails with a `json::Error`.
@@ -51,9 +52,12 @@ std::optional<T> Read(std::string_view text, const Settings& settings = {}) {
   return FromValue<T>(Parse(text), settings);
 }
 
+/// The same text as `Print(ToValue(source, settings), layout)`, with no tree in between where the codecs stream.
 template <class T>
 std::string Write(const T& source, Layout layout = Layout::Compact, const Settings& settings = {}) {
-  return Print(ToValue(source, settings), layout);
+  TextWriter out(settings, layout);
+  out.Put(source);
+  return out.Take();
 }
 
 template <class T>

@@ -96,7 +96,7 @@ Bytes DataFileAgent::ReadByte(const fs::path& path) {
   }
 }
 
-void DataFileAgent::WriteObject(const json::Value& value, const fs::path& path) {
+void DataFileAgent::WriteObject(const json::Printable& value, const fs::path& path) {
   WriteFile(path, Json().ToJson(value, kPretty));
 }
 

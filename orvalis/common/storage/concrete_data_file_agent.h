@@ -35,7 +35,7 @@ class DataFileAgent : public Services::Core::Libs::IDataAgent, public Data::IFil
   /// Any missing file reads as empty.
   Bytes ReadByte(const std::filesystem::path& path) override;
 
-  void WriteObject(const json::Value& value, const std::filesystem::path& path) override;
+  void WriteObject(const json::Printable& value, const std::filesystem::path& path) override;
   json::Value ReadObject(const std::filesystem::path& path) override;
 
   /// Asks the file system, so it may not see packaged files. False for a folder.

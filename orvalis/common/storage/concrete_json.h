@@ -9,13 +9,13 @@ namespace Orvalis::Common {
 template <class Family>
 class BasicJson final : public Utils::IJson {
  public:
-  std::string ToJson(const json::Value& data, bool isPretty) override {
-    return json::Print(data, isPretty ? json::Layout::Indented : json::Layout::Compact);
+  std::string ToJson(const json::Printable& data, bool isPretty) override {
+    return data.Print(isPretty ? json::Layout::Indented : json::Layout::Compact);
   }
 
   json::Value ParseJson(std::string_view text) override { return json::Parse(text); }
 
-  void SaveJson(const json::Value& data, const std::filesystem::path& filePath, bool isPretty) override {
+  void SaveJson(const json::Printable& data, const std::filesystem::path& filePath, bool isPretty) override {
     DataOf<Family>().WriteFile(filePath, ToJson(data, isPretty));
   }
 

@@ -79,7 +79,7 @@ class BasicDataHelper final : public Singleton<BasicDataHelper<Family>> {
 
   template <class T>
   void WriteObject(const T& value, const Path& path) {
-    Files()->WriteObject(json::ToValue(value), path);
+    Files()->WriteObject(json::Printable(value), path);
   }
   /// None for an empty file; a missing one fails as in `ReadFile`.
   template <class T>

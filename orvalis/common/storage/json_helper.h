@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "orvalis/base/json/json.h"
+#include "orvalis/base/json/printable.h"
 #include "orvalis/common/hub/replaceable.h"
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/common/log/log_helper.h"
@@ -14,14 +15,15 @@
 
 namespace Orvalis::Utils {
 
-/// Turns JSON trees into text and files, and back. It is called from any thread.
+/// Turns values into JSON text and files, and those back into trees. It is called from any thread. A value arrives as
+/// a `json::Printable`, which an agent may print straight away or turn into a tree.
 class IJson {
  public:
   virtual ~IJson() = default;
 
-  virtual std::string ToJson(const json::Value& data, bool isPretty) = 0;
+  virtual std::string ToJson(const json::Printable& data, bool isPretty) = 0;
   virtual json::Value ParseJson(std::string_view text) = 0;
-  virtual void SaveJson(const json::Value& data, const std::filesystem::path& filePath, bool isPretty) = 0;
+  virtual void SaveJson(const json::Printable& data, const std::filesystem::path& filePath, bool isPretty) = 0;
   virtual json::Value LoadJson(const std::filesystem::path& filePath) = 0;
 };
 
@@ -38,7 +40,7 @@ class JsonFacade {
   template <class T>
   std::string ToJson(const T& data, bool isPretty = false) const {
     const auto agent = AgentFor("ToJson");
-    return agent ? agent->ToJson(json::ToValue(data), isPretty) : std::string();
+    return agent ? agent->ToJson(json::Printable(data), isPretty) : std::string();
   }
 
   /// None for "null" and for a blank text.
@@ -50,7 +52,7 @@ class JsonFacade {
 
   template <class T>
   void SaveJson(const T& data, const std::filesystem::path& filePath, bool isPretty = false) const {
-    if (const auto agent = AgentFor("SaveJson")) agent->SaveJson(json::ToValue(data), filePath, isPretty);
+    if (const auto agent = AgentFor("SaveJson")) agent->SaveJson(json::Printable(data), filePath, isPretty);
   }
 
   template <class T>

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "orvalis/base/bytes.h"
+#include "orvalis/base/json/printable.h"
 #include "orvalis/base/json/value.h"
 
 namespace Orvalis::Data {
@@ -47,7 +48,7 @@ class IFileAgent {
   virtual void WriteByte(const std::filesystem::path& path, ByteView contents) = 0;
   virtual Bytes ReadByte(const std::filesystem::path& path) = 0;
 
-  virtual void WriteObject(const json::Value& value, const std::filesystem::path& path) = 0;
+  virtual void WriteObject(const json::Printable& value, const std::filesystem::path& path) = 0;
   /// Null for an empty file.
   virtual json::Value ReadObject(const std::filesystem::path& path) = 0;
 

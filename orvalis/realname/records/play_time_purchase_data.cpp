@@ -49,18 +49,26 @@ int MonthOf(std::uint16_t month) { return month == 0 ? RealNameSundry::Now().Mon
 PlayedTimeData::PlayedTimeData(std::int64_t startUnix, std::int64_t endUnix)
     : Alive(true), StartUnix(startUnix), EndUnix(endUnix), LaunchUnix(ThisTimeLaunchUnix()) {}
 
-bool PlayedTimeData::IsCrossDay() const {
-  const auto start = LocalTime(StartUnix);
-  const auto end = LocalTime(EndUnix);
-  return start && end && end->Date() > start->Date();
+namespace {
+
+/// The local day on which a session ends, if that is a later one than the day it starts.
+std::optional<DateTime> LaterEndDay(const PlayedTimeData& session) {
+  const auto start = LocalTime(session.StartUnix);
+  const auto end = LocalTime(session.EndUnix);
+  if (!start || !end || end->Date() <= start->Date()) return std::nullopt;
+  return end->Date();
 }
+
+}  // namespace
+
+bool PlayedTimeData::IsCrossDay() const { return LaterEndDay(*this).has_value(); }
 
 std::int64_t PlayedTimeData::TotalPlaySeconds() const { return std::max<std::int64_t>(0, EndUnix - StartUnix); }
 
+// Every save writes this for every session, so the local times are worked out once.
 std::int64_t PlayedTimeData::LastdayPlaySeconds() const {
-  if (!IsCrossDay()) return TotalPlaySeconds();
-  const DateTime end = *LocalTime(EndUnix);
-  return std::max<std::int64_t>(0, EndUnix - TimeUtil::Unix(end.Date()));
+  const auto endDay = LaterEndDay(*this);
+  return endDay ? std::max<std::int64_t>(0, EndUnix - TimeUtil::Unix(*endDay)) : TotalPlaySeconds();
 }
 
 std::int64_t PlayedTimeData::ThisTimeLaunchUnix() { return Held().ThisTimeLaunchUnix; }

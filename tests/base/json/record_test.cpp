@@ -152,6 +152,53 @@ TEST(JsonRecord, RefusesToWriteACycle) {
   link->Next.reset();
 }
 
+struct Sparse {
+  std::optional<int> First;
+  std::optional<int> Last;
+
+  static constexpr auto kFields =
+      std::tuple{Field("first", &Sparse::First).OmitNull(), Field("last", &Sparse::Last).OmitNull()};
+};
+
+/// What `Write` streams against the print of the tree, in either layout, for one value.
+template <class T>
+void ExpectPrintOfTree(const T& value) {
+  for (const Layout layout : {Layout::Compact, Layout::Indented}) {
+    EXPECT_EQ(Write(value, layout), Print(ToValue(value), layout)) << Print(ToValue(value), layout);
+  }
+}
+
+std::string WriteRefusal(const auto& write) {
+  try {
+    write();
+  } catch (const ShapeError& error) {
+    return error.Message();
+  }
+  return "written";
+}
+
+TEST(JsonText, IsWrittenAsThePrintOfTheTree) {
+  ExpectPrintOfTree(Ruled{{}, {}, {}, {}, 5});
+  ExpectPrintOfTree(Ruled{1, {}, 3, {}, 5});
+  ExpectPrintOfTree(Sparse{});
+  ExpectPrintOfTree(Sparse{{}, 2});
+  ExpectPrintOfTree(std::vector<Sparse>{{}, {1, {}}, {}});
+
+  Player player = *Read<Player>(R"({"age":30,"uid":"7","x":[1,null,{}],"":{"y":[]}})");
+  player.Token = "a \"quoted\"\n\x01 \xff text 名";
+  ExpectPrintOfTree(player);
+  using Nested = OrderedMap<std::string, std::vector<std::optional<std::shared_ptr<Session>>>>;
+  ExpectPrintOfTree(
+      Nested{{"none", {}}, {"some", {std::nullopt, nullptr, std::make_shared<Session>(Session{1, "t"})}}});
+  ExpectPrintOfTree(std::tuple(Channel::Phone, std::array{0.1F, 2.0F}, OrderedMap<int, Value>{{3, Array{}}}));
+
+  const auto link = std::make_shared<Link>();
+  link->Next = link;
+  EXPECT_EQ(WriteRefusal([&] { Write(link, Layout::Indented); }), WriteRefusal([&] { Print(ToValue(link)); }));
+  EXPECT_THAT(WriteRefusal([&] { Write(link); }), StartsWith("At $.next.next."));
+  link->Next.reset();
+}
+
 TEST(JsonMember, IntegersAreExactAndRangeChecked) {
   EXPECT_EQ(Read<std::int64_t>("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(Read<std::int64_t>(R"("-9007199254740993")"), -9007199254740993);

@@ -8,6 +8,7 @@
 #include "orvalis/realname/records/real_name_data_save_path.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "tests/realname/real_name_fixture.h"
+#include "tests/support/shell.h"
 
 namespace Orvalis::test {
 namespace {
@@ -62,6 +63,34 @@ TEST_F(PlayRecords, TicksGrowOneSessionThatTheFileKeepsTwice) {
   PlayTimePurchaseData::AddPlayTime(start.AddMinutes(10));
   EXPECT_EQ(record->PlayedTime.size(), 2U);
   EXPECT_EQ(PlayTimePurchaseData::GetDailyPlayTime(start), 15);
+}
+
+// The file is written straight from the records; it must stay the indented JSON of their tree, which any reader
+// takes back as it is.
+TEST_F(PlayRecords, TheFileIsTheIndentedJsonOfTheRecords) {
+  const DateTime evening(2024, 3, 8, 23, 50, 0);
+  RestartWith({Session(evening, evening.AddMinutes(20), 7), Session(evening.AddHours(1), evening.AddHours(1))},
+              {PurchaseData(0.1F, Unix(evening)), PurchaseData(50, Unix(evening))});
+  PlayTimePurchaseData::AddPlayTime(evening.AddHours(2));
+  PlayTimePurchaseData::AddPayWithExtra(12.5F, "订单 \"7\"\n\x01", evening.AddHours(2));
+  auto records = PlayTimePurchaseData::AllData();
+  records.insert_or_assign("player-2", std::make_shared<PlayTimePurchaseData>());
+  PlayTimePurchaseData::SetAllData(std::move(records));
+
+  const std::string file = io::ReadTextFile(File());
+  EXPECT_EQ(file, json::Print(json::ToValue(PlayTimePurchaseData::AllData()), json::Layout::Indented));
+  EXPECT_EQ(file, RunShell(File().parent_path(),
+                           "python3 -c 'import json, sys; sys.stdout.buffer.write(json.dumps(json.load(open("
+                           "sys.argv[1], encoding=\"utf-8\")), indent=2, ensure_ascii=False).encode())' " +
+                               File().filename().string()));
+  EXPECT_THAT(file, HasSubstr(R"("ExtraData": "订单 \"7\"\n\u0001")"));
+  EXPECT_THAT(file, HasSubstr(R"("PayTotalMount": 0.1,)"));
+  EXPECT_THAT(file, HasSubstr(R"("IsCrossDay": true,)"));
+  EXPECT_THAT(file, HasSubstr(R"("player-2": {
+    "CurrectPlayTime": null,
+    "PlayedTime": [],
+    "PurchaseDatas": []
+  })"));
 }
 
 // A clock set back keeps what the session counted and counts on in a session of its own.

@@ -10,6 +10,7 @@
 
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/json/codecs/scalars.h"
+#include "orvalis/base/json/text_writer.h"
 
 namespace Orvalis::json {
 namespace detail {
@@ -74,12 +75,25 @@ Value WriteList(const List& source, Writer& writer) {
   return items;
 }
 
+template <class List>
+void StreamList(const List& source, TextWriter& out) {
+  out.Open('[');
+  std::size_t index = 0;
+  for (const typename List::value_type& item : source) {
+    const Cursor::Step step(out, index);
+    out.Next(index++);
+    out.Put(item);
+  }
+  out.Close(']', index);
+}
+
 }  // namespace detail
 
 template <>
 struct Codec<Value> {
   static void Read(const Value& value, Value& target, Reader&) { target = value; }
   static Value Write(const Value& source, Writer&) { return source; }
+  static void Stream(const Value& source, TextWriter& out) { out.PutTree(source); }
 };
 
 template <>
@@ -101,6 +115,9 @@ struct Codec<std::optional<T>> {
   static Value Write(const std::optional<T>& source, Writer& writer) {
     return source ? writer.Write(*source) : Value();
   }
+  static void Stream(const std::optional<T>& source, TextWriter& out) {
+    source ? out.Put(*source) : out.PutTree(nullptr);
+  }
 };
 
 /// Reading replaces the items.
@@ -120,6 +137,7 @@ struct Codec<std::vector<T>> {
     }
   }
   static Value Write(const std::vector<T>& source, Writer& writer) { return detail::WriteList(source, writer); }
+  static void Stream(const std::vector<T>& source, TextWriter& out) { detail::StreamList(source, out); }
 };
 
 /// An array of exactly that many items.
@@ -134,6 +152,7 @@ struct Codec<std::array<T, Size>> {
     }
   }
   static Value Write(const std::array<T, Size>& source, Writer& writer) { return detail::WriteList(source, writer); }
+  static void Stream(const std::array<T, Size>& source, TextWriter& out) { detail::StreamList(source, out); }
 };
 
 /// An object whose member names are the keys: texts, decimal integers or the names of an enumeration. Reading replaces
@@ -170,6 +189,18 @@ struct Codec<M> {
       members.push_back({name, writer.Write(item)});
     }
     return Object(std::move(members));
+  }
+  static void Stream(const M& source, TextWriter& out) {
+    out.Open('{');
+    std::size_t count = 0;
+    for (const auto& [key, item] : source) {
+      const std::string name = detail::KeyText<Key>(key);
+      const Cursor::Step step(out, name);
+      out.Next(count++);
+      out.PutKey(name);
+      out.Put(item);
+    }
+    out.Close('}', count);
   }
 };
 

@@ -107,6 +107,45 @@ Value WriteRecord(const void* source, Fields fields, Writer& writer) {
   return Object(std::move(members));
 }
 
+void StreamRecord(const void* source, Fields fields, TextWriter& out) {
+  void* const record = const_cast<void*>(source);
+  const ScopeExit restore([&out, byName = out.EnumsByName()] { out.SetEnumsByName(byName); });
+
+  out.Open('{');
+  std::size_t count = 0;
+  for (const ErasedField& field : fields) {
+    if (field.Rules.Extension) continue;
+    const std::size_t before = out.Size();
+    const Cursor::Step step(out, field.Name);
+    out.SetEnumsByName(field.Rules.ByName);
+    out.Next(count);
+    out.PutKey(field.Name);
+    const std::size_t start = out.Size();
+    if (field.Locate) {
+      out.Put(field.Locate(record, field.Pointer), *field.MemberType);
+    } else {
+      out.PutTree(field.WriteResult(record, field.Pointer, out));
+    }
+    // Whether a member is left out shows only once its value has been written.
+    const bool isNull = out.IsNullSince(start);
+    if (isNull && field.Rules.Required) out.Fail("a required member has no value");
+    if (isNull && field.Rules.OmitNull) {
+      out.Truncate(before);
+    } else {
+      ++count;
+    }
+  }
+  if (const Object* extension = FindExtension(record, fields)) {
+    for (const Member& member : *extension) {
+      if (FindField(fields, member.Key)) continue;
+      out.Next(count++);
+      out.PutKey(member.Key);
+      out.PutTree(member.Value);
+    }
+  }
+  out.Close('}', count);
+}
+
 const std::string* FindTypeName(const Value& value, Reader& reader) {
   const Value* name = reader.Options().TypeNames ? reader.ExpectObject(value).Find(kTypeKey) : nullptr;
   if (!name) return nullptr;

@@ -9,6 +9,7 @@
 
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/json/field.h"
+#include "orvalis/base/json/text_writer.h"
 
 namespace Orvalis::json {
 namespace detail {
@@ -31,6 +32,7 @@ struct ErasedField {
 
 void ReadRecord(const Value& value, void* record, std::span<const ErasedField> fields, Reader& reader);
 Value WriteRecord(const void* record, std::span<const ErasedField> fields, Writer& writer);
+void StreamRecord(const void* record, std::span<const ErasedField> fields, TextWriter& out);
 
 /// Instantiated once per record and type of member, however many members have that type.
 template <class T, class MemberPointer>
@@ -89,6 +91,15 @@ Value WritePointee(const T& source, Writer& writer) {
   }
 }
 
+template <class T>
+void StreamPointee(const T& source, TextWriter& out) {
+  if constexpr (std::is_abstract_v<T>) {
+    out.Fail("the record's type is not listed in Subtypes");
+  } else {
+    out.Put(source);
+  }
+}
+
 /// The candidates for a pointer to `Base`. A base in mid-hierarchy inherits a list that also holds its cousins.
 template <class Base, class List = typename Base::Subtypes>
 struct Family;
@@ -143,6 +154,7 @@ struct Codec<T> {
   static Value Write(const T& source, Writer& writer) {
     return detail::WriteRecord(&source, detail::kErasedFields<T>, writer);
   }
+  static void Stream(const T& source, TextWriter& out) { detail::StreamRecord(&source, detail::kErasedFields<T>, out); }
 };
 
 /// Reading always creates a new object, since others may share the old one. See `Subtypes` for polymorphic records.
@@ -165,6 +177,15 @@ struct Codec<std::shared_ptr<T>> {
       return detail::Family<T>::Write(*source, writer);
     } else {
       return detail::WritePointee(*source, writer);
+    }
+  }
+  /// A record named by "$type" goes by its tree.
+  static void Stream(const std::shared_ptr<T>& source, TextWriter& out) {
+    if (!source) return out.PutTree(nullptr);
+    if constexpr (kHasSubtypes) {
+      out.PutTree(detail::Family<T>::Write(*source, out));
+    } else {
+      detail::StreamPointee(*source, out);
     }
   }
 };
