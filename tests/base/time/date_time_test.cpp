@@ -58,8 +58,11 @@ TEST(LocalTime, ComesFromTheRuntimeAndConvertsOnlyOnce) {
 }
 
 TEST(SystemTimeZone, FollowsSummerTimeAndTakesUnclearReadingsAsStandardTime) {
-  setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
   const ScopeExit restore([] { unsetenv("TZ"); });
+  // What a zone made before the change answered for an instant must not outlive it.
+  setenv("TZ", "UTC0", 1);
+  EXPECT_EQ(SystemTimeZone()->OffsetAt(DateTime(2024, 3, 10, 6, 59, 59)), 0h);
+  setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
   const auto zone = SystemTimeZone();
 
   EXPECT_EQ(zone->OffsetAt(DateTime(2024, 3, 10, 6, 59, 59)), -5h);
