@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/json/field.h"
+#include "orvalis/framework/debug/debug_options.h"
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/scene/scene_object.h"
 #include "orvalis/platform/ui/graphics/text.h"
@@ -24,8 +26,8 @@ class LoadDll : public Orvalis::Component {
  public:
   static constexpr const char* kModuleFolder = "Assets/HotUpdateBuildCache/HotfixSourceData/";
   static constexpr const char* kFirstScene = "SceneTest";
-  /// Only whether the preference exists matters.
-  static constexpr const char* kLocalPatchKey = "brinnet_hotfix_local";
+  /// The preference that the developer options' "Hotfix本地" sets. Only whether it exists matters.
+  static constexpr std::string_view kLocalPatchKey = brinnet::DebugOptions::kHotfixLocalKey;
 
   /// Shown in Debug builds only, with one line of progress per metadata module.
   Orvalis::Handle<Orvalis::ui::Text> debugGameText;

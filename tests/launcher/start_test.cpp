@@ -5,11 +5,15 @@
 
 #include <functional>
 
+#include "desktop/options/option_panel_view.h"
 #include "orvalis/base/io/file.h"
+#include "orvalis/framework/debug/debug_options.h"
 #include "orvalis/native_bridge/config/sdk_config_manager.h"
 #include "orvalis/platform/device/preferences.h"
 #include "orvalis/platform/hot_update/metadata.h"
+#include "orvalis/platform/options/option_panel.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
+#include "sandbox/player/player.h"
 #include "tests/launcher/whole_game.h"
 
 namespace Orvalis::test {
@@ -43,18 +47,34 @@ TEST(GameStart, ADebugBuildWithTheLocalPatchRunsWhatIsStoredAndAsksForNothing) {
   game.Launch();
   ASSERT_EQ(RunToScene(game), "patched");
 
+  // The developer presses "Hotfix本地" in the host's option panel, and starts the game again.
+  const auto pressInPanel = [&game](const std::string& label) {
+    sandbox::Player player([&game] { game.Frame(); });
+    brinnet::DebugOptions::Register(options::OptionPanel::Current());
+    desktop::OptionPanelView::Open();
+    game.Frame();
+    const std::string list = "OptionPanel/Card/Categories/Viewport/Content/";
+    player.Click(list + std::string(brinnet::DebugOptions::CheatsRestoreCategory));
+    player.Click("OptionPanel/Card/Options/Viewport/Content/" + label);
+  };
+  pressInPanel("Hotfix本地");
   // A newer patch, which a download would bring.
   game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Packaged), kPublished + 60);
   game.SetVersionRecord(R"("version": "1.0", "releaseType": "Debug")");
   game.Restart();
-  preferences::SetInt(Launch::LoadDll::kLocalPatchKey, 1);
   game.Launch();
   // Before the first scene replaces the launcher's.
   game.RunUntil([&] { return game.Console().Contains("The game logic starts: "); });
   const ui::Color logo = game.logo->GetComponent<ui::Graphic>()->GetColor();
   EXPECT_EQ(std::tie(logo.R, logo.G, logo.B, logo.A), std::tuple(1.0f, 0.0f, 0.0f, 1.0f));
   EXPECT_EQ(RunToScene(game), "patched");
-  EXPECT_EQ(game.PatchRequests().size(), 1u);
+  EXPECT_EQ(game.PatchRequests().size(), 1u) << "only the first start asked";
+
+  pressInPanel("Hotfix远程");
+  game.Restart();
+  game.Launch();
+  EXPECT_EQ(RunToScene(game), "packaged") << "the newer patch";
+  EXPECT_EQ(game.PatchRequests().size(), 2u);
 }
 
 TEST(GameStart, AFailedSdkStartIsReportedAndNothingIsFetchedOrOpened) {

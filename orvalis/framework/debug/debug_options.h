@@ -89,7 +89,8 @@ class DebugOptions {
   static constexpr std::string_view RerollPassiveSkillTest = "37.重置天赋测试";
   static constexpr std::string_view AccountDataCheat = "38.账号数据作弊";
 
-  /// The preference that makes the launcher of a Debug build start from the packaged module.
+  /// The preference that makes the launcher of a Debug build start from the patch that it has, without asking for a
+  /// newer one.
   static constexpr std::string_view kHotfixLocalKey = "brinnet_hotfix_local";
 
   /// What a button does.
