@@ -39,7 +39,10 @@ ORVALIS_BENCH(GameBroadcast) {
 
 ORVALIS_BENCH(PoolHit) {
   Runtime runtime;
-  brinnet::Pooling::ListPool<int>::Release(brinnet::Pooling::ListPool<int>::Get());
+  // One list that has been used once, so that the figure is that of the pool and not of a new list's first growth.
+  auto warm = brinnet::Pooling::ListPool<int>::Get();
+  warm->push_back(0);
+  brinnet::Pooling::ListPool<int>::Release(std::move(warm));
   Report("Allocations in a pool hit", Allocations([] {
            for (int i = 0; i < 1000; ++i) {
              auto list = brinnet::Pooling::ListPool<int>::Get();

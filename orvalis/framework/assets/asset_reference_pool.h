@@ -156,14 +156,13 @@ class AssetReferencePool final : public AssetReferencePool<void> {
   /// `parent` if one is given. Empty, with an error on the console, when the pool is not ready or has none.
   Orvalis::Handle<T> TakeSync(Orvalis::Vector3 position, Orvalis::Quaternion rotation,
                               const Orvalis::Handle<Orvalis::SceneObject>& parent) {
-    const std::string prefix = Orvalis::text::Format("{0} Error: ", Orvalis::TypeName<AssetReferencePool>());
     if (!isReady()) {
-      Orvalis::console::Error(prefix + "not ready.");
+      LogTakeError("not ready.");
       return {};
     }
     if (FreeCount() <= minimumCapacity()) AddToPool(5);
     if (FreeCount() == 0) {
-      Orvalis::console::Error(prefix + "Empty. Consider setting a higher minimumCapacity");
+      LogTakeError("Empty. Consider setting a higher minimumCapacity");
       return {};
     }
     const auto free = std::ranges::find_if(_list, &IsFree);
@@ -209,6 +208,11 @@ class AssetReferencePool final : public AssetReferencePool<void> {
   }
 
   static bool IsFree(const Entry& entry) { return entry.first && entry.second && entry.second->inPool(); }
+
+  // Only here is the type's name made, so that a take that finds a free instance allocates nothing.
+  static void LogTakeError(std::string_view what) {
+    Orvalis::console::Error(Orvalis::text::Format("{0} Error: {1}", Orvalis::TypeName<AssetReferencePool>(), what));
+  }
 
   std::weak_ptr<AssetReferencePool> Weak() { return std::static_pointer_cast<AssetReferencePool>(shared_from_this()); }
   Orvalis::Delegate<AssetManager::DelegateAssetUnloaded> UnloadedHandler() {
