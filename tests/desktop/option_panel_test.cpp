@@ -16,6 +16,8 @@ using testing::ElementsAre;
 
 class DesktopOptionPanel : public testing::Test {
  protected:
+  void TearDown() override { EXPECT_THAT(engine.Console().Errors(), testing::IsEmpty()); }
+
   void Add(std::string category, std::string label, std::optional<std::int32_t> sortKey = {}) {
     panel.Add({category, label, sortKey, [this, category, label] { pressed.push_back(category + "/" + label); }});
   }
