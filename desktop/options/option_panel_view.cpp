@@ -52,21 +52,13 @@ struct Shared {
 
 bool ReadsChinese() { return terms::CurrentLanguage().starts_with("Chinese"); }
 
-/// Clones the dormant `Item` below `content` and puts `label` on it.
-Handle<SceneObject> AddRow(const Handle<SceneObject>& content, const std::string& label) {
-  const Handle<SceneObject> item = content->Find("Item");
-  const Handle<SceneObject> row = Instantiate(item, content);
+/// Clones a dormant item beside it, and puts `label` on the clone.
+Handle<SceneObject> AddRow(const Handle<SceneObject>& item, const std::string& label) {
+  const Handle<SceneObject> row = Instantiate(item, item->Parent());
   row->SetName(label);
   row->Require<ui::Text>("Text")->SetText(label);
   row->SetActive(true);
   return row;
-}
-
-void RemoveRows(const SceneObject& content) {
-  for (int index = content.ChildCount() - 1; index >= 0; --index) {
-    const Handle<SceneObject> row = content.Child(index);
-    if (row->Name() != "Item") row->Destroy();
-  }
 }
 
 }  // namespace
@@ -107,9 +99,9 @@ void OptionPanelView::OnDestroy() {
 }
 
 void OptionPanelView::ListCategories() {
-  const Handle<SceneObject> content = Object().Find("Card/Categories/Viewport/Content");
+  const Handle<SceneObject> item = Object().Find("Card/Categories/Viewport/Content/Item");
   for (const std::string& category : categories_) {
-    const Handle<SceneObject> row = categoryRows_.emplace_back(AddRow(content, category));
+    const Handle<SceneObject> row = categoryRows_.emplace_back(AddRow(item, category));
     row->GetComponent<ui::Button>()->Clicked += [self = Handle(this), category] {
       if (self) self->Choose(category);
     };
@@ -128,11 +120,15 @@ void OptionPanelView::Choose(std::string_view category) {
 }
 
 void OptionPanelView::ListButtons() {
-  const Handle<SceneObject> content = Object().Find("Card/Options/Viewport/Content");
-  RemoveRows(*content);
+  for (const Handle<SceneObject>& row : optionRows_) {
+    if (row) row->Destroy();
+  }
+  optionRows_.clear();
+  const Handle<SceneObject> item = Object().Find("Card/Options/Viewport/Content/Item");
   for (const Button& button : buttons_) {
     if (button.Category != chosen_) continue;
-    AddRow(content, button.Label)->GetComponent<ui::Button>()->Clicked += [press = button.Press] {
+    const Handle<SceneObject> row = optionRows_.emplace_back(AddRow(item, button.Label));
+    row->GetComponent<ui::Button>()->Clicked += [press = button.Press] {
       if (press) press();
     };
   }

@@ -41,6 +41,7 @@ class OptionPanelView final : public Component {
   std::vector<Button> buttons_;
   std::vector<std::string> categories_;
   std::vector<Handle<SceneObject>> categoryRows_;
+  std::vector<Handle<SceneObject>> optionRows_;
   std::string chosen_;
 };
 

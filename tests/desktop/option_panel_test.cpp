@@ -42,6 +42,7 @@ class DesktopOptionPanel : public testing::Test {
 TEST_F(DesktopOptionPanel, ListsTheCategoriesAndPressesWhatIsClicked) {
   Add("b.more", "Late");
   Add("b.more", "Early", 1);
+  Add("b.more", "Item");  // The name of the rows' template.
   Add("a.first", "Only");
   const auto view = Open();
   EXPECT_THAT(view->Categories(), ElementsAre("a.first", "b.more"));
@@ -59,8 +60,12 @@ TEST_F(DesktopOptionPanel, ListsTheCategoriesAndPressesWhatIsClicked) {
 
   player.Click(Path("Options", "Late"));
   player.Click(Path("Options", "Early"));
+  player.Click(Path("Options", "Item"));
   player.Click(Path("Options", "Late"));
-  EXPECT_THAT(pressed, ElementsAre("b.more/Late", "b.more/Early", "b.more/Late"));
+  EXPECT_THAT(pressed, ElementsAre("b.more/Late", "b.more/Early", "b.more/Item", "b.more/Late"));
+  player.Click(Path("Categories", "a.first"));
+  EXPECT_FALSE(player.Sees(Path("Options", "Item")));
+  player.Click(Path("Categories", "b.more"));
   EXPECT_EQ(OptionPanelView::Open(), view) << "one window, which stays open";
 
   player.Click("OptionPanel/Card/Close");
