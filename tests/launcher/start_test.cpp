@@ -9,7 +9,6 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/framework/debug/debug_options.h"
 #include "orvalis/native_bridge/config/sdk_config_manager.h"
-#include "orvalis/platform/device/preferences.h"
 #include "orvalis/platform/hot_update/metadata.h"
 #include "orvalis/platform/options/option_panel.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
