@@ -20,6 +20,26 @@ void ReadAs(const json::Value& value) {
   }
 }
 
+/// The document as text, or none where it does not parse.
+std::optional<std::string> Whole(std::string_view text, json::Trailing trailing) {
+  try {
+    return json::Print(json::Parse(text, trailing));
+  } catch (const json::Error&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> InPieces(std::string_view text, std::size_t cut, json::Trailing trailing) {
+  try {
+    json::Parser parser(trailing);
+    parser.Feed(text.substr(0, cut));
+    if (trailing == json::Trailing::Refuse || !parser.Done()) parser.Feed(text.substr(cut));
+    return json::Print(parser.Finish());
+  } catch (const json::Error&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -29,19 +49,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::AsText(data, size);
+  // Cut where the first byte says, the same document must read the same as when it is whole: also as the reply
+  // reader takes a body, which stops feeding at the end of the first value.
+  const std::size_t cut = size ? data[0] % (size + 1) : 0;
+  for (const json::Trailing trailing : {json::Trailing::Refuse, json::Trailing::Ignore}) {
+    if (InPieces(text, cut, trailing) != Whole(text, trailing)) __builtin_trap();
+  }
+
   json::Value whole;
   try {
     whole = json::Parse(text);
   } catch (const json::Error&) {
     return 0;
   }
-  // The same document, cut where the first byte says, must read the same.
-  json::Parser pieces;
-  const std::size_t cut = size ? data[0] % (size + 1) : 0;
-  pieces.Feed(text.substr(0, cut));
-  pieces.Feed(text.substr(cut));
-  if (json::Print(pieces.Finish()) != json::Print(whole)) __builtin_trap();
-
   ReadAs<Services::UserAuthService::LoginReply>(whole);
   ReadAs<Services::UserAuthService::UserProfile>(whole);
   ReadAs<MailService::V1::GetMailsResponse>(whole);
