@@ -4,9 +4,11 @@
 #include "orvalis/platform/scene/component_registry.h"
 #include "sample/game/notice_board.h"
 #include "sample/game/sign_in_screen.h"
+#include "sample/game/sky_lanterns.h"
 
 ORVALIS_MODULE_ENTRY() {
   Orvalis::ComponentRegistry& registry = Orvalis::ComponentRegistry::Current();
   registry.Register<Orvalis::sample::SignInScreen>("SignInScreen");
   registry.Register<Orvalis::sample::NoticeBoard>("NoticeBoard");
+  registry.Register<Orvalis::sample::SkyLanterns>("SkyLanterns");
 }

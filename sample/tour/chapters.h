@@ -6,6 +6,7 @@ namespace Orvalis::sample {
 
 void TourConsent(Tour& tour);
 void TourLaunch(Tour& tour);
+void TourLanterns(Tour& tour);
 void TourSignIn(Tour& tour);
 void TourGuest(Tour& tour);
 void TourChannel(Tour& tour);
@@ -13,7 +14,7 @@ void TourRealName(Tour& tour);
 void TourGuestReturns(Tour& tour);
 
 /// Each has a file of its own, and begins where the one before it ends.
-inline constexpr void (*kChapters[])(Tour&) = {TourConsent, TourLaunch,   TourSignIn,      TourChannel,
-                                               TourGuest,   TourRealName, TourGuestReturns};
+inline constexpr void (*kChapters[])(Tour&) = {TourConsent, TourLaunch, TourLanterns, TourSignIn,
+                                               TourChannel, TourGuest,  TourRealName, TourGuestReturns};
 
 }  // namespace Orvalis::sample
