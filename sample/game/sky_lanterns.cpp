@@ -5,7 +5,6 @@
 #include "orvalis/framework/extensions/transform_extension.h"
 #include "orvalis/framework/lerp_helper.h"
 #include "orvalis/platform/device/console.h"
-#include "orvalis/platform/ui/layout/canvas.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 
 namespace Orvalis::sample {
@@ -75,11 +74,17 @@ Routine SkyLanterns::Fly(Handle<ui::Image> lantern, Vector2 to, float seconds) {
   // The pool brings back what was switched on, not how bright it was.
   const Handle<ui::CanvasGroup> glow = lantern->Object().GetComponent<ui::CanvasGroup>();
   glow->SetAlpha(1);
-  const RoutineHandle rise = lantern->StartRoutine(LerpHelper::LerpPositionVec2(&lantern->GetTransform(), to, seconds));
+  const RoutineHandle fade = lantern->StartRoutine(FadeOut(glow, seconds));
+  // The last step of the rise and the landing come in one frame, so a lantern out of the pool is always on its way.
+  co_await LerpHelper::LerpPositionVec2(&lantern->GetTransform(), to, seconds);
+  // A fade that ran on would dim the lantern's next flight.
+  fade.Stop();
+  lantern->Object().GetComponent<PoolObject>()->ReturnToPool();
+}
+
+Routine SkyLanterns::FadeOut(Handle<ui::CanvasGroup> glow, float seconds) {
   co_await Wait::Seconds(seconds * kGlowing);
   co_await LerpHelper::LerpCanvasAlpha(glow, 0, seconds * (1 - kGlowing));
-  while (rise.IsRunning()) co_await Wait::NextFrame();
-  lantern->Object().GetComponent<PoolObject>()->ReturnToPool();
 }
 
 }  // namespace Orvalis::sample

@@ -6,6 +6,7 @@
 #include "orvalis/framework/core/pseudo_random.h"
 #include "orvalis/platform/scene/routine.h"
 #include "orvalis/platform/ui/graphics/image.h"
+#include "orvalis/platform/ui/layout/canvas.h"
 
 namespace Orvalis::sample {
 
@@ -21,6 +22,7 @@ class SkyLanterns final : public Component {
   Routine Launch();
   void Release();
   static Routine Fly(Handle<ui::Image> lantern, Vector2 to, float seconds);
+  static Routine FadeOut(Handle<ui::CanvasGroup> glow, float seconds);
 
   assets::AssetReference lantern_;
   float flight_ = 4;
