@@ -22,7 +22,7 @@ struct Aloft {
 
 /// The pool whose instances rest under the scene's lanterns node.
 std::shared_ptr<AssetReferencePool<>> LanternPool() {
-  const Handle<SceneObject> sky = Engine::Current().Find("Screen/Lanterns");
+  const Handle<SceneObject> sky = Engine::Current().Find("Screen/SkyLanterns");
   for (const auto& [key, pool] : AssetReferencePool<>::AllPools()) {
     if (sky && pool->objectsParent() == sky) return pool;
   }
