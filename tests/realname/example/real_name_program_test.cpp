@@ -234,6 +234,8 @@ TEST_F(Program, AFridayEveningEndsWithTheLimitTipWhoseButtonQuits) {
   RealNameProgram::ForbidPlayEvent() += [&] { ++forbidden; };
   const DateTime evening(2024, 3, 8, 20, 45, 0);
   SetLocalTime(evening);
+  // Every tick then logs the records, which is where the person would show first.
+  EasyRealNameAgent::SetNeedUpdateLog(true);
   Launch();
   VerifyAMinor("剩余时间15分钟");
   ASSERT_FALSE(EasyRealNameAgent::IsPauseLogic());
@@ -261,8 +263,11 @@ TEST_F(Program, AFridayEveningEndsWithTheLimitTipWhoseButtonQuits) {
   player.Click(At(In(kTip, "btn_group/btn_quit")));
   EXPECT_EQ(world.ui.Quits, 1);
   EXPECT_THAT(world.service.HeartBeats(), Not(IsEmpty()));
-  // The development build shows the module's log, which holds nothing of the person.
-  for (const std::string secret : {kName, ids::kBorn2012, "20120101"}) {
+  // The development build shows the module's log, which holds nothing of the person: neither as typed, nor as the
+  // record keeps the birth, nor as the dialogs write a date.
+  const std::string birthUnix = std::to_string(TimeUtil::Unix(DateTime(2012, 1, 1)));
+  for (const std::string& secret :
+       {std::string(kName), std::string(ids::kBorn2012), std::string("20120101"), birthUnix, std::string("2012/1/1")}) {
     EXPECT_THAT(hub.Console().Lines(), Each(Not(HasSubstr(secret)))) << secret;
   }
 }
