@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <regex>
+#include <set>
 
 #include "orvalis/base/text/format.h"
 #include "orvalis/framework/messenger.h"
@@ -16,6 +18,41 @@ using namespace Orvalis;
 using testing::ElementsAre;
 
 using D = DebugOptions;
+
+// What each category's spawn paths look like: a class and a kind, with a series where the kind has several, and a
+// number; or a family and a number or a name.
+const std::map<std::string_view, std::string> kPathPatterns = {
+    {D::WeaponUnitCategory, R"(weapon\.unit\.\d+)"},
+    {D::PistolCategory, R"(weapon\.pistol\.pistol_normal\.\d+)"},
+    {D::SlowPistolCategory, R"(weapon\.pistol\.pistol_decelerate\.\d+)"},
+    {D::LaserCategory, R"(weapon\.pistol\.pistol_laser\.\d+)"},
+    {D::BubbleCategory, R"(weapon\.pistol\.pistol_bubble\.\d+)"},
+    {D::AutoCategory, R"(weapon\.pistol\.pistol_auto\.\d+)"},
+    {D::ChargeCategory, R"(weapon\.pistol\.pistol_charge\.\d+)"},
+    {D::RifleCategory, R"(weapon\.rifle\.rifle_normal-\d+\.\d+)"},
+    {D::LaserRifleCategory, R"(weapon\.rifle\.rifle_laser\.\d+)"},
+    {D::AutoRifleCategory, R"(weapon\.rifle\.rifle_auto\.\d+)"},
+    {D::SniperCategory, R"(weapon\.rifle\.rifle_sniper\.\d+)"},
+    {D::MicroSmgCategory, R"(weapon\.smg\.smg_micro\.\d+)"},
+    {D::SmgCategory, R"(weapon\.smg\.(smg_normal|gatling)\.\d+)"},
+    {D::ShortGunCategory, R"(weapon\.shortgun\.shortgun_normal\.\d+)"},
+    {D::WandCategory, R"(weapon\.wand\.wand_normal\.\d+)"},
+    {D::GuitarCategory, R"(weapon\.wand\.wand_special\.\d+)"},
+    {D::MeleeCategory,
+     R"(weapon\.melee\.melee_(normal|bullet_hell-\d+|heavy|sword_heavy|double_knife|long_handled|tachi)\.\d+)"},
+    {D::GrenadeCategory, R"(weapon\.grenade\.grenade_(normal|hole|heal)\.\d+)"},
+    {D::RPGCategory, R"(weapon\.rpg\.rpg_normal\.\d+)"},
+    {D::GrenadeLauncherCategory, R"(weapon\.rpg\.grenade_launcher\.\d+)"},
+    {D::BowCategory, R"(weapon\.bow\.bow_normal\.\d+)"},
+    {D::PotionCategory, R"(potion\.\d+)"},
+    {D::ChestCategory, R"(item\.chest_[a-z0-9_]+)"},
+    {D::ExtraItemCategory, R"(extraItem\.\d+)"},
+    {D::ArmorCategory, R"(armor\.\d+)"},
+    {D::BioCategory, R"(monster\.[a-z_]+)"},
+    {D::GoblinCategory, R"(monster\.goblin(_[a-z]+)?)"},
+    {D::KnightCategory, R"(monster\.knight(_[a-z]+)?)"},
+    {D::SnowCategory, R"(monster\.[a-z_]+)"},
+};
 
 class DebugPanel : public testing::Test {
  protected:
@@ -51,19 +88,52 @@ class DebugPanel : public testing::Test {
 
 TEST_F(DebugPanel, EveryButtonSendsItsPayloadToTypedListeners) {
   ASSERT_EQ(panel.Listed().size(), 365u);
-  for (const options::Option* option : panel.Listed()) option->Press();
+  std::map<std::string, std::set<std::string>> heard;  // Kind, then each payload.
+  std::map<std::string, std::string> spawned;          // Label, then path.
+  std::vector<std::string> offPattern, silent;
+  for (const options::Option* option : panel.Listed()) {
+    last.clear();
+    option->Press();
+    const auto space = last.find(' ');
+    if (space == std::string::npos) {
+      silent.push_back(option->Label);
+      continue;
+    }
+    const std::string kind = last.substr(0, space), payload = last.substr(space + 1);
+    heard[kind].insert(payload);
+    if (kind != "item" && kind != "ai") continue;
+    spawned[option->Label] = payload;
+    const auto pattern = kPathPatterns.find(option->Category);
+    ASSERT_NE(pattern, kPathPatterns.end()) << option->Category;
+    if (!std::regex_match(payload, std::regex(pattern->second))) offPattern.push_back(option->Label);
+  }
   EXPECT_EQ(counts, (std::map<std::string, int>{
                         {"ai", 25}, {"battle", 7}, {"cheat", 55}, {"item", 241}, {"mail", 1}, {"passive", 33}}));
+  std::map<std::string, std::size_t> distinct;
+  for (const auto& [kind, payloads] : heard) distinct[kind] = payloads.size();
+  EXPECT_EQ(distinct, (std::map<std::string, std::size_t>{
+                          {"ai", 25}, {"battle", 7}, {"cheat", 55}, {"item", 241}, {"mail", 1}, {"passive", 33}}))
+      << "no two buttons send the same";
+  EXPECT_THAT(silent, ElementsAre("清理客户端缓存", "Hotfix远程", "Hotfix本地")) << "they act on the preferences";
+  EXPECT_THAT(offPattern, testing::UnorderedElementsAre("PistolLaser8", "gatling6", "RifleAuto9", "RifleAuto10",
+                                                        "meleeSwordheavy6"));
+  for (const auto& [label, path] :
+       std::map<std::string, std::string>{{"PistolLaser8", "weapon.shortgun.shortgun_normal-6.1"},
+                                          {"gatling6", "weapon.smg.gatling-2.5"},
+                                          {"RifleAuto9", "weapon.rifle.rifle_auto-2.6"},
+                                          {"RifleAuto10", "weapon.rifle.rifle_auto-2.7"},
+                                          {"meleeSwordheavy6", "weapon.melee.melee_stabbing-1.1"},
+                                          {"chest_boss", "item.chest_03"},
+                                          {"PistolNormal4", "weapon.pistol.pistol_normal.3"},
+                                          {"unit028", "weapon.unit.28"},
+                                          {"24.榴弹枪", "weapon.rpg.grenade_launcher.1"}}) {
+    EXPECT_EQ(spawned[label], path) << label;
+  }
 
   EXPECT_EQ(Press(D::PassiveSkillCategory, "升级！"), "cheat LevelUp");
   EXPECT_EQ(Press(D::BattleCategory, "对手 L2"), "battle AddEnemy2");
   EXPECT_EQ(Press(D::EmailCategory, "邮件"), "mail ");
   EXPECT_EQ(Press(D::PassiveSkillCategory, "SuperFasterRecoil"), "passive 40");
-  EXPECT_EQ(Press(D::PistolCategory, "PistolNormal4"), "item weapon.pistol.pistol_normal.3");
-  EXPECT_EQ(Press(D::LaserCategory, "PistolLaser8"), "item weapon.shortgun.shortgun_normal-6.1");
-  EXPECT_EQ(Press(D::ChestCategory, "chest_boss"), "item item.chest_03");
-  EXPECT_EQ(Press(D::WeaponUnitCategory, "unit028"), "item weapon.unit.28");
-  EXPECT_EQ(Press(D::GrenadeLauncherCategory, "24.榴弹枪"), "item weapon.rpg.grenade_launcher.1");
   EXPECT_EQ(Press(D::CheatsRestoreCategory, "慢慢慢"), "cheat SpeedDown");
   EXPECT_TRUE(D::Invoke("SubstractSpeedRate"));
   EXPECT_FALSE(D::Invoke("Nothing"));

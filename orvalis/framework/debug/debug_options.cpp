@@ -27,7 +27,9 @@ D::Entry E(const char* method, std::string_view category, const char* label, std
 
 // The 66 commands are the game's; of the 299 spawn buttons the labels (their method names, but for two that bear
 // their category's text), the path numbers (each the button's place among those of its kind), the sort keys (its
-// place in its category) and the 25 monsters are ours, following the paths' patterns and their known exceptions.
+// place in its category) and the 25 monsters are ours, following the paths' patterns and their known exceptions. The
+// airdrop chests are the parachute ones, "item.chest_para1" to 3, and meleehell1 to 3 and 6 to 10 are two series of
+// bullet-hell blades, "weapon.melee.melee_bullet_hell-1.1" on and "-2.1" on.
 std::vector<D::Entry> MakeOptions() {
   return {
       E("ForceShrinkSafearea", D::AccelerateGame, "强制缩圈", std::nullopt, CheatCMD::ForceShrink),
@@ -255,14 +257,14 @@ std::vector<D::Entry> MakeOptions() {
       E("melee7", D::MeleeCategory, "melee7", 7, SpawnItemPath{"weapon.melee.melee_normal.7"}),
       E("melee8", D::MeleeCategory, "melee8", 8, SpawnItemPath{"weapon.melee.melee_normal.8"}),
       E("melee9", D::MeleeCategory, "melee9", 9, SpawnItemPath{"weapon.melee.melee_normal.9"}),
-      E("meleehell1", D::MeleeCategory, "meleehell1", 10, SpawnItemPath{"weapon.melee.melee_bullet_hell.1"}),
-      E("meleehell2", D::MeleeCategory, "meleehell2", 11, SpawnItemPath{"weapon.melee.melee_bullet_hell.2"}),
-      E("meleehell3", D::MeleeCategory, "meleehell3", 12, SpawnItemPath{"weapon.melee.melee_bullet_hell.3"}),
-      E("meleehell6", D::MeleeCategory, "meleehell6", 13, SpawnItemPath{"weapon.melee.melee_bullet_hell.4"}),
-      E("meleehell7", D::MeleeCategory, "meleehell7", 14, SpawnItemPath{"weapon.melee.melee_bullet_hell.5"}),
-      E("meleehell8", D::MeleeCategory, "meleehell8", 15, SpawnItemPath{"weapon.melee.melee_bullet_hell.6"}),
-      E("meleehell9", D::MeleeCategory, "meleehell9", 16, SpawnItemPath{"weapon.melee.melee_bullet_hell.7"}),
-      E("meleehell10", D::MeleeCategory, "meleehell10", 17, SpawnItemPath{"weapon.melee.melee_bullet_hell.8"}),
+      E("meleehell1", D::MeleeCategory, "meleehell1", 10, SpawnItemPath{"weapon.melee.melee_bullet_hell-1.1"}),
+      E("meleehell2", D::MeleeCategory, "meleehell2", 11, SpawnItemPath{"weapon.melee.melee_bullet_hell-1.2"}),
+      E("meleehell3", D::MeleeCategory, "meleehell3", 12, SpawnItemPath{"weapon.melee.melee_bullet_hell-1.3"}),
+      E("meleehell6", D::MeleeCategory, "meleehell6", 13, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.1"}),
+      E("meleehell7", D::MeleeCategory, "meleehell7", 14, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.2"}),
+      E("meleehell8", D::MeleeCategory, "meleehell8", 15, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.3"}),
+      E("meleehell9", D::MeleeCategory, "meleehell9", 16, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.4"}),
+      E("meleehell10", D::MeleeCategory, "meleehell10", 17, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.5"}),
       E("meleeheavy1", D::MeleeCategory, "meleeheavy1", 18, SpawnItemPath{"weapon.melee.melee_heavy.1"}),
       E("meleeheavy2", D::MeleeCategory, "meleeheavy2", 19, SpawnItemPath{"weapon.melee.melee_heavy.2"}),
       E("meleeheavy3", D::MeleeCategory, "meleeheavy3", 20, SpawnItemPath{"weapon.melee.melee_heavy.3"}),
@@ -381,9 +383,9 @@ std::vector<D::Entry> MakeOptions() {
       E("chest_01", D::ChestCategory, "chest_01", std::nullopt, SpawnItemPath{"item.chest_01"}),
       E("chest_02", D::ChestCategory, "chest_02", std::nullopt, SpawnItemPath{"item.chest_02"}),
       E("chest_boss", D::ChestCategory, "chest_boss", std::nullopt, SpawnItemPath{"item.chest_03"}),
-      E("chest_airdrop1", D::ChestCategory, "chest_airdrop1", std::nullopt, SpawnItemPath{"item.chest_airdrop1"}),
-      E("chest_airdrop2", D::ChestCategory, "chest_airdrop2", std::nullopt, SpawnItemPath{"item.chest_airdrop2"}),
-      E("chest_airdrop3", D::ChestCategory, "chest_airdrop3", std::nullopt, SpawnItemPath{"item.chest_airdrop3"}),
+      E("chest_airdrop1", D::ChestCategory, "chest_airdrop1", std::nullopt, SpawnItemPath{"item.chest_para1"}),
+      E("chest_airdrop2", D::ChestCategory, "chest_airdrop2", std::nullopt, SpawnItemPath{"item.chest_para2"}),
+      E("chest_airdrop3", D::ChestCategory, "chest_airdrop3", std::nullopt, SpawnItemPath{"item.chest_para3"}),
       E("extraItem1", D::ExtraItemCategory, "extraItem1", std::nullopt, SpawnItemPath{"extraItem.1"}),
       E("extraItem2", D::ExtraItemCategory, "extraItem2", std::nullopt, SpawnItemPath{"extraItem.2"}),
       E("Armor01", D::ArmorCategory, "Armor01", std::nullopt, SpawnItemPath{"armor.1"}),
