@@ -107,6 +107,7 @@ TEST(ObjectPool, OnlyTheListPoolEmptiesWhatComesBack) {
   Pooling::Pool<std::vector<int>>::Release(plain);
   EXPECT_EQ(Pooling::ListPool<int>::Get(), list);
   EXPECT_THAT(*list, IsEmpty());
+  EXPECT_GE(list->capacity(), 3u) << "a list keeps its room, so that filling it again allocates nothing";
   EXPECT_THAT(*Pooling::Pool<std::vector<int>>::Get(), ElementsAre(1, 2, 3));
 }
 
