@@ -45,6 +45,10 @@ bool FitsOnScreen(const std::string& path) {
          card.Y + card.Height <= static_cast<float>(screen::Height());
 }
 
+bool SeesLimitTip(Tour& tour) {
+  return tour.Sees(In(kTip, "desc/Text")) && tour.Read(In(kTip, "desc/Text")).find("充值") != std::string::npos;
+}
+
 }  // namespace
 
 void TourRealName(Tour& tour) {
@@ -82,7 +86,10 @@ void TourRealName(Tour& tour) {
   tour.Step("Buy lanterns up to the month's limit", [&] {
     tour.Expect(!PlayerBirthNameData::IsAdult(), "the player is a minor");
     // A minor of this age spends at most 200 a month, 50 at a time.
-    for (int bought = 0; bought < 7 && !tour.Sees(In(kTip, "desc/Text")); ++bought) {
+    for (int bought = 0; bought < 7 && !SeesLimitTip(tour); ++bought) {
+      // On a returning data folder the module may have checked the device's own clock before the tour pinned it,
+      // and found it behind the evening that the last run left; that tip is closed as a player would.
+      if (tour.Sees(In(kTip, "desc/Text"))) tour.Click(In(kTip, "btn_group/btn_confirm"));
       tour.Click("Notices/Panel/Buy");
     }
     tour.WaitFor(In(kTip, "desc/Text"));
