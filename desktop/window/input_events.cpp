@@ -1,5 +1,6 @@
 #include "desktop/window/input_events.h"
 
+#include "desktop/options/option_panel_view.h"
 #include "desktop/owned.h"
 #include "orvalis/platform/ui/host/input.h"
 
@@ -21,6 +22,10 @@ void SendKeyPress(const SDL_KeyboardEvent& event) {
   if (pressed.sym == SDLK_TAB && (pressed.mod & KMOD_SHIFT)) return ui::SendKey(ui::Key::BackTab);
   // A held Escape would close one window after the other.
   if (pressed.sym == SDLK_ESCAPE && event.repeat) return;
+  if (pressed.sym == SDLK_F1) {
+    OptionPanelView::Open();
+    return;
+  }
   for (const auto& [code, key] : kKeys) {
     if (code == pressed.sym) return ui::SendKey(key);
   }

@@ -19,8 +19,9 @@ namespace Orvalis::desktop {
 /// Whether a window would be seen by anyone.
 bool HasDisplay();
 
-/// The device's screen as a desktop window. The mouse is the finger, Escape is the back button, a minimised window is a
-/// paused application, and another shape turns the screen. One at a time, on the main thread.
+/// The device's screen as a desktop window. The mouse is the finger, Escape is the back button, F1 opens the developer
+/// options, a minimised window is a paused application, and another shape turns the screen. One at a time, on the main
+/// thread.
 class Window {
  public:
   /// Gives the device's screen the window's new size.
