@@ -49,18 +49,24 @@ void AddFile(std::string_view text, Additions& additions) {
   }
 }
 
-void RunContent(Arguments arguments, std::ostream& out) {
-  std::vector<std::string> folders;
-  Additions additions;
+/// Gives the arguments that are not options, and gathers the files that "--add" names.
+std::vector<std::string> ReadPaths(Arguments arguments, Additions& additions) {
+  std::vector<std::string> paths;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--add") {
       AddFile(++i < arguments.size() ? arguments[i] : std::string_view(), additions);
     } else if (arguments[i].starts_with('-')) {
       throw UsageError(fmt::format("There is no option {}.", arguments[i]));
     } else {
-      folders.push_back(arguments[i]);
+      paths.push_back(arguments[i]);
     }
   }
+  return paths;
+}
+
+void RunContent(Arguments arguments, std::ostream& out) {
+  Additions additions;
+  const std::vector<std::string> folders = ReadPaths(arguments, additions);
   if (folders.size() != 2 || folders[1].empty()) throw UsageError("Name the content folder and the output folder.");
 
   const PackReport report = PackContent(folders[0], folders[1], additions);
@@ -78,17 +84,8 @@ FOLDER/content.json may give addresses, GUIDs and labels; bundles do not apply.
 )";
 
 void RunPatch(Arguments arguments, std::ostream& out) {
-  std::vector<std::string> paths;
   Additions additions;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--add") {
-      AddFile(++i < arguments.size() ? arguments[i] : std::string_view(), additions);
-    } else if (arguments[i].starts_with('-')) {
-      throw UsageError(fmt::format("There is no option {}.", arguments[i]));
-    } else {
-      paths.push_back(arguments[i]);
-    }
-  }
+  const std::vector<std::string> paths = ReadPaths(arguments, additions);
   if (paths.size() != 3) throw UsageError("Name the content folder, the patch file and the key file.");
 
   const PackReport report = PackPatch(paths[0], paths[1], ReadKeyFile(paths[2]), additions);
