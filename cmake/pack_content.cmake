@@ -12,16 +12,7 @@ function(orvalis_pack_content name)
   cmake_path(ABSOLUTE_PATH pack_CONTENT BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
   cmake_path(ABSOLUTE_PATH pack_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 
-  # A file that is removed makes nothing newer, except this list.
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${pack_CONTENT}/*")
-  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}.files")
-  file(CONFIGURE OUTPUT "${listing}" CONTENT "@files@" @ONLY)
-
-  list(TRANSFORM pack_ADD PREPEND "--add;" OUTPUT_VARIABLE options)
-  foreach(addition IN LISTS pack_ADD)
-    string(REGEX MATCH "=(.*)" ignored "${addition}")
-    list(APPEND files "${CMAKE_MATCH_1}")
-  endforeach()
+  orvalis_pack_inputs(${name} "${pack_CONTENT}" "${pack_ADD}")
 
   add_custom_command(
     OUTPUT "${pack_OUTPUT}/catalog.json"
@@ -30,4 +21,22 @@ function(orvalis_pack_content name)
     COMMENT "Packing ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${pack_OUTPUT}/catalog.json")
+endfunction()
+
+# Sets, for the target <name>, `listing` to a file that changes whenever a file is added to or removed from <content>,
+# `files` to what the packing depends on, and `options` to the packer's "--add" options for <additions>.
+function(orvalis_pack_inputs name content additions)
+  # A file that is removed makes nothing newer, except this list.
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${content}/*")
+  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}.files")
+  file(CONFIGURE OUTPUT "${listing}" CONTENT "@files@" @ONLY)
+
+  list(TRANSFORM additions PREPEND "--add;" OUTPUT_VARIABLE options)
+  foreach(addition IN LISTS additions)
+    string(REGEX MATCH "=(.*)" ignored "${addition}")
+    list(APPEND files "${CMAKE_MATCH_1}")
+  endforeach()
+  set(listing "${listing}" PARENT_SCOPE)
+  set(files "${files}" PARENT_SCOPE)
+  set(options "${options}" PARENT_SCOPE)
 endfunction()

@@ -16,15 +16,7 @@ function(orvalis_pack_patch name)
     cmake_path(ABSOLUTE_PATH pack_${file} BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   endforeach()
 
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${pack_CONTENT}/*")
-  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}.files")
-  file(CONFIGURE OUTPUT "${listing}" CONTENT "@files@" @ONLY)
-
-  list(TRANSFORM pack_ADD PREPEND "--add;" OUTPUT_VARIABLE options)
-  foreach(addition IN LISTS pack_ADD)
-    string(REGEX MATCH "=(.*)" ignored "${addition}")
-    list(APPEND files "${CMAKE_MATCH_1}")
-  endforeach()
+  orvalis_pack_inputs(${name} "${pack_CONTENT}" "${pack_ADD}")
 
   add_custom_command(
     OUTPUT "${pack_PUBLIC}"
