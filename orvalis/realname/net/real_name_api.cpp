@@ -38,19 +38,31 @@ auto Call(RpcEnum rpcId, std::function<void(INetPack&)> write, Reader read, Net:
                                        std::move(read), BaseApi::ServerType::sdk, std::move(exp), tries);
 }
 
+/// The body of the calls that name only the player and the game.
+std::function<void(INetPack&)> WriteIdAndGame(std::string id) {
+  return [id = std::move(id), game = GameName()](INetPack& request) {
+    request.WriteString(id);
+    request.WriteString(game);
+  };
+}
+
+/// Reads what the server holds of a verified player, and keeps its copy of the name out of the result.
+void ReadIdentity(INetPack& reply, SetRealNameResult& result) {
+  result.BirthUnix = reply.ReadInt64();
+  result.RemainModifyTimes = reply.ReadUInt8();
+  result.Hash = reply.ReadUInt32();
+  reply.ReadString();
+  result.Name = "***";
+}
+
 }  // namespace
 
 Task<> RealNameApi::HeartBeat(std::string accountIdOrDeviceId, Net::ErrorCallback expCallback,
                               std::int32_t trySendCount) {
   LogStart("HeartBeat", accountIdOrDeviceId);
-  auto write = [id = accountIdOrDeviceId, game = GameName()](INetPack& request) {
-    request.WriteString(id);
-    request.WriteString(game);
-  };
-  co_await BaseApi::Instance().ReCallRpc(
-      [write] { return BaseApi::Instance().SdkSvrRpc(RpcEnum::Rpc_game_heart_beat, write); },
-      [](INetPack& reply) { ReadCode("HeartBeat", reply); }, BaseApi::ServerType::sdk, std::move(expCallback),
-      trySendCount);
+  co_await Call(
+      RpcEnum::Rpc_game_heart_beat, WriteIdAndGame(std::move(accountIdOrDeviceId)),
+      [](INetPack& reply) { ReadCode("HeartBeat", reply); }, std::move(expCallback), trySendCount);
 }
 
 Task<SetRealNameResult> RealNameApi::SetRealNameInfo(std::string name, std::string identyNumber,
@@ -74,11 +86,7 @@ Task<SetRealNameResult> RealNameApi::SetRealNameInfo(std::string name, std::stri
       [](INetPack& reply) {
         SetRealNameResult result{ReadCode("SetRealNameInfo", reply), kNoBirth, 0, 0, {}};
         if (result.Code == Err::Success) {
-          result.BirthUnix = reply.ReadInt64();
-          result.RemainModifyTimes = reply.ReadUInt8();
-          result.Hash = reply.ReadUInt32();
-          reply.ReadString();
-          result.Name = "***";
+          ReadIdentity(reply, result);
         } else if (result.Code == Err::Change_times_max) {
           result.RemainModifyTimes = reply.ReadUInt8();
         }
@@ -90,22 +98,14 @@ Task<SetRealNameResult> RealNameApi::SetRealNameInfo(std::string name, std::stri
 Task<GetRealNameResult> RealNameApi::GetRealNameInfo(std::string accountIdOrDeviceId, Net::ErrorCallback expCallback,
                                                      std::int32_t trySendCount) {
   LogStart("GetRealNameInfo", accountIdOrDeviceId);
-  auto write = [id = std::move(accountIdOrDeviceId), game = GameName()](INetPack& request) {
-    request.WriteString(id);
-    request.WriteString(game);
-  };
   co_return co_await Call(
-      RpcEnum::Rpc_center_nric_birthday, std::move(write),
+      RpcEnum::Rpc_center_nric_birthday, WriteIdAndGame(std::move(accountIdOrDeviceId)),
       [](INetPack& reply) {
         GetRealNameResult result;
         result.Code = ReadCode("GetRealNameInfo", reply);
         result.BirthUnix = kNoBirth;
         if (result.Code == Err::Success) {
-          result.BirthUnix = reply.ReadInt64();
-          result.RemainModifyTimes = reply.ReadUInt8();
-          result.Hash = reply.ReadUInt32();
-          reply.ReadString();
-          result.Name = "***";
+          ReadIdentity(reply, result);
           result.Pending = reply.ReadBool();
         }
         return result;
@@ -116,12 +116,8 @@ Task<GetRealNameResult> RealNameApi::GetRealNameInfo(std::string accountIdOrDevi
 Task<PlayedTimeResult> RealNameApi::GetPlayedTime(std::string accountIdOrDeviceId, Net::ErrorCallback expCallback,
                                                   std::int32_t trySendCount) {
   LogStart("GetPlayedTime", accountIdOrDeviceId);
-  auto write = [id = std::move(accountIdOrDeviceId), game = GameName()](INetPack& request) {
-    request.WriteString(id);
-    request.WriteString(game);
-  };
   co_return co_await Call(
-      RpcEnum::Rpc_nric_online_time_get, std::move(write),
+      RpcEnum::Rpc_nric_online_time_get, WriteIdAndGame(std::move(accountIdOrDeviceId)),
       [](INetPack& reply) {
         if (ReadCode("GetPlayedTime", reply) != Err::Success) return PlayedTimeResult{-1, -1, 0};
         PlayedTimeResult result;
@@ -144,10 +140,9 @@ Task<> RealNameApi::SetPlayedTime(std::string accountIdOrDeviceId, std::int32_t 
     request.WriteString(game);
     if (purchaseAmount > 0) request.WriteFloat(purchaseAmount);
   };
-  co_await BaseApi::Instance().ReCallRpc(
-      [write] { return BaseApi::Instance().SdkSvrRpc(RpcEnum::Rpc_nric_online_time_set, write); },
-      [](INetPack& reply) { ReadCode("SetPlayedTime", reply); }, BaseApi::ServerType::sdk, std::move(expCallback),
-      trySendCount);
+  co_await Call(
+      RpcEnum::Rpc_nric_online_time_set, std::move(write), [](INetPack& reply) { ReadCode("SetPlayedTime", reply); },
+      std::move(expCallback), trySendCount);
 }
 
 Task<CopyRealNameResult> RealNameApi::SetRealNameInfoByAccountIdOrDeviceId(std::string fromAccountIdOrDeviceId,
