@@ -102,10 +102,6 @@ Bytes OpenAesGcm(ByteView sealed, ByteView key, ByteView context) {
   return pass.Run(sealed.subspan(kNonceSize, sealed.size() - kNonceSize - kTagSize));
 }
 
-Bytes EncryptAesEcb(ByteView plain, ByteView key) {
-  return CipherPass(Direction::Encrypt, AesEcb(key), key).Run(plain);
-}
-
 Bytes DecryptAesEcb(ByteView cipherText, ByteView key) {
   return CipherPass(Direction::Decrypt, AesEcb(key), key).Run(cipherText);
 }

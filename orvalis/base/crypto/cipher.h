@@ -17,9 +17,8 @@ Bytes SealAesGcm(ByteView plain, ByteView key, ByteView context = {});
 Bytes OpenAesGcm(ByteView sealed, ByteView key, ByteView context = {});
 
 // The two ciphers below serve file formats and peers that ask for them. They pad by PKCS#7 and authenticate nothing:
-// a wrong key usually fails on the padding, but once in some 256 times it gives garbage.
+// a wrong key usually fails on the padding, but once in some 256 times it gives garbage. AES-ECB is only ever read.
 
-Bytes EncryptAesEcb(ByteView plain, ByteView key);
 Bytes DecryptAesEcb(ByteView cipherText, ByteView key);
 
 using DesBlock = std::array<std::uint8_t, 8>;

@@ -12,21 +12,24 @@ namespace {
 
 const Bytes kKey = ToBytes("0123456789abcdef0123456789abcdef");
 
-TEST(AesEcb, AgreesWithOpenSslForEveryKeySize) {
+/// What OpenSSL makes of `plain` under the first `keySize` bytes of the key.
+Bytes OpenSslAesEcb(const test::TempFolder& folder, std::size_t keySize, std::string_view plain) {
+  io::ReplaceFile(folder / "plain", plain);
+  return ToBytes(test::RunShell(folder.Path(), "openssl enc -in plain -aes-" + std::to_string(keySize * 8) +
+                                                   "-ecb -K " + text::ToHex(ByteView(kKey).first(keySize))));
+}
+
+TEST(AesEcb, ReadsWhatOpenSslWritesForEveryKeySize) {
   const test::TempFolder folder;
   for (const auto& [keySize, plain] : {std::pair{16, "exactly 16 bytes"}, {24, ""}, {32, "more than a single block"}}) {
     SCOPED_TRACE(keySize);
-    const ByteView key = ByteView(kKey).first(keySize);
-    io::ReplaceFile(folder / "plain", plain);
-    const Bytes expected = ToBytes(test::RunShell(
-        folder.Path(), "openssl enc -in plain -aes-" + std::to_string(keySize * 8) + "-ecb -K " + text::ToHex(key)));
-    EXPECT_EQ(EncryptAesEcb(AsBytes(plain), key), expected);
-    EXPECT_EQ(DecryptAesEcb(expected, key), ToBytes(plain));
+    EXPECT_EQ(DecryptAesEcb(OpenSslAesEcb(folder, keySize, plain), ByteView(kKey).first(keySize)), ToBytes(plain));
   }
 }
 
 TEST(AesEcb, RefusesBadKeysLengthsAndPadding) {
-  const Bytes cipherText = EncryptAesEcb(AsBytes("exactly 16 bytes"), kKey);
+  const test::TempFolder folder;
+  const Bytes cipherText = OpenSslAesEcb(folder, kKey.size(), "exactly 16 bytes");
   EXPECT_THROW(DecryptAesEcb(cipherText, ByteView(kKey).first(17)), CryptoError);
   // The first block alone ends in 's', which is no padding.
   for (const std::size_t size : {0, 16, 31}) {
