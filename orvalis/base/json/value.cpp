@@ -115,7 +115,6 @@ void Value::SetUnsigned(std::uint64_t number) noexcept {
 }
 
 bool Value::AsBool() const { return Expect<bool>(*this, "a boolean"); }
-std::int64_t Value::AsInt64() const { return Expect<std::int64_t>(*this, "a 64-bit integer"); }
 const std::string& Value::AsString() const { return Expect<std::string>(*this, "a string"); }
 const Array& Value::AsArray() const { return Expect<Array>(*this, "an array"); }
 Array& Value::AsArray() { return const_cast<Array&>(std::as_const(*this).AsArray()); }

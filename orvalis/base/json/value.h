@@ -94,7 +94,6 @@ class Value {
 
   /// Each throws `ShapeError` for a value of another kind. `FromValue` is the lenient way.
   bool AsBool() const;
-  std::int64_t AsInt64() const;
   double AsDouble() const;
   const std::string& AsString() const;
   const Array& AsArray() const;

@@ -31,10 +31,6 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && EqualsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
-  return part.empty() || !std::ranges::search(text, part, kSameLetter).empty();
-}
-
 std::string_view TrimAscii(std::string_view text) {
   while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);

@@ -18,7 +18,6 @@ std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
-bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 
 /// Trims for protocols and numbers. For what people type, see `Trim`.
 std::string_view TrimAscii(std::string_view text);

@@ -1,7 +1,6 @@
 #include "orvalis/base/text/format.h"
 
 #include <charconv>
-#include <vector>
 
 namespace Orvalis::text {
 namespace {
@@ -46,10 +45,6 @@ std::optional<int> detail::DecimalsOf(std::string_view style) {
   if (style == "0") return 0;
   if (!style.starts_with("0.") || style.find_first_not_of('0', 2) != std::string_view::npos) return std::nullopt;
   return static_cast<int>(style.size() - 2);
-}
-
-std::string FormatList(std::string_view pattern, std::span<const std::string> args) {
-  return detail::FillIn(pattern, std::vector<detail::FormatArg>(args.begin(), args.end()));
 }
 
 }  // namespace Orvalis::text

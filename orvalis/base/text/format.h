@@ -58,9 +58,6 @@ std::string Format(std::string_view pattern, const Args&... args) {
   return detail::FillIn(pattern, std::array<detail::FormatArg, sizeof...(Args)>{detail::FormatArg(args)...});
 }
 
-/// The same for arguments that are counted at run time.
-std::string FormatList(std::string_view pattern, std::span<const std::string> args);
-
 template <class T>
 std::string ToText(const T& value, std::string_view style) {
   if constexpr (std::is_null_pointer_v<T> || std::same_as<T, std::nullopt_t>) {

@@ -147,10 +147,6 @@ std::string_view Utf16Substring(std::string_view text, std::size_t start, std::s
   });
 }
 
-std::string_view TruncateBytes(std::string_view text, std::size_t size) {
-  return TakeWhile(text, [size](char32_t, std::size_t end) { return end <= size; });
-}
-
 bool IsWhiteSpace(char32_t codePoint) {
   constexpr std::u32string_view kSingles = U" \x85\u00A0\u1680\u2028\u2029\u202F\u205F\u3000";
   return (codePoint >= U'\t' && codePoint <= U'\r') || (codePoint >= U'\u2000' && codePoint <= U'\u200A') ||

@@ -33,9 +33,6 @@ std::size_t Utf16Length(std::string_view text);
 /// The characters that lie wholly within `count` UTF-16 units from `start`. The range may reach past the end.
 std::string_view Utf16Substring(std::string_view text, std::size_t start, std::size_t count = std::string_view::npos);
 
-/// The longest beginning that has at most `size` bytes and splits no character.
-std::string_view TruncateBytes(std::string_view text, std::size_t size);
-
 /// Unicode's White_Space, which includes the no-break and the ideographic space.
 bool IsWhiteSpace(char32_t codePoint);
 

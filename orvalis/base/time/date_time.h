@@ -64,7 +64,6 @@ class DateTime {
   constexpr int Hour() const { return TimeOfDay().Hours(); }
   constexpr int Minute() const { return TimeOfDay().Minutes(); }
   constexpr int Second() const { return TimeOfDay().Seconds(); }
-  constexpr int Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerMillisecond % 1000); }
 
   /// The midnight that began the day.
   constexpr DateTime Date() const { return *this - TimeOfDay(); }
@@ -148,7 +147,6 @@ class DateTimeOffset {
   constexpr DateTime ClockTime() const { return clockTime_; }
   constexpr TimeSpan Offset() const { return offset_; }
   constexpr DateTime UtcDateTime() const { return (clockTime_ - offset_).WithKind(DateTimeKind::Utc); }
-  DateTime LocalDateTime() const { return UtcDateTime().ToLocalTime(); }
 
   /// The same instant under another offset.
   DateTimeOffset ToOffset(TimeSpan offset) const { return {UtcDateTime() + offset, offset}; }

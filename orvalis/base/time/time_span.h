@@ -47,7 +47,6 @@ class TimeSpan {
   constexpr double TotalMilliseconds() const { return In(kTicksPerMillisecond); }
   constexpr double TotalSeconds() const { return In(kTicksPerSecond); }
   constexpr double TotalMinutes() const { return In(kTicksPerMinute); }
-  constexpr double TotalHours() const { return In(kTicksPerHour); }
   constexpr double TotalDays() const { return In(kTicksPerDay); }
 
   constexpr auto operator<=>(const TimeSpan&) const = default;

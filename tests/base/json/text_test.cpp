@@ -145,7 +145,7 @@ TEST(JsonValue, IsInspectedAndEditedInPlace) {
   EXPECT_EQ(tree.Find("inner")->Text(), R"({"list":[1.5]})");
   EXPECT_EQ(tree.Find("ON"), nullptr);
   EXPECT_EQ(tree.Find("id")->Find("id"), nullptr);
-  EXPECT_THROW(tree.Find("id")->AsInt64(), ShapeError);
+  EXPECT_THROW(tree.Find("id")->AsBool(), ShapeError);
 
   tree = *tree.Find("inner");
   tree.AsObject()["new"] = 2u;

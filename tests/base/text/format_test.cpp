@@ -32,11 +32,7 @@ TEST(Format, NoPatternIsAnError) {
       {"{2} {-1} {} {x} {1x} {99999999999999999999999}", "{2} {-1} {} {x} {1x} {99999999999999999999999}"},
       {"} {0 {1} {1", "} {0 b {1"},
   };
-  const std::vector<std::string> args = {"{1}", "b"};
-  for (const auto& [pattern, expected] : cases) {
-    EXPECT_EQ(Format(pattern, "{1}", "b"), expected);
-    EXPECT_EQ(FormatList(pattern, args), expected);
-  }
+  for (const auto& [pattern, expected] : cases) EXPECT_EQ(Format(pattern, "{1}", "b"), expected);
   EXPECT_EQ(Format(R"({"a":{"b":1}})"), R"({"a":{"b":1}})");
 }
 

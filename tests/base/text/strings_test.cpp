@@ -21,7 +21,6 @@ TEST(Strings, SplitJoinAndReplaceKeepEmptyPieces) {
 TEST(Strings, LetterCaseIsAsciiOnly) {
   EXPECT_EQ(ToLower("@AZ[É"), "@az[É");
   EXPECT_EQ(ToUpper("`az{é"), "`AZ{é");
-  EXPECT_TRUE(ContainsIgnoreCase("Content-Type", "T-t"));
   EXPECT_TRUE(EndsWithIgnoreCase("a.JSON", ".json"));
   EXPECT_FALSE(EndsWithIgnoreCase("n", ".json") || StartsWithIgnoreCase("htt", "http") || EqualsIgnoreCase("[", "{"));
 }

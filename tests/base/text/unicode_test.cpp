@@ -40,8 +40,6 @@ TEST(Unicode, CutsNeverSplitACharacter) {
   EXPECT_EQ(Utf16Substring(kText, 3), "z");
   EXPECT_EQ(Utf16Substring(kText, 3, 1), "");
   EXPECT_EQ(Utf16Substring(kText, 9, 1), "");
-  EXPECT_EQ(TruncateBytes(kText, 7), "a中");
-  EXPECT_EQ(TruncateBytes(kText, 99), kText);
 }
 
 TEST(Unicode, TrimsWhiteSpaceButNotBytesThatResembleIt) {
