@@ -30,11 +30,6 @@ class [[nodiscard]] Observable {
     return Create([error = std::move(error)](Observer<T> out) { out.Fail(error); });
   }
 
-  /// The stream that `make` returns at each subscription.
-  static Observable Defer(std::function<Observable()> make) {
-    return Create([make = std::move(make)](Observer<T> out) { make().Feed(out); });
-  }
-
   /// The outcome of the task that `start` begins at each subscription, delivered on the subscriber's context.
   static Observable FromTask(std::function<Task<T>()> start) {
     return Create([start = std::move(start)](Observer<T> out) { Relay(start(), std::move(out)).Forget(); });
@@ -149,17 +144,6 @@ class [[nodiscard]] Observable {
       Timer timer(limit, CurrentContext(), [out] { out.Fail(std::make_exception_ptr(TimeoutError())); });
       out.OnEnd([cancelled = std::move(timer)] {});
       Feed(out);
-    });
-  }
-
-  /// Queues every signal for the main thread, also one that is raised there.
-  Observable ObserveOnMainThread() const {
-    return Create([*this](Observer<T> out) {
-      const auto post = [](Job signal) { detail::Post(Context::Main, std::move(signal)); };
-      Feed(
-          out, [=](T value) { post([out, value = std::move(value)]() mutable { out.Next(std::move(value)); }); },
-          [=](const std::exception_ptr& error) { post([out, error] { out.Fail(error); }); },
-          [=] { post([out] { out.Complete(); }); });
     });
   }
 

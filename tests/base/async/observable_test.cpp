@@ -39,7 +39,7 @@ struct Streams : ::testing::Test {
 
 TEST_F(Streams, RunAfreshForEachSubscription) {
   int started = 0;
-  const Numbers stream = Numbers::Defer([&] { return Numbers::Just(++started); })
+  const Numbers stream = Numbers::Create([&](Observer<int> out) { out.Complete(++started); })
                              .Map([](int value) { return std::string(value, 'x'); })
                              .Map([](const std::string& text) { return static_cast<int>(text.size()) * 10; })
                              .Filter([](int value) { return value != 20; });
@@ -52,9 +52,8 @@ TEST_F(Streams, RunAfreshForEachSubscription) {
 TEST_F(Streams, WhatAStepThrowsFailsTheStream) {
   const auto fail = [](auto&&...) -> Numbers { throw FormatError("step"); };
   const Numbers one = Numbers::Just(1);
-  for (const Numbers& stream :
-       {Numbers::Create(fail), Numbers::Defer(fail), one.Do(fail), one.FlatMap(fail), Failing(Error()).Catch(fail),
-        Numbers::FromTask([]() -> Task<int> { throw FormatError("step"); })}) {
+  for (const Numbers& stream : {Numbers::Create(fail), one.Do(fail), one.FlatMap(fail), Failing(Error()).Catch(fail),
+                                Numbers::FromTask([]() -> Task<int> { throw FormatError("step"); })}) {
     EXPECT_EQ(Signals(stream), "!step");
   }
 }
@@ -159,11 +158,10 @@ TEST_F(Streams, ATimeOutShutsOutALateValue) {
 
 Task<int> Awaited(Numbers stream) { co_return co_await stream; }
 
-TEST_F(Streams, CanBeMovedToTheMainThreadAndAwaited) {
+TEST_F(Streams, CanBeAwaited) {
   const Numbers work = Numbers::FromTask([] { return RunOnPool([] { return 5; }); });
-  const Numbers checked = work.ObserveOnMainThread().Do([](int) { EXPECT_TRUE(IsRunningOn(Context::Main)); });
 
-  EXPECT_EQ(runtime.Await(RunOnPool([&] { return Awaited(checked); }).Wait()), 5);
+  EXPECT_EQ(runtime.Await(RunOnPool([&] { return Awaited(work); }).Wait()), 5);
   EXPECT_THROW(runtime.Await(Awaited(work.Filter([](int) { return false; }))), InvalidOperationError);
 }
 
