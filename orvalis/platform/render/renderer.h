@@ -18,7 +18,6 @@ class Renderer : public Component {
 
   /// Lower ones are drawn first.
   int SortingLayer() const { return sortingLayer_; }
-  void SetSortingLayer(int layer) { sortingLayer_ = layer; }
 
  private:
   std::shared_ptr<Material> material_;

@@ -15,7 +15,6 @@ class EngineEvent {
   void AddListener(Call call) { calls_.Add(std::move(call)); }
   /// Takes out the last equal call.
   void RemoveListener(const Call& call) { calls_.Remove(call); }
-  void RemoveAllListeners() { calls_.Clear(); }
   std::size_t ListenerCount() const { return calls_.Count(); }
 
   /// Calls the list as it is now, in the order of adding.

@@ -40,7 +40,6 @@ class SceneEntity {
   virtual ~SceneEntity();
 
   InstanceId Id() const { return identity_->Id; }
-  bool IsDestroyed() const { return identity_->Entity == nullptr; }
 
   /// Runs the disable and destroy handlers; after that nothing finds this entity and its handles test false. Its
   /// memory stays until the end of the frame (between frames: of the next one), so a handler may destroy its own

@@ -1,7 +1,5 @@
 #include "orvalis/platform/render/pipeline/resources.h"
 
-#include <atomic>
-
 #include "orvalis/base/async/runtime.h"
 
 namespace Orvalis::render {
@@ -14,9 +12,9 @@ struct Allocations {
 }  // namespace
 
 RTHandle::RTHandle(RenderTextureDescriptor descriptor, TextureSampling sampling)
-    : descriptor_(descriptor),
-      sampling_(std::move(sampling)),
-      allocation_(++Runtime::Current().Slot<Allocations>().Count) {}
+    : descriptor_(descriptor), sampling_(std::move(sampling)) {
+  ++Runtime::Current().Slot<Allocations>().Count;
+}
 
 bool ReAllocateIfNeeded(std::shared_ptr<RTHandle>& handle, const RenderTextureDescriptor& descriptor,
                         const TextureSampling& sampling) {

@@ -53,15 +53,12 @@ class RTHandle {
 
   const RenderTextureDescriptor& Descriptor() const { return descriptor_; }
   const TextureSampling& Sampling() const { return sampling_; }
-  /// Changes with each allocation: a handle that keeps its number was reused.
-  std::uint64_t Allocation() const { return allocation_; }
   bool IsReleased() const { return released_; }
   void Release() { released_ = true; }
 
  private:
   RenderTextureDescriptor descriptor_;
   TextureSampling sampling_;
-  std::uint64_t allocation_;
   bool released_ = false;
 };
 

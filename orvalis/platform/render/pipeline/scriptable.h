@@ -46,7 +46,6 @@ class ScriptableRenderer {
   virtual ~ScriptableRenderer() = default;
 
   void EnqueuePass(std::shared_ptr<ScriptableRenderPass> pass) { queue_.push_back(std::move(pass)); }
-  const std::vector<std::shared_ptr<ScriptableRenderPass>>& ActiveRenderPassQueue() const { return queue_; }
 
   /// After the features have added theirs.
   virtual void Setup(ScriptableRenderContext& context, RenderingData& renderingData) = 0;

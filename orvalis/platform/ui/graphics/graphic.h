@@ -26,7 +26,6 @@ class Graphic : public Component, public Drawable {
 
   /// When false, the pointer passes through.
   bool IsHittable() const { return hittable_; }
-  void SetHittable(bool hittable) { Change(hittable_, hittable); }
 
   /// Has the mesh built anew. Called when the graphic is enabled and whenever one of its properties changes; an
   /// override calls this one too.
