@@ -1,34 +1,21 @@
 #include <boost/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "orvalis/accounts/state/state_cache.h"
 #include "orvalis/common/storage/data_helper.h"
 #include "orvalis/platform/device/protected_storage.h"
 #include "tests/accounts/sdk/account_fixture.h"
+#include "tests/support/folder_content.h"
 
 namespace Orvalis::Services::Accounts::test {
 namespace {
 
+using Orvalis::test::StoredInTheClear;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
 boost::json::object Credential(const sandbox::Request& login) {
   return boost::json::parse(boost::json::parse(login.Body).at("credential").as_string()).as_object();
-}
-
-/// Whether any file of the data folder holds the text, as it stands on the disk.
-bool StoredInTheClear(const std::filesystem::path& folder, const std::string& secret) {
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(file), {}};
-    if (content.find(secret) != std::string::npos) return true;
-  }
-  return false;
 }
 
 using GuestLogin = AccountsTest;

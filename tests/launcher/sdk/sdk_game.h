@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +11,7 @@
 
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "tests/accounts/sdk/account_fixture.h"
+#include "tests/support/folder_content.h"
 #include "tests/support/test_core.h"
 
 namespace Orvalis::test {
@@ -58,16 +56,5 @@ class SdkGame : public TestCore {
                                  [](const std::string& line) { return line.starts_with("Called and retrying... "); });
   }
 };
-
-/// Whether any file of the data folder holds the text.
-inline bool StoredInTheClear(const std::filesystem::path& folder, const std::string& secret) {
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(file), {}};
-    if (content.find(secret) != std::string::npos) return true;
-  }
-  return false;
-}
 
 }  // namespace Orvalis::test
