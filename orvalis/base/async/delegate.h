@@ -122,7 +122,10 @@ struct CalleeOf final : Callee {
 
 template <class Signature = void()>
 class Delegate;
-template <class Signature = void()>
+/// Which threads may use an event: any at once, or one alone, which makes raising it cheaper.
+enum class Threads { Any, One };
+
+template <class Signature = void(), Threads = Threads::Any>
 class Event;
 
 /// A handler that can be compared, and so be removed from an `Event` again.
@@ -163,7 +166,8 @@ class Delegate<R(Args...)> {
   }
 
  private:
-  friend Event<R(Args...)>;
+  template <class, Threads>
+  friend class Event;
   using Invoker = R (*)(detail::Callee&, detail::Passed<Args>...);
 
   template <class F>

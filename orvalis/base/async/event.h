@@ -8,12 +8,13 @@
 
 namespace Orvalis {
 
-/// A list of handlers that are called in the order they were added. Safe from any thread.
+/// A list of handlers that are called in the order they were added. Safe from any thread, unless it is an
+/// `Event<Signature, Threads::One>`, which one thread alone may use.
 ///
 /// A raise walks the list as it was when the raise began and allocates nothing, so a handler may add, remove, raise
 /// again or destroy the event. What a handler throws ends the raise and reaches the raiser.
-template <class R, class... Args>
-class Event<R(Args...)> {
+template <class R, class... Args, Threads kThreads>
+class Event<R(Args...), kThreads> {
  public:
   using Handler = Delegate<R(Args...)>;
 
@@ -70,9 +71,9 @@ class Event<R(Args...)> {
   }
 
  private:
-  using Snapshot = detail::HandlerList::Snapshot;
+  using Snapshot = detail::HandlerList<kThreads>::Snapshot;
 
-  detail::HandlerList handlers_;
+  detail::HandlerList<kThreads> handlers_;
 };
 
 }  // namespace Orvalis

@@ -37,7 +37,8 @@ struct OwnerTraits<Fleeting> {
 
 namespace {
 
-std::string Raised(const Event<void(std::string&)>& event) {
+template <Threads kThreads>
+std::string Raised(const Event<void(std::string&), kThreads>& event) {
   std::string log;
   event.Raise(log);
   return log;
@@ -74,8 +75,15 @@ TEST(Event, RemovalTakesTheLastEqualHandler) {
   EXPECT_FALSE(event.HasHandlers());
 }
 
-TEST(Event, ARaiseWalksTheHandlersItBeganWithEvenIfOneDestroysTheEvent) {
-  auto event = std::make_unique<Event<void(std::string&)>>();
+// What the list of handlers does is the same for an event that one thread alone uses.
+template <class Flavour>
+class EitherEvent : public testing::Test {};
+using Flavours =
+    testing::Types<std::integral_constant<Threads, Threads::Any>, std::integral_constant<Threads, Threads::One>>;
+TYPED_TEST_SUITE(EitherEvent, Flavours);
+
+TYPED_TEST(EitherEvent, ARaiseWalksTheHandlersItBeganWithEvenIfOneDestroysTheEvent) {
+  auto event = std::make_unique<Event<void(std::string&), TypeParam::value>>();
   *event += [&](std::string&) {
     *event -= WriteA;
     *event += WriteB;
@@ -92,8 +100,8 @@ TEST(Event, ARaiseWalksTheHandlersItBeganWithEvenIfOneDestroysTheEvent) {
   EXPECT_EQ(Raised(*event), ".b");
 }
 
-TEST(Event, AHandlerThatRemovesItselfIsReleasedAfterTheRaise) {
-  Event<> event;
+TYPED_TEST(EitherEvent, AHandlerThatRemovesItselfIsReleasedAfterTheRaise) {
+  Event<void(), TypeParam::value> event;
   const auto witness = std::make_shared<int>();
   event += [&event, witness] {
     event.Clear();

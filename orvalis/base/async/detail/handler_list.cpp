@@ -10,7 +10,8 @@ bool IsLive(const AnyDelegate& handler) { return !handler.Target->IsExpired(); }
 
 }  // namespace
 
-void HandlerList::Core::FreeRetiredIfAlone(int usersWhenAlone) {
+template <Threads kThreads>
+void HandlerList<kThreads>::Core::FreeRetiredIfAlone(int usersWhenAlone) {
   std::vector<std::unique_ptr<const List>> freed;  // Outside the lock: a handler's destructor may use the event.
   const std::scoped_lock lock(writing);
   if (orphaned || users != usersWhenAlone) return;
@@ -18,7 +19,8 @@ void HandlerList::Core::FreeRetiredIfAlone(int usersWhenAlone) {
   hasRetired = false;
 }
 
-HandlerList::~HandlerList() {
+template <Threads kThreads>
+HandlerList<kThreads>::~HandlerList() {
   Core* core = core_.exchange(nullptr);
   if (!core) return;
   {
@@ -28,7 +30,8 @@ HandlerList::~HandlerList() {
   if (--core->users == 0) delete core;
 }
 
-void HandlerList::Change(const auto& edit) {
+template <Threads kThreads>
+void HandlerList<kThreads>::Change(const auto& edit) {
   Core* core = core_.load();
   if (!core) {
     auto fresh = std::make_unique<Core>();
@@ -46,7 +49,8 @@ void HandlerList::Change(const auto& edit) {
   core->FreeRetiredIfAlone(1);
 }
 
-void HandlerList::Add(AnyDelegate handler) {
+template <Threads kThreads>
+void HandlerList<kThreads>::Add(AnyDelegate handler) {
   if (!handler.Target) return;
   // Found outside the lock: looking at an owner may end it, and its destructor may use the event.
   List expired;
@@ -59,7 +63,8 @@ void HandlerList::Add(AnyDelegate handler) {
   });
 }
 
-bool HandlerList::Remove(const AnyDelegate& handler) {
+template <Threads kThreads>
+bool HandlerList<kThreads>::Remove(const AnyDelegate& handler) {
   bool found = false;
   Change([&](List& list) {
     const auto last = std::find(list.rbegin(), list.rend(), handler);
@@ -69,13 +74,18 @@ bool HandlerList::Remove(const AnyDelegate& handler) {
   return found;
 }
 
-void HandlerList::Clear() {
+template <Threads kThreads>
+void HandlerList<kThreads>::Clear() {
   if (core_.load()) Change([](List& list) { list.clear(); });
 }
 
-std::size_t HandlerList::Count() const {
+template <Threads kThreads>
+std::size_t HandlerList<kThreads>::Count() const {
   const Snapshot handlers(*this);
   return std::count_if(handlers.begin(), handlers.end(), IsLive);
 }
+
+template class HandlerList<Threads::Any>;
+template class HandlerList<Threads::One>;
 
 }  // namespace Orvalis::detail

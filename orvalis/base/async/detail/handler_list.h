@@ -4,14 +4,53 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "orvalis/base/async/delegate.h"
 
 namespace Orvalis::detail {
 
-/// The copy-on-write list behind an `Event`. Reading takes no lock and costs two atomic steps.
+/// What `std::atomic` does, for a value that one thread alone touches.
+template <class T>
+class Unshared {
+ public:
+  Unshared(T value = T()) : value_(value) {}
+  Unshared& operator=(T value) {
+    value_ = value;
+    return *this;
+  }
+  operator T() const { return value_; }
+
+  T load(std::memory_order = std::memory_order_seq_cst) const { return value_; }
+  T exchange(T value) { return std::exchange(value_, value); }
+  bool compare_exchange_strong(T& expected, T desired) {
+    if (value_ != expected) {
+      expected = value_;
+      return false;
+    }
+    value_ = desired;
+    return true;
+  }
+  T operator++() { return ++value_; }
+  T operator--() { return --value_; }
+
+ private:
+  T value_;
+};
+
+/// What `std::mutex` does, where one thread alone locks.
+struct NoLock {
+  void lock() {}
+  void unlock() {}
+};
+
+/// The copy-on-write list behind an `Event`. Reading takes no lock; with `Threads::Any` it costs two atomic steps.
+template <Threads kThreads>
 class HandlerList {
+  template <class T>
+  using Cell = std::conditional_t<kThreads == Threads::Any, std::atomic<T>, Unshared<T>>;
+  using Mutex = std::conditional_t<kThreads == Threads::Any, std::mutex, NoLock>;
   using List = std::vector<AnyDelegate>;
 
   /// Outlives the event while it is being read. A replaced list is retired until no reader can be walking it.
@@ -19,10 +58,10 @@ class HandlerList {
     ~Core() { delete current.load(); }
     void FreeRetiredIfAlone(int usersWhenAlone);
 
-    std::atomic<int> users = 1;  // The event and its readers.
-    std::atomic<const List*> current = nullptr;
-    std::atomic<bool> hasRetired = false;
-    std::mutex writing;
+    Cell<int> users = 1;  // The event and its readers.
+    Cell<const List*> current = nullptr;
+    Cell<bool> hasRetired = false;
+    Mutex writing;
     std::vector<std::unique_ptr<const List>> retired;
     bool orphaned = false;
   };
@@ -65,7 +104,10 @@ class HandlerList {
  private:
   void Change(const auto& edit);
 
-  std::atomic<Core*> core_ = nullptr;
+  Cell<Core*> core_ = nullptr;
 };
+
+extern template class HandlerList<Threads::Any>;
+extern template class HandlerList<Threads::One>;
 
 }  // namespace Orvalis::detail
