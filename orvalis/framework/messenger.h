@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 #include <utility>
 
@@ -16,6 +17,10 @@ enum class MessengerMode : std::int32_t { DONT_REQUIRE_LISTENER, REQUIRE_LISTENE
 /// The one table behind every `Messenger`. An id holds handlers of one signature at a time. Main thread only.
 class MessengerInternal {
  public:
+  /// The handlers of one signature under one id.
+  template <class Signature>
+  using EventOf = Orvalis::Event<Signature, Orvalis::Threads::One>;
+
   /// The mode of a broadcast that names none; `DONT_REQUIRE_LISTENER` at first.
   static MessengerMode DefaultMode();
   static void SetDefaultMode(MessengerMode mode);
@@ -24,7 +29,7 @@ class MessengerInternal {
   static void AddListener(MessageDef id, Orvalis::Delegate<Signature> handler) {
     Listeners& listeners = OnListenerAdding(id);
     if (!handler) return;
-    if (!listeners.Event) listeners = {&typeid(Signature), std::make_shared<Orvalis::Event<Signature>>()};
+    if (!listeners.Event) listeners = {&typeid(Signature), std::make_shared<EventOf<Signature>>()};
     Require<Signature>(id, listeners).Add(std::move(handler));
   }
 
@@ -34,7 +39,7 @@ class MessengerInternal {
     if (Listeners& listeners = *Find(id); listeners.Event && handler) {
       // The end of a handler may reach back into the table, so the list is kept and the entry is looked up anew.
       const Listeners kept = listeners;
-      Orvalis::Event<Signature>& event = Require<Signature>(id, kept);
+      EventOf<Signature>& event = Require<Signature>(id, kept);
       event.Remove(handler);
       if (Listeners* now = Find(id); now && now->Event == kept.Event && !event.HasHandlers()) *now = {};
     }
@@ -49,7 +54,7 @@ class MessengerInternal {
 
   /// Null when the id has no handlers of exactly this signature. Valid until the id's handlers change.
   template <class Signature>
-  static const Orvalis::Event<Signature>* GetListener(MessageDef id) {
+  static const EventOf<Signature>* GetListener(MessageDef id) {
     const Listeners* listeners = Find(id);
     return listeners ? listeners->As<Signature>() : nullptr;
   }
@@ -62,12 +67,19 @@ class MessengerInternal {
   static void OnBroadcasting(MessageDef id, MessengerMode mode) {
     if (mode == MessengerMode::REQUIRE_LISTENER && !Find(id)) LogUnheard(id);
   }
+  /// Does what `OnBroadcasting` does, in the default mode unless `mode` is given, and gives the id's handlers of
+  /// exactly this signature, or null.
+  template <class Signature>
+  static const EventOf<Signature>* Broadcasting(MessageDef id, std::optional<MessengerMode> mode = std::nullopt) {
+    const Listeners* listeners = FindToBroadcast(id, mode);
+    return listeners ? listeners->As<Signature>() : nullptr;
+  }
 
   /// The handlers of one id, if it has any.
   struct Listeners {
     template <class Wanted>
-    Orvalis::Event<Wanted>* As() const {
-      return Event && *Signature == typeid(Wanted) ? static_cast<Orvalis::Event<Wanted>*>(Event.get()) : nullptr;
+    EventOf<Wanted>* As() const {
+      return Event && *Signature == typeid(Wanted) ? static_cast<EventOf<Wanted>*>(Event.get()) : nullptr;
     }
 
     const std::type_info* Signature = nullptr;
@@ -79,13 +91,14 @@ class MessengerInternal {
 
  private:
   template <class Signature>
-  static Orvalis::Event<Signature>& Require(MessageDef id, const Listeners& listeners) {
-    Orvalis::Event<Signature>* event = listeners.As<Signature>();
+  static EventOf<Signature>& Require(MessageDef id, const Listeners& listeners) {
+    EventOf<Signature>* event = listeners.As<Signature>();
     if (!event) ThrowOtherSignature(id);
     return *event;
   }
 
   static Listeners* Find(MessageDef id);
+  static const Listeners* FindToBroadcast(MessageDef id, std::optional<MessengerMode> mode);
   static void LogUnheard(MessageDef id);
   [[noreturn]] static void ThrowOtherSignature(MessageDef id);
 };
@@ -121,9 +134,12 @@ class Messenger {
 
   /// Calls the handlers that the id has now, in the order of adding. What one throws ends the broadcast and reaches the
   /// caller.
-  static void Broadcast(MessageDef id, const Args&... args, MessengerMode mode = MessengerInternal::DefaultMode()) {
-    MessengerInternal::OnBroadcasting(id, mode);
-    if (const auto* event = MessengerInternal::GetListener<void(Args...)>(id)) event->Raise(args...);
+  static void Broadcast(MessageDef id, const Args&... args, MessengerMode mode) {
+    if (const auto* event = MessengerInternal::Broadcasting<void(Args...)>(id, mode)) event->Raise(args...);
+  }
+  /// The same in the default mode.
+  static void Broadcast(MessageDef id, const Args&... args) {
+    if (const auto* event = MessengerInternal::Broadcasting<void(Args...)>(id)) event->Raise(args...);
   }
 };
 

@@ -43,6 +43,24 @@ TEST_F(GameMessenger, CallsInOrderAndRemovesTheLastEqualHandler) {
   EXPECT_FALSE(IsReportedAsUnheard());
 }
 
+TEST_F(GameMessenger, IdsBeyondTheGamesListAreKeptAlike) {
+  const auto isUnheard = [&](MessageDef id) {
+    engine.Console().Clear();
+    Messenger<>::Broadcast(id, MessengerMode::REQUIRE_LISTENER);
+    return engine.Console().Contains("but no listener found");
+  };
+  for (const MessageDef id : {MessageDef::MSG_END, MessageDef(-1), MessageDef(1 << 20)}) {
+    SCOPED_TRACE(static_cast<int>(id));
+    const Messenger<>::Handler handler = [&] { heard += '.'; };
+    EXPECT_TRUE(isUnheard(id));
+    Messenger<>::AddListener(id, handler);
+    EXPECT_FALSE(isUnheard(id));
+    Messenger<>::RemoveListener(id, handler);
+    EXPECT_TRUE(isUnheard(id));
+  }
+  EXPECT_EQ(heard, "...");
+}
+
 TEST_F(GameMessenger, TheDefaultModeDecidesAboutUnheardMessages) {
   Messenger<int, bool, MsgSwap>::Broadcast(kId, 1, true, {2, 3});
   EXPECT_THAT(engine.Console().Lines(), testing::IsEmpty());
