@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "orvalis/base/text/number.h"
+
 namespace Orvalis::sample {
 namespace {
 
@@ -36,6 +38,12 @@ Options ParseOptions(std::span<char* const> arguments) {
       options.Data = value();
     } else if (flag == "--pictures") {
       options.Pictures = value();
+    } else if (flag == "--faults") {
+      const std::string_view seed = value();
+      options.Faults = text::ParseNumber<std::uint64_t>(seed);
+      if (!options.Faults) throw UsageError(fmt::format("--faults takes a whole number, not '{}'", seed));
+    } else if (flag == "--secrets") {
+      options.Secrets = value();
     } else {
       throw UsageError(fmt::format("unknown flag '{}'", flag));
     }
@@ -56,6 +64,8 @@ options, and making the window taller than wide turns the screen. Without a disp
   --portrait      start with the screen upright
   --data DIR      where the device and the backend keep their files from one run to the next (default: build/data)
   --pictures DIR  where the tour saves its pictures (default: build/tour)
+  --faults SEED   let the backend fail, stall, cut or change a fifth of its replies, chosen at random from SEED
+  --secrets FILE  add each token that the backend gives out to FILE, a line each, to look for them later
   --help          print this text
 )";
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -17,6 +19,10 @@ struct Options {
   DeviceLocale Locale;
   std::filesystem::path Data = "build/data";
   std::filesystem::path Pictures = "build/tour";
+  /// The seed from which the backend disturbs its replies, if it does.
+  std::optional<std::uint64_t> Faults;
+  /// Where the backend adds each token that it gives out, if anywhere.
+  std::filesystem::path Secrets;
 };
 
 struct UsageError : Error {

@@ -12,7 +12,24 @@
 
 namespace Orvalis::sandbox {
 
-std::string NewToken() { return text::ToHex(crypto::RandomBytes(16)); }
+namespace {
+
+std::mutex watchMutex;
+std::function<void(const std::string&)> tokenWatcher;  // Guarded by watchMutex.
+
+}  // namespace
+
+std::string NewToken() {
+  std::string token = text::ToHex(crypto::RandomBytes(16));
+  const std::scoped_lock lock(watchMutex);
+  if (tokenWatcher) tokenWatcher(token);
+  return token;
+}
+
+void WatchTokens(std::function<void(const std::string&)> watcher) {
+  const std::scoped_lock lock(watchMutex);
+  tokenWatcher = std::move(watcher);
+}
 
 std::string Fingerprint(const std::string& secret) {
   return text::ToHex(crypto::Digest(crypto::DigestAlgorithm::Sha256, AsBytes(secret)));

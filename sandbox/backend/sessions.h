@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,10 @@ namespace Orvalis::sandbox {
 
 /// A new text that cannot be guessed.
 std::string NewToken();
+
+/// Tells `watcher` of every token that `NewToken` makes from now on, on the thread that makes it, so that a run can
+/// look for them where they must not stand. Only one watches at a time.
+void WatchTokens(std::function<void(const std::string&)> watcher);
 
 /// A text that stands for a secret and does not give it away.
 std::string Fingerprint(const std::string& secret);

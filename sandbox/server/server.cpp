@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "sandbox/server/connection.h"
+#include "sandbox/server/disturbance.h"
 #include "sandbox/server/listener.h"
 #include "sandbox/server/protocol.h"
 
@@ -30,8 +31,10 @@ std::shared_ptr<const Server::Handler> Always(Reply reply) {
   return std::make_shared<Server::Handler>([reply = std::move(reply)](const Request&) { return reply; });
 }
 
-// How often `Release` had been called when this thread's request was recorded.
+// How often `Release` had been called when this thread's request was recorded, and when a disturbance lets its stall
+// end by itself.
 thread_local int releasesAtRequest = 0;
+thread_local std::chrono::steady_clock::time_point stallEnd;
 
 }  // namespace
 
@@ -67,18 +70,23 @@ struct Server::State {
 
   Reply Answer(const Request& request) {
     Route route;
+    std::optional<std::mt19937_64> mishap;
     Change([&] {
       if (Recording) Record.push_back(request);
       releasesAtRequest = Releases;
       route = TakeRoute(request.Path);
+      if (Disturbed) mishap = Disturbed->Next(request.Path);
     });
+    Reply reply;
     try {
-      Reply reply = route.Handler ? (*route.Handler)(request) : Reply{404};
+      reply = route.Handler ? (*route.Handler)(request) : Reply{404};
       if (route.Failure != Fault::None) reply.Failure = route.Failure;
-      return reply;
     } catch (const std::exception& error) {
-      return Reply::Text(error.what(), 500);
+      reply = Reply::Text(error.what(), 500);
     }
+    stallEnd = std::chrono::steady_clock::time_point::max();
+    if (mishap) stallEnd = std::chrono::steady_clock::now() + Disturbed->Spoil(*mishap, reply);
+    return reply;
   }
 
   Route TakeRoute(const std::string& path) {
@@ -95,7 +103,8 @@ struct Server::State {
 
   void Stall(const Connection& connection) {
     std::unique_lock lock(Mutex);
-    while (Releases == releasesAtRequest && !connection.ClientLeft()) Changed.wait_for(lock, 2ms);
+    while (Releases == releasesAtRequest && !connection.ClientLeft() && std::chrono::steady_clock::now() < stallEnd)
+      Changed.wait_for(lock, 2ms);
   }
 
   const TlsContext Tls;
@@ -107,6 +116,7 @@ struct Server::State {
   std::vector<Route> Routes;
   std::vector<Route> OneOffs;
   std::vector<Request> Record;
+  std::optional<Disturbance> Disturbed;
   bool Recording = true;
   int Accepted = 0;
   int Closed = 0;
@@ -148,6 +158,10 @@ void Server::Once(std::string path, Fault fault) {
 
 void Server::Release() {
   state_->Change([&] { ++state_->Releases; });
+}
+
+void Server::Disturb(std::uint64_t seed, double share, std::chrono::milliseconds longestStall) {
+  state_->Change([&] { state_->Disturbed.emplace(seed, share, longestStall); });
 }
 
 std::vector<Request> Server::Requests(const std::string& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,11 @@ class Server {
   void Once(std::string path, Fault fault);
   /// Lets every stalled reply go on, those to requests that were just recorded included.
   void Release();
+  /// From now on makes about `share` of all replies go wrong at random: a 500, 502 or 503 in their place, a stall of up
+  /// to `longestStall` (or until `Release`) before the headers or in mid-body, a cut at either place, or a few bytes of
+  /// the body changed. What befalls the nth request for a path depends on `seed`, the path and n alone, so a run that
+  /// asks the same in the same order meets the same faults.
+  void Disturb(std::uint64_t seed, double share, std::chrono::milliseconds longestStall);
 
   /// The requests so far for `path` (as in `On`), oldest first. Each is recorded before it is answered.
   std::vector<Request> Requests(const std::string& path = "*") const;

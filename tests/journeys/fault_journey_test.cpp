@@ -1,0 +1,260 @@
+// The sample's whole road, played again and again on one device while its backend fails, stalls, cuts and changes
+// replies and the process is killed at random points. After each round a run without faults must pass the whole tour,
+// every stored file must be whole and readable, nothing that was kept may be gone, and no secret of the round may stand
+// in a file or in what the sample printed.
+//
+// CI plays a few rounds. ORVALIS_FAULT_ROUNDS plays more, from round ORVALIS_FAULT_FIRST on (so that two shards make
+// one long run), and ORVALIS_FAULT_FINDINGS names a folder that keeps the files of each round that fails.
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "orvalis/base/io/file.h"
+#include "orvalis/base/text/encoding.h"
+#include "orvalis/base/text/strings.h"
+#include "orvalis/base/text/unicode.h"
+#include "orvalis/platform/assets/content/bundle.h"
+#include "orvalis/platform/device/internal/preference_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace Orvalis {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::uint64_t kSeed = 20261229;
+// What the tour types into the game's own form: a password that must never be printed or stored.
+constexpr std::string_view kTypedPassword = "芝麻开门42";
+constexpr auto kLongestRun = 60s;
+constexpr auto kLatestKill = 3000ms;
+
+int Setting(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value ? std::atoi(value) : fallback;
+}
+
+struct Ending {
+  enum { Exited, Signalled, Killed, Hung } How;
+  int Status = 0;
+  std::string Output;
+
+  std::string Describe() const {
+    switch (How) {
+      case Exited:
+        return fmt::format("it exited with {}", Status);
+      case Signalled:
+        return fmt::format("it was ended by signal {}", Status);
+      case Killed:
+        return "it was killed";
+      case Hung:
+        return "it hung";
+    }
+    return {};
+  }
+};
+
+/// Runs the sample in `folder` with `flags`, without a display, and kills it once `killAfter` has passed. One that runs
+/// longer than `kLongestRun` is taken to hang.
+Ending RunSample(const fs::path& folder, const std::vector<std::string>& flags,
+                 std::optional<std::chrono::milliseconds> killAfter) {
+  const fs::path output = folder / "output.txt";
+  std::vector<std::string> arguments{ORVALIS_SAMPLE};
+  arguments.insert(arguments.end(), flags.begin(), flags.end());
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view text = *entry;
+    if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=")) environment.emplace_back(text);
+  }
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || chdir(folder.c_str()) != 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(127);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  const auto limit = killAfter.value_or(std::chrono::duration_cast<std::chrono::milliseconds>(kLongestRun));
+  pollfd ended{.fd = handle, .events = POLLIN, .revents = 0};
+  const bool timedOut = poll(&ended, 1, static_cast<int>(limit.count())) == 0;
+  if (timedOut) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(handle);
+
+  Ending ending{.How = Ending::Exited, .Output = io::ReadTextFileIfExists(output).value_or("")};
+  if (timedOut) {
+    ending.How = killAfter ? Ending::Killed : Ending::Hung;
+  } else if (WIFSIGNALED(status)) {
+    ending.How = Ending::Signalled;
+    ending.Status = WTERMSIG(status);
+  } else {
+    ending.Status = WEXITSTATUS(status);
+  }
+  return ending;
+}
+
+bool SanitizerSpoke(const std::string& output) {
+  return output.find("Sanitizer") != std::string::npos || output.find("runtime error:") != std::string::npos;
+}
+
+/// What a device keeps that must not go once it is there.
+struct Kept {
+  std::optional<std::string> GuestId;
+  std::optional<std::string> StorageKey;
+  bool HasPatch = false;
+  bool Agreed = false;
+};
+
+class FaultJourney : public testing::Test {
+ protected:
+  fs::path Data() const { return folder / "data"; }
+
+  /// Every stored file is whole and readable, and what was kept before is still there. Gives what is kept now.
+  Kept CheckStore(const Kept& before, const std::string& when) {
+    Kept now;
+    const fs::path preferences = Data() / "private/preferences";
+    if (const auto content = io::ReadTextFileIfExists(preferences)) {
+      const auto entries = preferences::internal::Decode(*content);
+      Expect(entries.has_value(), when, "the preferences are damaged");
+      if (entries) {
+        const auto guest =
+            std::ranges::find_if(*entries, [](const auto& entry) { return entry.first.starts_with("GUEST_ID"); });
+        if (guest != entries->end()) now.GuestId = std::get<std::string>(guest->second);
+      }
+    }
+    if (const auto key = io::ReadTextFileIfExists(Data() / "private/storage.key")) {
+      Expect(key->size() == 32, when, "the device key is damaged");
+      now.StorageKey = *key;
+    }
+    const fs::path patch = Data() / "persistent/patches/1.0/Android/hotfix";
+    if (fs::exists(patch)) {
+      now.HasPatch = true;
+      try {
+        assets::Bundle(patch, PatchKey());
+      } catch (const std::exception& error) {
+        Expect(false, when, fmt::format("the stored patch is damaged: {}", error.what()));
+      }
+    }
+    if (const auto grant = io::ReadTextFileIfExists(Data() / "persistent/Privacy/grant_state.txt")) {
+      Expect(*grant == "True" || *grant == "False", when, fmt::format("the consent reads '{}'", *grant));
+      now.Agreed = *grant == "True";
+    }
+
+    Expect(!before.GuestId || now.GuestId == before.GuestId, when, "the device lost its guest");
+    Expect(!before.StorageKey || now.StorageKey == before.StorageKey, when, "the device key changed");
+    Expect(!before.HasPatch || now.HasPatch, when, "the stored patch is gone");
+    Expect(!before.Agreed || now.Agreed, when, "the consent was forgotten");
+    return now;
+  }
+
+  /// No secret that the backend gave out, or that the tour typed, stands in a file of the data folder or the output.
+  void CheckSecrets(const std::vector<std::string>& outputs, const std::string& when) {
+    std::set<std::string> secrets{std::string(kTypedPassword)};
+    for (const std::string& line : text::Split(io::ReadTextFileIfExists(folder / "secrets.txt").value_or(""), '\n')) {
+      if (!line.empty()) secrets.insert(line);
+    }
+    const auto look = [&](const std::string& where, const std::string& content) {
+      for (const std::string& secret : secrets) {
+        Expect(content.find(secret) == std::string::npos, when, "a secret stands in " + where);
+      }
+    };
+    for (const std::string& output : outputs) look("the output", output);
+    if (!fs::exists(Data())) return;
+    for (const auto& file : fs::recursive_directory_iterator(Data())) {
+      if (file.is_regular_file()) look(fs::relative(file.path(), Data()).string(), io::ReadTextFile(file.path()));
+    }
+  }
+
+  void Expect(bool holds, const std::string& when, const std::string& finding) {
+    if (!holds) findings.push_back(when + ": " + finding);
+  }
+
+  /// Keeps the round's files where `ORVALIS_FAULT_FINDINGS` says, for a round that failed.
+  void KeepFindings(int round) const {
+    const char* keep = std::getenv("ORVALIS_FAULT_FINDINGS");
+    if (!keep) return;
+    const fs::path into = fs::path(keep) / fmt::format("round-{}", round);
+    fs::remove_all(into);
+    fs::create_directories(into);
+    fs::copy(folder.Path(), into, fs::copy_options::recursive);
+  }
+
+  static Bytes PatchKey() { return text::ParseHex(text::Trim(io::ReadTextFile(ORVALIS_SAMPLE_PATCH_KEY))).value(); }
+
+  test::TempFolder folder;
+  std::vector<std::string> findings;  // Of the round.
+};
+
+TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
+  const int first = Setting("ORVALIS_FAULT_FIRST", 0);
+  const int rounds = Setting("ORVALIS_FAULT_ROUNDS", 3);
+  Kept kept;
+  int killed = 0, failedTours = 0, passedTours = 0;
+  for (int round = first; round < first + rounds; ++round) {
+    std::seed_seq seeds{kSeed, static_cast<std::uint64_t>(round)};
+    std::mt19937_64 random(seeds);
+    const auto chance = [&](double share) { return std::uniform_real_distribution<double>(0, 1)(random) < share; };
+    findings.clear();
+
+    // Now and then a new device, so that the first download and the first consent meet faults too.
+    if (round == first || chance(0.2)) {
+      fs::remove_all(Data());
+      fs::remove(folder / "secrets.txt");
+      kept = {};
+    }
+    const std::string lang = chance(0.5) ? "en" : "zh";
+    const std::vector<std::string> common{"--tour",     "--lang", lang,        "--data",     "data",
+                                          "--pictures", "shots",  "--secrets", "secrets.txt"};
+    std::vector<std::string> faulty = common;
+    faulty.insert(faulty.end(), {"--faults", std::to_string(random())});
+    const auto killAfter = chance(0.75) ? std::optional(std::chrono::milliseconds(std::uniform_int_distribution<int>(
+                                              0, static_cast<int>(kLatestKill.count()))(random)))
+                                        : std::nullopt;
+    const std::string when = fmt::format("round {}", round);
+
+    const Ending disturbed = RunSample(folder.Path(), faulty, killAfter);
+    const bool failedAsATour = disturbed.How == Ending::Exited && disturbed.Status == 1 &&
+                               disturbed.Output.find("FAILED") != std::string::npos;
+    Expect(!SanitizerSpoke(disturbed.Output) && (disturbed.How == Ending::Killed || failedAsATour ||
+                                                 (disturbed.How == Ending::Exited && disturbed.Status == 0)),
+           when, fmt::format("with faults {}:\n{}", disturbed.Describe(), disturbed.Output));
+    killed += disturbed.How == Ending::Killed;
+    failedTours += failedAsATour;
+    kept = CheckStore(kept, when + " with faults");
+
+    const Ending calm = RunSample(folder.Path(), common, std::nullopt);
+    Expect(calm.How == Ending::Exited && calm.Status == 0 && !SanitizerSpoke(calm.Output), when,
+           fmt::format("without faults {}:\n{}", calm.Describe(), calm.Output));
+    passedTours += calm.How == Ending::Exited && calm.Status == 0;
+    kept = CheckStore(kept, when + " without faults");
+    CheckSecrets({disturbed.Output, calm.Output}, when);
+
+    for (const std::string& finding : findings) ADD_FAILURE() << finding;
+    if (!findings.empty()) KeepFindings(round);
+  }
+  RecordProperty("Rounds", rounds);
+  fmt::print("{} rounds: {} disturbed runs killed, {} failed a step by themselves; {} calm tours passed\n", rounds,
+             killed, failedTours, passedTours);
+}
+
+}  // namespace
+}  // namespace Orvalis
