@@ -68,7 +68,8 @@ Host::Host(const Options& options) : device_(sandbox::Device::Install(std::files
   // Made-up people whom the identity check knows: a child born on 2012-01-01 and an adult born on 1990-01-01.
   realNames_->Know(kChildIdNumber, {"林小雨", 1325376000, sandbox::RealNameService::Verdict::Verified});
   realNames_->Know(kAdultIdNumber, {"林大山", 631152000, sandbox::RealNameService::Verdict::Verified});
-  if (options.Faults) backend_->Server().Disturb(*options.Faults, 0.2, std::chrono::milliseconds(1500));
+  if (options.Faults)
+    backend_->Server().Disturb(*options.Faults, options.FaultPercent / 100.0, std::chrono::milliseconds(1500));
   if (!options.Secrets.empty()) {
     sandbox::WatchTokens([file = std::make_shared<std::ofstream>(options.Secrets, std::ios::app)](
                              const std::string& token) { *file << token << std::endl; });

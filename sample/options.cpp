@@ -42,6 +42,13 @@ Options ParseOptions(std::span<char* const> arguments) {
       const std::string_view seed = value();
       options.Faults = text::ParseNumber<std::uint64_t>(seed);
       if (!options.Faults) throw UsageError(fmt::format("--faults takes a whole number, not '{}'", seed));
+    } else if (flag == "--fault-rate") {
+      const std::string_view percent = value();
+      const auto parsed = text::ParseNumber<int>(percent);
+      if (!parsed || *parsed < 0 || *parsed > 100) {
+        throw UsageError(fmt::format("--fault-rate takes a percentage, not '{}'", percent));
+      }
+      options.FaultPercent = *parsed;
     } else if (flag == "--secrets") {
       options.Secrets = value();
     } else {
@@ -64,7 +71,8 @@ options, and making the window taller than wide turns the screen. Without a disp
   --portrait      start with the screen upright
   --data DIR      where the device and the backend keep their files from one run to the next (default: build/data)
   --pictures DIR  where the tour saves its pictures (default: build/tour)
-  --faults SEED   let the backend fail, stall, cut or change a fifth of its replies, chosen at random from SEED
+  --faults SEED   let the backend fail, stall, cut or change some of its replies, chosen at random from SEED
+  --fault-rate N  how many of them, in percent (default: 20)
   --secrets FILE  add each token that the backend gives out to FILE, a line each, to look for them later
   --help          print this text
 )";

@@ -21,6 +21,8 @@ struct Options {
   std::filesystem::path Pictures = "build/tour";
   /// The seed from which the backend disturbs its replies, if it does.
   std::optional<std::uint64_t> Faults;
+  /// The share of its replies that it disturbs, in percent.
+  int FaultPercent = 20;
   /// Where the backend adds each token that it gives out, if anywhere.
   std::filesystem::path Secrets;
 };

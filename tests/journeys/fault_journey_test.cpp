@@ -21,11 +21,13 @@
 #include <set>
 
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/json/parse.h"
 #include "orvalis/base/text/encoding.h"
 #include "orvalis/base/text/strings.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/device/internal/preference_file.h"
+#include "sandbox/channel/channel.h"
 #include "tests/support/temp_folder.h"
 
 namespace Orvalis {
@@ -129,7 +131,8 @@ class FaultJourney : public testing::Test {
   fs::path Data() const { return folder / "data"; }
 
   /// Every stored file is whole and readable, and what was kept before is still there. Gives what is kept now.
-  Kept CheckStore(const Kept& before, const std::string& when) {
+  /// A run that `settled` has written again whatever a kill had left half-written.
+  Kept CheckStore(const Kept& before, const std::string& when, bool settled) {
     Kept now;
     const fs::path preferences = Data() / "private/preferences";
     if (const auto content = io::ReadTextFileIfExists(preferences)) {
@@ -159,6 +162,11 @@ class FaultJourney : public testing::Test {
       now.Agreed = *grant == "True";
     }
 
+    if (settled) {
+      for (const auto& file : fs::recursive_directory_iterator(Data())) {
+        Expect(!file.path().string().ends_with(".draft"), when, "a draft is left: " + file.path().filename().string());
+      }
+    }
     Expect(!before.GuestId || now.GuestId == before.GuestId, when, "the device lost its guest");
     Expect(!before.StorageKey || now.StorageKey == before.StorageKey, when, "the device key changed");
     Expect(!before.HasPatch || now.HasPatch, when, "the stored patch is gone");
@@ -168,7 +176,8 @@ class FaultJourney : public testing::Test {
 
   /// No secret that the backend gave out, or that the tour typed, stands in a file of the data folder or the output.
   void CheckSecrets(const std::vector<std::string>& outputs, const std::string& when) {
-    std::set<std::string> secrets{std::string(kTypedPassword)};
+    const json::Value channelLogin = json::Parse(sandbox::ChannelBehaviour().Credential);
+    std::set<std::string> secrets{std::string(kTypedPassword), channelLogin.Find("SdkLoginDetail")->AsString()};
     for (const std::string& line : text::Split(io::ReadTextFileIfExists(folder / "secrets.txt").value_or(""), '\n')) {
       if (!line.empty()) secrets.insert(line);
     }
@@ -225,7 +234,10 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
     const std::vector<std::string> common{"--tour",     "--lang", lang,        "--data",     "data",
                                           "--pictures", "shots",  "--secrets", "secrets.txt"};
     std::vector<std::string> faulty = common;
-    faulty.insert(faulty.end(), {"--faults", std::to_string(random())});
+    // A low rate lets a disturbed run go further along the road before a fault ends its tour.
+    static constexpr int kRates[] = {3, 10, 20, 40};
+    faulty.insert(faulty.end(), {"--faults", std::to_string(random()), "--fault-rate",
+                                 std::to_string(kRates[std::uniform_int_distribution<int>(0, 3)(random)])});
     const auto killAfter = chance(0.75) ? std::optional(std::chrono::milliseconds(std::uniform_int_distribution<int>(
                                               0, static_cast<int>(kLatestKill.count()))(random)))
                                         : std::nullopt;
@@ -239,13 +251,13 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
            when, fmt::format("with faults {}:\n{}", disturbed.Describe(), disturbed.Output));
     killed += disturbed.How == Ending::Killed;
     failedTours += failedAsATour;
-    kept = CheckStore(kept, when + " with faults");
+    kept = CheckStore(kept, when + " with faults", false);
 
     const Ending calm = RunSample(folder.Path(), common, std::nullopt);
     Expect(calm.How == Ending::Exited && calm.Status == 0 && !SanitizerSpoke(calm.Output), when,
            fmt::format("without faults {}:\n{}", calm.Describe(), calm.Output));
     passedTours += calm.How == Ending::Exited && calm.Status == 0;
-    kept = CheckStore(kept, when + " without faults");
+    kept = CheckStore(kept, when + " without faults", true);
     CheckSecrets({disturbed.Output, calm.Output}, when);
 
     for (const std::string& finding : findings) ADD_FAILURE() << finding;

@@ -91,6 +91,8 @@ TEST_F(Sample, ExplainsItsFlagsAndRefusesWrongOnes) {
       {"--lang xx", "--lang takes en, zh, zh-TW or vi, not 'xx'", "exit 2"},
       {"--lang", "--lang needs a value", "exit 2"},
       {"--data --tour", "--data needs a value", "exit 2"},
+      {"--faults 1e3", "--faults takes a whole number, not '1e3'", "exit 2"},
+      {"--fault-rate 101", "--fault-rate takes a percentage, not '101'", "exit 2"},
       {"--data /dev/null/data", "/dev/null/data", "exit 1"},
   };
   for (const auto& [flags, message, status] : cases) {
