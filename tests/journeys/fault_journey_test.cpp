@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -37,7 +39,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr std::uint64_t kSeed = 20261229;
-// What the tour types into the game's own form: a password that must never be printed or stored.
+// What the tour types into the game's own form, a name and a password, which must never be printed or stored.
+constexpr std::string_view kTypedName = "小月 Nguyệt";
 constexpr std::string_view kTypedPassword = "芝麻开门42";
 constexpr auto kLongestRun = 60s;
 constexpr auto kLatestKill = 3000ms;
@@ -95,8 +98,15 @@ Ending RunSample(const fs::path& folder, const std::vector<std::string>& flags,
   }
   const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   const auto limit = killAfter.value_or(std::chrono::duration_cast<std::chrono::milliseconds>(kLongestRun));
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   pollfd ended{.fd = handle, .events = POLLIN, .revents = 0};
-  const bool timedOut = poll(&ended, 1, static_cast<int>(limit.count())) == 0;
+  int ready = 0;
+  do {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    ready = poll(&ended, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+  } while (ready < 0 && errno == EINTR);
+  const bool timedOut = ready == 0;
   if (timedOut) kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
@@ -177,7 +187,8 @@ class FaultJourney : public testing::Test {
   /// No secret that the backend gave out, or that the tour typed, stands in a file of the data folder or the output.
   void CheckSecrets(const std::vector<std::string>& outputs, const std::string& when) {
     const json::Value channelLogin = json::Parse(sandbox::ChannelBehaviour().Credential);
-    std::set<std::string> secrets{std::string(kTypedPassword), channelLogin.Find("SdkLoginDetail")->AsString()};
+    std::set<std::string> secrets{std::string(kTypedName), std::string(kTypedPassword),
+                                  channelLogin.Find("SdkLoginDetail")->AsString()};
     for (const std::string& line : text::Split(io::ReadTextFileIfExists(folder / "secrets.txt").value_or(""), '\n')) {
       if (!line.empty()) secrets.insert(line);
     }
