@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -43,7 +45,7 @@ constexpr std::uint64_t kSeed = 20261229;
 constexpr std::string_view kTypedName = "小月 Nguyệt";
 constexpr std::string_view kTypedPassword = "芝麻开门42";
 constexpr auto kLongestRun = 60s;
-constexpr auto kLatestKill = 3000ms;
+constexpr int kLatestKill = 3000;  // ms
 
 int Setting(const char* name, int fallback) {
   const char* value = std::getenv(name);
@@ -70,10 +72,66 @@ struct Ending {
   }
 };
 
-/// Runs the sample in `folder` with `flags`, without a display, and kills it once `killAfter` has passed. One that runs
-/// longer than `kLongestRun` is taken to hang.
-Ending RunSample(const fs::path& folder, const std::vector<std::string>& flags,
-                 std::optional<std::chrono::milliseconds> killAfter) {
+/// When a run is killed: after a time, at the nth write into a draft of the data folder (which is where a kill can
+/// tear a file), or not at all.
+struct KillPlan {
+  std::optional<std::chrono::milliseconds> After;
+  std::optional<int> AtDraftWrite;
+
+  bool Kills() const { return After || AtDraftWrite; }
+};
+
+/// Counts writes into drafts below a folder, as the files' folders come to be.
+class DraftWatch {
+ public:
+  explicit DraftWatch(const fs::path& root) : handle_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    fs::create_directories(root);
+    Watch(root);
+  }
+  DraftWatch(const DraftWatch&) = delete;
+  DraftWatch& operator=(const DraftWatch&) = delete;
+  ~DraftWatch() { close(handle_); }
+
+  int Handle() const { return handle_; }
+
+  /// Reads what has happened, and gives how many draft writes it held.
+  int Drain() {
+    int writes = 0;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t got; (got = read(handle_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        const std::string name = event->len ? event->name : "";
+        if (event->mask & IN_ISDIR && event->mask & IN_CREATE) {
+          Watch(folders_.at(event->wd) / name);
+        } else if (event->mask & IN_MODIFY && name.ends_with(".draft")) {
+          ++writes;
+        }
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return writes;
+  }
+
+ private:
+  // A folder made before its parent was watched is found here.
+  void Watch(const fs::path& folder) {
+    const int watch = inotify_add_watch(handle_, folder.c_str(), IN_CREATE | IN_MODIFY | IN_ONLYDIR);
+    if (watch < 0) return;
+    folders_[watch] = folder;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+      if (entry.is_directory()) Watch(entry.path());
+    }
+  }
+
+  const int handle_;
+  std::map<int, fs::path> folders_;
+};
+
+/// Runs the sample in `folder` with `flags`, without a display, and kills it as `plan` says. One that runs longer
+/// than `kLongestRun` is taken to hang.
+Ending RunSample(const fs::path& folder, const std::vector<std::string>& flags, const KillPlan& plan) {
   const fs::path output = folder / "output.txt";
   std::vector<std::string> arguments{ORVALIS_SAMPLE};
   arguments.insert(arguments.end(), flags.begin(), flags.end());
@@ -88,6 +146,7 @@ Ending RunSample(const fs::path& folder, const std::vector<std::string>& flags,
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
+  DraftWatch drafts(folder / "data");
 
   const pid_t child = fork();
   if (child == 0) {
@@ -97,24 +156,30 @@ Ending RunSample(const fs::path& folder, const std::vector<std::string>& flags,
     _exit(127);
   }
   const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-  const auto limit = killAfter.value_or(std::chrono::duration_cast<std::chrono::milliseconds>(kLongestRun));
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  pollfd ended{.fd = handle, .events = POLLIN, .revents = 0};
-  int ready = 0;
-  do {
+  const auto deadline = std::chrono::steady_clock::now() + plan.After.value_or(kLongestRun);
+  pollfd events[] = {{.fd = handle, .events = POLLIN, .revents = 0},
+                     {.fd = drafts.Handle(), .events = POLLIN, .revents = 0}};
+  int draftWrites = 0;
+  bool ended = false, timedOut = false;
+  while (!ended && !timedOut) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    ready = poll(&ended, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
-  } while (ready < 0 && errno == EINTR);
-  const bool timedOut = ready == 0;
-  if (timedOut) kill(child, SIGKILL);
+    const int ready = poll(events, 2, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+    if (ready < 0 && errno == EINTR) continue;
+    ended = events[0].revents != 0;
+    timedOut = ready == 0;
+    if (events[1].revents != 0) draftWrites += drafts.Drain();
+    if (!ended && plan.AtDraftWrite && draftWrites >= *plan.AtDraftWrite) break;
+  }
+  const bool killed = !ended;
+  if (killed) kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
   close(handle);
 
   Ending ending{.How = Ending::Exited, .Output = io::ReadTextFileIfExists(output).value_or("")};
-  if (timedOut) {
-    ending.How = killAfter ? Ending::Killed : Ending::Hung;
+  if (killed) {
+    ending.How = timedOut && !plan.After ? Ending::Hung : Ending::Killed;
   } else if (WIFSIGNALED(status)) {
     ending.How = Ending::Signalled;
     ending.Status = WTERMSIG(status);
@@ -228,7 +293,7 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
   const int first = Setting("ORVALIS_FAULT_FIRST", 0);
   const int rounds = Setting("ORVALIS_FAULT_ROUNDS", 3);
   Kept kept;
-  int killed = 0, failedTours = 0, passedTours = 0;
+  int killed = 0, killedAtAWrite = 0, failedTours = 0, passedTours = 0;
   for (int round = first; round < first + rounds; ++round) {
     std::seed_seq seeds{kSeed, static_cast<std::uint64_t>(round)};
     std::mt19937_64 random(seeds);
@@ -236,7 +301,7 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
     findings.clear();
 
     // Now and then a new device, so that the first download and the first consent meet faults too.
-    if (round == first || chance(0.2)) {
+    if (round == first || chance(0.25)) {
       fs::remove_all(Data());
       fs::remove(folder / "secrets.txt");
       kept = {};
@@ -249,22 +314,27 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
     static constexpr int kRates[] = {3, 10, 20, 40};
     faulty.insert(faulty.end(), {"--faults", std::to_string(random()), "--fault-rate",
                                  std::to_string(kRates[std::uniform_int_distribution<int>(0, 3)(random)])});
-    const auto killAfter = chance(0.75) ? std::optional(std::chrono::milliseconds(std::uniform_int_distribution<int>(
-                                              0, static_cast<int>(kLatestKill.count()))(random)))
-                                        : std::nullopt;
+    KillPlan plan;
+    if (const double way = std::uniform_real_distribution<double>(0, 1)(random); way < 0.3) {
+      plan.After = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, kLatestKill)(random));
+    } else if (way < 0.8) {
+      // Among the three small files that a run writes, or in the middle of the first download.
+      plan.AtDraftWrite = std::uniform_int_distribution<int>(1, chance(0.6) ? 3 : 50)(random);
+    }
     const std::string when = fmt::format("round {}", round);
 
-    const Ending disturbed = RunSample(folder.Path(), faulty, killAfter);
+    const Ending disturbed = RunSample(folder.Path(), faulty, plan);
     const bool failedAsATour = disturbed.How == Ending::Exited && disturbed.Status == 1 &&
                                disturbed.Output.find("FAILED") != std::string::npos;
     Expect(!SanitizerSpoke(disturbed.Output) && (disturbed.How == Ending::Killed || failedAsATour ||
                                                  (disturbed.How == Ending::Exited && disturbed.Status == 0)),
            when, fmt::format("with faults {}:\n{}", disturbed.Describe(), disturbed.Output));
     killed += disturbed.How == Ending::Killed;
+    killedAtAWrite += disturbed.How == Ending::Killed && plan.AtDraftWrite;
     failedTours += failedAsATour;
     kept = CheckStore(kept, when + " with faults", false);
 
-    const Ending calm = RunSample(folder.Path(), common, std::nullopt);
+    const Ending calm = RunSample(folder.Path(), common, {});
     Expect(calm.How == Ending::Exited && calm.Status == 0 && !SanitizerSpoke(calm.Output), when,
            fmt::format("without faults {}:\n{}", calm.Describe(), calm.Output));
     passedTours += calm.How == Ending::Exited && calm.Status == 0;
@@ -275,8 +345,9 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
     if (!findings.empty()) KeepFindings(round);
   }
   RecordProperty("Rounds", rounds);
-  fmt::print("{} rounds: {} disturbed runs killed, {} failed a step by themselves; {} calm tours passed\n", rounds,
-             killed, failedTours, passedTours);
+  fmt::print(
+      "{} rounds: {} disturbed runs killed ({} at a write), {} failed a step by themselves; {} calm tours passed\n",
+      rounds, killed, killedAtAWrite, failedTours, passedTours);
 }
 
 }  // namespace
