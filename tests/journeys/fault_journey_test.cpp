@@ -3,6 +3,9 @@
 // every stored file must be whole and readable, nothing that was kept may be gone, and no secret of the round may stand
 // in a file or in what the sample printed.
 //
+// Each round's choices follow from one seed: the faults, their rate, and where the run is killed. What they meet still
+// varies a little, since a kill after a time falls where the run happens to be, and threads ask in their own order.
+//
 // CI plays a few rounds. ORVALIS_FAULT_ROUNDS plays more, from round ORVALIS_FAULT_FIRST on (so that two shards make
 // one long run), and ORVALIS_FAULT_FINDINGS names a folder that keeps the files of each round that fails.
 #include <fcntl.h>
