@@ -34,7 +34,7 @@ struct ClientOptions {
   CertificateValidator Validator;
   AddressChooser ChooseAddress;
   /// The most that is held in memory of one body, after decoding. Reading in chunks or to a file has no limit.
-  std::size_t MaxBodySize = 64 * 1024 * 1024;
+  std::size_t MaxBodySize = std::size_t{64} * 1024 * 1024;
 };
 
 }  // namespace Orvalis::http

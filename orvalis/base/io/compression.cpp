@@ -19,7 +19,7 @@ constexpr int kBareWindow = -MAX_WBITS;
 constexpr int kMemoryLevel = 8;
 constexpr std::uint8_t kGzipFirstByte = 0x1F;
 
-using Piece = std::array<std::uint8_t, 16 * 1024>;
+using Piece = std::array<std::uint8_t, std::size_t{16} * 1024>;
 
 int WindowOf(CompressionFormat format) { return format == CompressionFormat::Gzip ? kGzipWindow : kZlibWindow; }
 

@@ -22,7 +22,7 @@ enum class CompressionFormat {
 
 enum class CompressionLevel { Default, Fastest };
 
-inline constexpr std::size_t kDefaultDecompressLimit = 256 * 1024 * 1024;
+inline constexpr std::size_t kDefaultDecompressLimit = std::size_t{256} * 1024 * 1024;
 
 Bytes Compress(ByteView data, CompressionFormat format = CompressionFormat::Gzip,
                CompressionLevel level = CompressionLevel::Default);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 constexpr std::size_t kLongestDraftStem = 200;  // Leaves room for the suffix within a name's 255 bytes.
 
 std::error_code LastError() { return {errno, std::generic_category()}; }

@@ -129,7 +129,7 @@ class Regex::Search {
 
  private:
   Capture Group(std::uint32_t number) const {
-    const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(data_.get()) + 2 * number;
+    const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(data_.get()) + std::size_t{2} * number;
     if (bounds[0] == PCRE2_UNSET) return {};
     return {text_.substr(bounds[0], bounds[1] - bounds[0]), bounds[0], true};
   }

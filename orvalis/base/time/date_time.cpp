@@ -53,7 +53,7 @@ DayOfWeek DateTime::Weekday() const { return static_cast<DayOfWeek>(chrono::week
 
 DateTime DateTime::AddMonths(std::int64_t count) const {
   // Any count beyond this leaves the range as well, so clamping only keeps the sum from overflowing.
-  constexpr std::int64_t kAllMonths = kLastYear * 12;
+  constexpr std::int64_t kAllMonths = std::int64_t{kLastYear} * 12;
   const int months = Year() * 12 + Month() - 1 + static_cast<int>(std::clamp(count, -kAllMonths, kAllMonths));
   const int year = months / 12;
   const int month = months % 12 + 1;

@@ -9,7 +9,7 @@
 namespace Orvalis::http::transport {
 namespace {
 
-constexpr std::size_t kInflatedPieceSize = 64 * 1024;
+constexpr std::size_t kInflatedPieceSize = std::size_t{64} * 1024;
 
 std::optional<io::CompressionFormat> FormatToDecode(const Headers& headers, Decoding decoding) {
   if (decoding == Decoding::None) return std::nullopt;

@@ -5,7 +5,7 @@
 namespace Orvalis::http::transport {
 namespace {
 
-constexpr std::size_t kStreamedCapacity = 512 * 1024;
+constexpr std::size_t kStreamedCapacity = std::size_t{512} * 1024;
 
 }  // namespace
 
