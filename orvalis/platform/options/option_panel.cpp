@@ -22,6 +22,7 @@ std::vector<const Option*> OptionPanel::Listed() const {
     return std::tie(*categoryA, unkeyedA, keyA, indexA) < std::tie(*categoryB, unkeyedB, keyB, indexB);
   });
   std::vector<const Option*> listed;
+  listed.reserve(keys.size());
   for (const auto& key : keys) listed.push_back(&options_[std::get<3>(key)]);
   return listed;
 }

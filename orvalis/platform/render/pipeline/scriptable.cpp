@@ -36,11 +36,13 @@ void RenderPipeline::Render(ScriptableRenderContext& context, const Handle<Camer
   renderer_->Setup(context, data);
   // By injection point, and in the order of enqueueing within one. A pass may enqueue others as it runs.
   std::vector<std::pair<RenderPassEvent, std::size_t>> order;
+  order.reserve(renderer_->queue_.size());
   for (std::size_t index = 0; index < renderer_->queue_.size(); ++index) {
     order.emplace_back(renderer_->queue_[index]->renderPassEvent, index);
   }
   std::ranges::sort(order);
   std::vector<std::shared_ptr<ScriptableRenderPass>> ordered;
+  ordered.reserve(order.size());
   for (const auto& [event, index] : order) ordered.push_back(renderer_->queue_[index]);
 
   for (const auto& pass : ordered) {
