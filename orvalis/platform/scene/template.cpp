@@ -72,7 +72,8 @@ class TreeBuilder {
     if (!children) return;
     for (const json::Value& child : children->AsArray()) {
       const std::string& name = child.Find("name")->AsString();
-      BuildNode(*SceneObject::Create(name, object), child.AsObject(), path + '/' + name);
+      std::string childPath = path + '/';
+      BuildNode(*SceneObject::Create(name, object), child.AsObject(), childPath += name);
     }
   }
 

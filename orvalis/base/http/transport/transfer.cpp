@@ -103,7 +103,8 @@ Transfer::List Transfer::HeaderLines(const Message& message) {
   List lines;
   for (const auto& [name, value] : message.Headers) {
     if (text::EqualsIgnoreCase(name, "Content-Length") || text::EqualsIgnoreCase(name, "Transfer-Encoding")) continue;
-    Append(lines, value.empty() ? name + ';' : name + ": " + value);
+    std::string line = name + (value.empty() ? ";" : ": ");
+    Append(lines, line += value);
   }
   const auto suppress = [&](const std::string& name) {
     if (!message.Headers.Contains(name)) Append(lines, name + ':');
