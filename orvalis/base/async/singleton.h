@@ -11,9 +11,6 @@ namespace Orvalis {
 template <class T>
 class Singleton {
  public:
-  Singleton(const Singleton&) = delete;
-  Singleton& operator=(const Singleton&) = delete;
-
   /// Safe from any thread; the first call constructs. If that throws, every later call throws the same again.
   static T& Instance() {
     const Holder& holder = Runtime::Current().Slot<Holder>();
@@ -22,10 +19,15 @@ class Singleton {
   }
 
  protected:
-  Singleton() = default;
   ~Singleton() = default;
 
  private:
+  // Only `T` derives from it, so that no other class can reach `T`'s instance by mistake.
+  friend T;
+  Singleton() = default;
+  Singleton(const Singleton&) = delete;
+  Singleton& operator=(const Singleton&) = delete;
+
   struct Holder {
     Holder() {
       try {
