@@ -13,7 +13,9 @@ constexpr std::uint8_t kForeign = 0xFF;
 constexpr auto kDigitValues = [] {
   std::array<std::uint8_t, 256> values;
   values.fill(kForeign);
-  for (std::uint8_t value = 0; value < kStandard.size(); ++value) values[kStandard[value]] = value;
+  for (std::size_t value = 0; value < kStandard.size(); ++value) {
+    values[static_cast<std::uint8_t>(kStandard[value])] = static_cast<std::uint8_t>(value);
+  }
   return values;
 }();
 

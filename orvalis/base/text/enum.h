@@ -74,7 +74,7 @@ class EnumListReader {
     // Character, octal and binary literals are left unread here, so that `Next` refuses them.
     if (Digit(*at_) >= base) return 0;
     if (*at_ == '0') {
-      if (*++at_ != 'x' && *at_ != 'X') return 0;
+      if (const char mark = *++at_; mark != 'x' && mark != 'X') return 0;
       ++at_;
       base = 16;
     }

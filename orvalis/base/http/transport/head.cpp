@@ -9,7 +9,7 @@ namespace Orvalis::http::transport {
 namespace {
 
 constexpr std::size_t kUsualHeadSize = 512;
-constexpr std::size_t kMaxHeadSize = 128 * 1024;
+constexpr std::size_t kMaxHeadSize = std::size_t{128} * 1024;
 
 // Callers look these up in maps that compare exactly, while gateways often write every name in lower case.
 constexpr std::string_view kFixedSpellings[] = {
@@ -56,7 +56,8 @@ Head ParseHead(std::string_view text) {
 HeadCollector::HeadCollector() { text_.reserve(kUsualHeadSize); }
 
 HeadCollector::Step HeadCollector::Add(std::string_view line) {
-  if ((size_ += line.size()) > kMaxHeadSize) return Step::TooLarge;
+  size_ += line.size();
+  if (size_ > kMaxHeadSize) return Step::TooLarge;
   if (complete_) return Step::Continue;
 
   if (!line.starts_with('\r') && !line.starts_with('\n')) {
