@@ -6,7 +6,7 @@
 
 namespace Orvalis::internal {
 
-void ReportFailure(std::exception_ptr failure) { Runtime::Current().ReportError(std::move(failure)); }
+void ReportFailure(std::exception_ptr failure) { Runtime::Current().ReportError(failure); }
 
 World& World::Current() { return *Engine::Current().world_; }
 
