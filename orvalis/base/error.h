@@ -10,7 +10,7 @@ namespace Orvalis {
 class Error : public std::exception {
  public:
   explicit Error(std::string message = {}, std::exception_ptr cause = {})
-      : message_(std::move(message)), cause_(std::move(cause)) {}
+      : message_(std::move(message)), cause_(std::move(cause)) {}  // NOLINT(bugprone-throw-keyword-missing): stored
 
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& Message() const { return message_; }

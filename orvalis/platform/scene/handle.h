@@ -123,7 +123,7 @@ class Handle {
 
   static const SceneEntity& EntityOf(const T& target) {
     if constexpr (std::is_base_of_v<SceneEntity, T>) {
-      return target;
+      return target;  // NOLINT(bugprone-return-const-ref-from-parameter): only ever what a pointer refers to
     } else {
       if (const auto* entity = dynamic_cast<const SceneEntity*>(&target)) return *entity;
       throw ArgumentError("A handle can refer only to a scene object or a component.");

@@ -84,7 +84,7 @@ struct AgentConfig {
 
 /// What the three kinds have in common. `EmptyAgent` belongs to the enumeration that names the kind's classes.
 template <class Self, auto EmptyAgent>
-struct AgentConfigOf : AgentConfig {
+struct AgentConfigOf : AgentConfig {  // NOLINT(bugprone-crtp-constructor-accessibility): a plain record
   static constexpr auto kEmptyAgent = EmptyAgent;
 
   decltype(EmptyAgent) hostAgent{};
