@@ -11,8 +11,7 @@ using Orvalis::Runtime;
 void RunSilently(std::function<void()> action) {
   try {
     action();
-  } catch (...) {
-    // Nobody waits for a background action.
+  } catch (...) {  // NOLINT(bugprone-empty-catch): nobody waits for a background action
   }
 }
 

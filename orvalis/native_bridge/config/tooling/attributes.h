@@ -29,7 +29,7 @@ std::string Spell(E value) {
 
 /// An attribute that takes a list of keys or of enumeration values.
 template <class Self, class Value>
-struct ListAttribute {
+struct ListAttribute {  // NOLINT(bugprone-crtp-constructor-accessibility): a plain record
   std::vector<Value> Values;
 
   /// As it is written in a declaration: [RequireAppParamAttribute("id", "key")].
