@@ -60,6 +60,7 @@ void SaveCache(const std::string& tag, const Times& data) {
 template <class Items, class Projection = std::identity>
 std::string Listed(const Items& items, std::string_view separator, Projection project = {}) {
   std::vector<std::string> texts;
+  texts.reserve(std::ranges::size(items));
   for (const auto& item : items) texts.push_back(text::ToText(project(item)));
   return text::Join(texts, separator);
 }
