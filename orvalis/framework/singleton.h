@@ -12,8 +12,12 @@ class Singleton {
   static T& Instance() { return Orvalis::Runtime::Current().Slot<T>(); }
 
  protected:
-  Singleton() = default;
   ~Singleton() = default;
+
+ private:
+  // Only `T` derives from it, so that no other class can reach `T`'s instance by mistake.
+  friend T;
+  Singleton() = default;
 };
 
 }  // namespace brinnet

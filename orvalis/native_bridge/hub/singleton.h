@@ -29,6 +29,10 @@ class Singleton : public Orvalis::Component {
   }
 
  private:
+  // Only `T` derives from it, so that no other class can reach `T`'s instance by mistake.
+  friend T;
+  Singleton() = default;
+
   struct State {
     std::recursive_mutex Mutex;  // The handlers of `T` may ask for the instance.
     Orvalis::Handle<T> Instance;
