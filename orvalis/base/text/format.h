@@ -32,7 +32,7 @@ namespace detail {
 class FormatArg {
  public:
   template <class T>
-  explicit FormatArg(const T& value)
+  explicit FormatArg(const T& value)  // NOLINTNEXTLINE(bugprone-multi-level-implicit-pointer-conversion): erased
       : value_(&value), print_([](const void* erased, std::string_view style) {
           return ToText(*static_cast<const T*>(erased), style);
         }) {}
