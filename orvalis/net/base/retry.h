@@ -45,7 +45,7 @@ std::string NameOf() {
 /// Hands the first data that `source` brings to `handler`, whose failure is not retried.
 template <class Source, class Handler>
 Task<ResultOf<Source, Handler>> Run(Source source, Handler handler, Plan plan) {
-  std::optional<DataOf<Source>> data;
+  std::optional<DataOf<Source>> data;         // NOLINTNEXTLINE(cppcoreguidelines-avoid-capturing-lambda-coroutines)
   const auto attempt = [&]() -> Task<bool> {  // This frame waits for every attempt, so the captures hold.
     data = co_await source();
     co_return data.has_value();
