@@ -43,7 +43,7 @@ Task<> AddHeader(PendingTransport pending, std::string name, std::string value) 
 PendingTransport After(Task<> step, PendingTransport pending) {
   try {
     co_await std::move(step).Anywhere();
-  } catch (...) {  // The error sink has it, and calls go on regardless.
+  } catch (...) {  // NOLINT(bugprone-empty-catch): the error sink has it, and calls go on regardless
   }
   co_return co_await std::move(pending).Anywhere();
 }

@@ -125,7 +125,7 @@ bool RealNameDebug::IsShown() { return device::IsEditor() || RealNameConfig::Con
 
 void RealNameDebug::OnWake() {
   if (!IsShown()) return;
-  const float middle = static_cast<float>(screen::Height() / 2);
+  const float middle = static_cast<float>(screen::Height() / 2);  // NOLINT(bugprone-integer-division): whole pixels
   debugBtnRect = {0, middle + 100, 100, 100};
   StatusBtnRect = {0, middle - 152, 100, 100};
   StatusRedBtnRect = {98, middle - 152, 8, 8};
