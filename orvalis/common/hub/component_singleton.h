@@ -35,6 +35,10 @@ class Singleton : public Orvalis::Component {
   void OnQuit() override { Orvalis::Runtime::Current().Slot<State>().ApplicationIsQuitting = true; }
 
  private:
+  // Only `T` derives from it, so that no other class can reach `T`'s instance by mistake.
+  friend T;
+  Singleton() = default;
+
   struct State {
     Orvalis::Handle<T> Instance;
     bool ApplicationIsQuitting = false;
