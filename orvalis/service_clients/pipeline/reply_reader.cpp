@@ -16,7 +16,7 @@ namespace Orvalis::Services {
 namespace {
 
 // The text is never held, but its tree is, and a small gzip body can inflate a thousandfold.
-constexpr std::size_t kMaxTextSize = 64 * 1024 * 1024;
+constexpr std::size_t kMaxTextSize = std::size_t{64} * 1024 * 1024;
 
 bool ContentIsGzipEncoded(const http::Headers& headers) {
   const std::vector<std::string> lines = headers.All("Content-Encoding");
@@ -35,7 +35,7 @@ class BodyParser {
   void Feed(ByteView piece) {
     if (!isGzipped_) return FeedText(piece);
     if (!inflater_) inflater_.emplace();
-    std::array<std::uint8_t, 16 * 1024> text;
+    std::array<std::uint8_t, std::size_t{16} * 1024> text;
     while (!Done()) {
       const std::size_t count = inflater_->Inflate(piece, text);
       if (count == 0) break;
