@@ -87,6 +87,7 @@ void VerifyRealNameView::InitView() {
   std::ranges::copy_if(IdentifyNameDic(), std::back_inserter(offered_),
                        [&](const auto& entry) { return HasFlag(supported, entry.second); });
   std::vector<std::string> options;
+  options.reserve(offered_.size());
   for (const auto& [name, type] : offered_) options.push_back(name);
   identifyTypeDropdown_->SetOptions(std::move(options));
 
