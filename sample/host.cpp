@@ -52,7 +52,9 @@ sandbox::Consent HostConsent(const DeviceLocale& locale) {
   return locale.Culture.starts_with("vi") ? sandbox::VietnameseConsent() : sandbox::EnglishConsent();
 }
 
-Host::Host(const Options& options) : device_(sandbox::Device::Install(std::filesystem::absolute(options.Data))) {
+Host::Host(const Options& options)
+    : clock_(std::make_shared<SkippingClock>(std::filesystem::absolute(options.Data) / "skipped-time")),
+      device_(sandbox::Device::Install(std::filesystem::absolute(options.Data))) {
   device_->Edit([&](sandbox::DeviceFacts& facts) {
     facts.Locale = options.Locale;
     facts.Folders.Packaged = SAMPLE_PACKAGED;

@@ -6,6 +6,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/scene/engine.h"
 #include "sample/options.h"
+#include "sample/skipping_clock.h"
 #include "sandbox/backend/backend.h"
 #include "sandbox/backend/real_name_rules.h"
 #include "sandbox/backend/services/consent.h"
@@ -34,12 +35,16 @@ class Host {
   void Launch();
 
   sandbox::Device& Device() { return *device_; }
+  /// Where the codes and mails that the game asks for arrive.
+  sandbox::Backend& Backend() { return *backend_; }
+  SkippingClock& Clock() { return *clock_; }
 
  private:
   void PublishGame(const DeviceLocale& locale);
   void PublishRealNameRules();
 
-  Runtime runtime_;
+  const std::shared_ptr<SkippingClock> clock_;
+  Runtime runtime_{{.Clock = clock_}};
   std::shared_ptr<sandbox::Device> device_;
   Engine engine_;
   std::optional<sandbox::Backend> backend_;

@@ -15,7 +15,7 @@ void PlayInWindow(Host& host) {
 }
 
 void PlayTour(Host& host, const std::filesystem::path& pictures) {
-  Tour tour(host.Device(), pictures);
+  Tour tour(host, pictures);
   host.Launch();
   for (const auto chapter : kChapters) chapter(tour);
   fmt::print("The tour passed. Its pictures are in {}\n", pictures.string());

@@ -1,5 +1,6 @@
 #include "sample/game/notice_board.h"
 
+#include "orvalis/accounts/state/sdk_events.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/platform/device/console.h"
@@ -13,6 +14,10 @@
 namespace Orvalis::sample {
 namespace {
 
+using CoreKit::Config::UniversalSdkType;
+using Services::Accounts::Sdk::AccountGenericResult;
+using Services::Accounts::Sdk::SdkEvents;
+
 constexpr std::string_view kEdition = SAMPLE_EDITION;
 constexpr double kLanternPrice = 30;
 
@@ -25,19 +30,45 @@ std::string Listing(const std::vector<OrvalisSDK::AnnouncementData>& notices) {
   return listing;
 }
 
+/// The phone number or e-mail address that the player signed in with.
+std::string AccountOfPlayer() {
+  return OrvalisSDK::Instance().Service()->Accounts()->StateManager()->State->View.LastLoginAccount;
+}
+
+bool IsPasswordLogin(UniversalSdkType type) {
+  return type == UniversalSdkType::Phone || type == UniversalSdkType::Email || type == UniversalSdkType::AccountName;
+}
+
 }  // namespace
 
 void NoticeBoard::OnStart() {
   edition_->SetText(Translate(kEdition == "patched" ? "The patched game runs." : "The packaged game runs."));
+  // The account page logs out without the board, and so does a second device. This event outlives the board.
+  SdkEvents::LogoutAction() += [self = Handle<NoticeBoard>(this)](bool success) {
+    if (self && success) self->board_->SetActive(false);
+  };
+  // A login by phone or e-mail ends with the window's first attempt, but the window stays for another try after a
+  // refusal: whichever attempt succeeds, the board comes.
+  SdkEvents::LoginResultAction() += [self = Handle<NoticeBoard>(this)](const AccountGenericResult& result) {
+    if (!self || !result.IsOk() || !IsPasswordLogin(result.Unwrap().SdkType)) return;
+    ShowNotices(self, text::Format(Translate("Signed in as {0}"), AccountOfPlayer())).Forget();
+  };
 }
 
 void NoticeBoard::PlayAsGuest() {
   OrvalisSDK::Instance().Login([self = Handle<NoticeBoard>(this)] {
-    if (self) ShowNotices(self).Forget();
+    if (self) ShowNotices(self, text::Format(Translate("Guest {0}"), OrvalisSDK::Instance().PlayerId())).Forget();
   });
 }
 
-Task<> NoticeBoard::ShowNotices(Handle<NoticeBoard> self) {
+// The login window takes phone numbers and e-mail addresses alike, and registers phones.
+void NoticeBoard::PlayWithAccount() {
+  OrvalisSDK::Instance().Service()->Accounts()->Login(UniversalSdkType::Phone).ToTask().Forget();
+}
+
+void NoticeBoard::OpenAccount() { OrvalisSDK::Instance().ShowAccountData(); }
+
+Task<> NoticeBoard::ShowNotices(Handle<NoticeBoard> self, std::string player) {
   std::string listing;
   try {
     listing = Listing(co_await OrvalisSDK::Instance().FetchAnnouncements());
@@ -46,7 +77,7 @@ Task<> NoticeBoard::ShowNotices(Handle<NoticeBoard> self) {
     listing = Translate("The news cannot be read just now.");
   }
   if (!self) co_return;
-  self->player_->SetText(text::Format(Translate("Guest {0}"), OrvalisSDK::Instance().PlayerId()));
+  self->player_->SetText(player);
   self->notices_->SetText(listing);
   self->lanterns_->SetText(text::Format(Translate("You have {0} lanterns."), self->lanternCount_));
   self->board_->SetActive(true);
@@ -62,7 +93,7 @@ Task<> NoticeBoard::Pay(Handle<NoticeBoard> self) {
   self->lanterns_->SetText(text::Format(Translate("You have {0} lanterns."), self->lanternCount_));
 }
 
-void NoticeBoard::LeaveAsGuest() {
+void NoticeBoard::SignOut() {
   OrvalisSDK::Instance().Logout();
   board_->SetActive(false);
 }

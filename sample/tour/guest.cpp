@@ -14,7 +14,7 @@ using Services::Accounts::Sdk::AccountGenericResult;
 using Services::Accounts::Sdk::SdkEvents;
 
 void PlayAsGuest(Tour& tour) {
-  tour.Click("Form/Guest");
+  tour.Click("Form/Ways/Guest");
   tour.WaitFor("Notices/Panel/List");
   tour.Expect(OrvalisSDK::Instance().LegalLogin(), "the SDK knows the player");
   tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Guest {0}"), OrvalisSDK::Instance().PlayerId()));

@@ -36,8 +36,7 @@ void RemoveOldPictures(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Tour::Tour(sandbox::Device& device, std::filesystem::path pictures)
-    : Player(RunFrame), device_(device), pictures_(std::move(pictures)) {
+Tour::Tour(Host& host, std::filesystem::path pictures) : Player(RunFrame), host_(host), pictures_(std::move(pictures)) {
   std::filesystem::create_directories(pictures_);
   RemoveOldPictures(pictures_);
   console::OnLine() += [logged = errorLogged_](std::string_view message, std::string_view, console::LogType type) {
@@ -85,8 +84,18 @@ void Tour::WaitUntil(const std::function<bool()>& condition, std::string_view wh
 }
 
 void Tour::Rotate() {
-  device_.Turn(screen::Width() > screen::Height() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
+  host_.Device().Turn(screen::Width() > screen::Height() ? ScreenOrientation::Portrait
+                                                         : ScreenOrientation::LandscapeLeft);
   RunFrame();
+}
+
+void Tour::Skip(TimeSpan span) {
+  for (TimeSpan left = span; left > TimeSpan(); left -= 1s) {
+    const TimeSpan step = std::min<TimeSpan>(left, 1s);
+    host_.Clock().Skip(step);
+    Runtime::Current().RunDueTimers();
+    Engine::Current().Frame(step);
+  }
 }
 
 void Tour::ThrowIfErrorsWereLogged() const { Expect(!*errorLogged_, "no error is logged"); }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "sandbox/device/device.h"
+#include "sample/host.h"
 #include "sandbox/player/player.h"
 
 namespace Orvalis::sample {
@@ -15,7 +15,7 @@ namespace Orvalis::sample {
 class Tour : public sandbox::Player {
  public:
   /// Removes the pictures of an earlier tour from the folder.
-  Tour(sandbox::Device& device, std::filesystem::path pictures);
+  Tour(Host& host, std::filesystem::path pictures);
 
   /// A step fails if `play` throws or an error is logged. Its picture is saved even then, and the tour ends with an
   /// `Error`.
@@ -31,11 +31,16 @@ class Tour : public sandbox::Player {
   void WaitFor(const std::string& path);
   /// Turns the device by a quarter.
   void Rotate();
+  /// Lets that much time pass at once, in frames of a second.
+  void Skip(TimeSpan span);
+
+  /// Where the player reads the codes sent to their phone and mailbox.
+  sandbox::Backend& Backend() const { return host_.Backend(); }
 
  private:
   void ThrowIfErrorsWereLogged() const;
 
-  sandbox::Device& device_;
+  Host& host_;
   std::filesystem::path pictures_;
   std::shared_ptr<std::atomic<bool>> errorLogged_ = std::make_shared<std::atomic<bool>>();
   int steps_ = 0;
