@@ -63,7 +63,8 @@ std::string_view Usage() {
 
 Opens the sample game in a window. Its backend runs in the same process, on loopback, and the launcher downloads the
 game's patch from there and starts it. The mouse is the finger, Escape is the back button, F1 lists the developer
-options, and making the window taller than wide turns the screen. Without a display it plays the tour instead.
+options, and making the window taller than wide turns the screen. The codes and mails that the backend sends to phones
+and addresses are printed here. Without a display it plays the tour instead.
 
   --tour          play a scripted tour without a window: print a line and save a picture for each step,
                   and exit with 1 if one fails

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "orvalis/base/text/format.h"
-#include "orvalis/platform/ui/widgets/button.h"
+#include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "sample/game/words.h"
 #include "sample/tour/accounts.h"
 #include "sample/tour/chapters.h"
@@ -32,6 +32,9 @@ void TourPhoneSignUp(Tour& tour) {
     tour.Click("Notices/Panel/SignOut");
     tour.Click("Form/Ways/Account");
     tour.WaitFor(LoginView("LoginBtn"));
+    // The accounts used before are kept from one run to the next, and the newest is offered.
+    const auto used = OrvalisSDK::Instance().Service()->Core()->Cache().UsedAccounts();
+    if (!used.empty()) tour.ExpectText(LoginView("AccountContent/AccountInputField"), used.front());
   });
   tour.Step("Register a phone without consent", [&] {
     tour.Click(LoginView("SundryContent/GotoPhoneRegisteViewBtn"));
