@@ -30,9 +30,11 @@ std::string Listing(const std::vector<OrvalisSDK::AnnouncementData>& notices) {
   return listing;
 }
 
-/// The phone number or e-mail address that the player signed in with.
+/// The phone number or e-mail address that the player signed in with; after a renewal, the account's own.
 std::string AccountOfPlayer() {
-  return OrvalisSDK::Instance().Service()->Accounts()->StateManager()->State->View.LastLoginAccount;
+  const auto& state = *OrvalisSDK::Instance().Service()->Accounts()->StateManager()->State;
+  if (!state.View.LastLoginAccount.empty()) return state.View.LastLoginAccount;
+  return state.User.Phone.value_or("").empty() ? state.User.Email.value_or("") : *state.User.Phone;
 }
 
 bool IsPasswordLogin(UniversalSdkType type) {
