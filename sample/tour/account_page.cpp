@@ -67,6 +67,13 @@ void TourAccountPage(Tour& tour) {
     accounts->SwitchLanguage(LanguageOfDevice());
     tour.WaitUntil([&] { return tour.Read(kTitle) == title; }, "the page follows the language");
   });
+  tour.Step("Leave the password reset by the back key", [&] {
+    tour.Click(Page("BtnContent/ChangePasswordBtn"));
+    tour.WaitFor(Reset("ConfirmChangePasswordBtn"));
+    tour.Press(ui::Key::Back);
+    tour.Expect(!tour.Sees("AccountChangePasswordView"), "the reset has closed");
+    tour.Expect(tour.CanClick(Page("BtnContent/ChangeEmailBtn")), "the page is back");
+  });
   tour.Step("Leave the e-mail change by its back button", [&] {
     tour.Click(Page("BtnContent/ChangeEmailBtn"));
     tour.WaitFor(NewMail("ChangeEmailBtn"));
@@ -121,7 +128,13 @@ void TourAccountPage(Tour& tour) {
     tour.Click(kAgreeButton);
     tour.Expect(tour.CanClick(Page("BtnContent/LogOutBtn")), "the page is in reach");
   });
+  tour.Step("Close the page by the back key", [&] {
+    tour.Press(ui::Key::Back);
+    tour.Expect(!tour.Sees("AccountInformationView"), "the page has closed");
+    tour.Expect(tour.CanClick("Notices/Panel/SignOut"), "the board is in reach");
+  });
   tour.Step("Sign out on the page", [&] {
+    tour.Click("Notices/Panel/Account");
     tour.Click(Page("BtnContent/LogOutBtn"));
     tour.Click(kAgreeButton);
     tour.WaitUntil([&] { return !tour.Sees("Notices/Panel"); }, "the board closes");
