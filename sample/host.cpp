@@ -53,7 +53,7 @@ sandbox::Consent HostConsent(const DeviceLocale& locale) {
 }
 
 Host::Host(const Options& options)
-    : clock_(std::make_shared<SkippingClock>(std::filesystem::absolute(options.Data) / "skipped-time")),
+    : clock_(std::make_shared<SkippingClock>(std::filesystem::absolute(options.Data) / "clock")),
       device_(sandbox::Device::Install(std::filesystem::absolute(options.Data))) {
   device_->Edit([&](sandbox::DeviceFacts& facts) {
     facts.Locale = options.Locale;

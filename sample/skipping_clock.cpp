@@ -1,5 +1,6 @@
 #include "sample/skipping_clock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -11,15 +12,16 @@ SkippingClock::SkippingClock(std::filesystem::path file) : file_(std::move(file)
   std::error_code unreadable;
   if (!std::filesystem::is_regular_file(file_, unreadable)) return;
   const std::string text = io::ReadTextFile(file_);
-  std::int64_t ticks = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-  if (error == std::errc() && end == text.data() + text.size() && ticks > 0) skipped_ = ticks;
+  std::int64_t shown = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
+  if (error != std::errc() || end != text.data() + text.size()) return;
+  skipped_ = std::max<std::int64_t>(0, shown - system_->UtcNow().Ticks());
 }
 
 void SkippingClock::Skip(TimeSpan span) {
   skipped_ += span.Ticks();
   std::filesystem::create_directories(file_.parent_path());
-  io::ReplaceFile(file_, std::to_string(skipped_.load()));
+  io::ReplaceFile(file_, std::to_string(UtcNow().Ticks()));
 }
 
 }  // namespace Orvalis::sample

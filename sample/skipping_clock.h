@@ -10,8 +10,9 @@
 namespace Orvalis::sample {
 
 /// The device's clock, which a scripted player may move ahead instead of waiting: for a code that may be asked for
-/// again only after a minute, say. What was skipped is kept in a file, so that the clock never goes back from one run
-/// to the next, as a device's does not; a file that cannot be read counts as nothing skipped.
+/// again only after a minute, say. The time after each skip is kept in a file, so that the clock does not go back from
+/// one run to the next, as a device's does not; it runs ahead only until the system's catches up. A file that cannot
+/// be read counts as nothing skipped.
 class SkippingClock final : public Clock {
  public:
   explicit SkippingClock(std::filesystem::path file);
