@@ -31,7 +31,7 @@ class Tour : public sandbox::Player {
   void WaitFor(const std::string& path);
   /// Turns the device by a quarter.
   void Rotate();
-  /// Lets that much time pass at once, in frames of a second.
+  /// Moves the device's clock ahead by that much, in frames of a second, instead of waiting for it.
   void Skip(TimeSpan span);
 
   /// Where the player reads the codes sent to their phone and mailbox.
