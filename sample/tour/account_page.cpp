@@ -52,7 +52,7 @@ void TourAccountPage(Tour& tour) {
   const std::string address = UnusedAddress(tour);
 
   tour.Step("Open the account page", [&] {
-    tour.Click("Notices/Panel/Account");
+    tour.Click("Notices/Panel/Footer/Account");
     tour.WaitFor(Page("BtnContent/LogOutBtn"));
     tour.ExpectText(Page("EmailLoginRegisteContent/PhoneNumberContent/PhoneNumberInputField"), phone);
     tour.Expect(!tour.Sees(Page("EmailLoginRegisteContent/EmailContent")), "there is no e-mail row yet");
@@ -106,7 +106,7 @@ void TourAccountPage(Tour& tour) {
     tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Signed in as {0}"), address));
   });
   tour.Step("Reset the password by a code", [&] {
-    tour.Click("Notices/Panel/Account");
+    tour.Click("Notices/Panel/Footer/Account");
     tour.WaitFor(Page("BtnContent/ChangePasswordBtn"));
     tour.ExpectText(Page("EmailLoginRegisteContent/EmailContent/EmailInputField"), address);
     tour.Click(Page("BtnContent/ChangePasswordBtn"));
@@ -131,10 +131,10 @@ void TourAccountPage(Tour& tour) {
   tour.Step("Close the page by the back key", [&] {
     tour.Press(ui::Key::Back);
     tour.Expect(!tour.Sees("AccountInformationView"), "the page has closed");
-    tour.Expect(tour.CanClick("Notices/Panel/SignOut"), "the board is in reach");
+    tour.Expect(tour.CanClick("Notices/Panel/Footer/SignOut"), "the board is in reach");
   });
   tour.Step("Sign out on the page", [&] {
-    tour.Click("Notices/Panel/Account");
+    tour.Click("Notices/Panel/Footer/Account");
     tour.Click(Page("BtnContent/LogOutBtn"));
     tour.Click(kAgreeButton);
     tour.WaitUntil([&] { return !tour.Sees("Notices/Panel"); }, "the board closes");
@@ -156,7 +156,7 @@ void TourAccountPage(Tour& tour) {
     tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Signed in as {0}"), phone));
   });
   tour.Step("Sign out", [&] {
-    tour.Click("Notices/Panel/SignOut");
+    tour.Click("Notices/Panel/Footer/SignOut");
     tour.Expect(tour.CanClick("Form/Ways/Account"), "the form is in reach");
   });
 }

@@ -17,8 +17,8 @@ void TourPhoneSignUp(Tour& tour);
 void TourAccountPage(Tour& tour);
 
 /// Each has a file of its own, and begins where the one before it ends.
-inline constexpr void (*kChapters[])(Tour&) = {TourConsent, TourLaunch, TourLanterns, TourOptions, TourSignIn, TourChannel,
-                                               TourGuest, TourRealName, TourGuestReturns, TourPhoneSignUp,
-                                               TourAccountPage};
+inline constexpr void (*kChapters[])(Tour&) = {TourConsent,      TourLaunch,      TourLanterns,   TourOptions,
+                                               TourSignIn,       TourChannel,     TourGuest,      TourRealName,
+                                               TourGuestReturns, TourPhoneSignUp, TourAccountPage};
 
 }  // namespace Orvalis::sample

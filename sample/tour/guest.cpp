@@ -47,7 +47,7 @@ void TourGuest(Tour& tour) {
 void TourGuestReturns(Tour& tour) {
   const std::string player = OrvalisSDK::Instance().PlayerId();
   tour.Step("Sign out as a guest", [&] {
-    tour.Click("Notices/Panel/SignOut");
+    tour.Click("Notices/Panel/Footer/SignOut");
     tour.Expect(!tour.Sees("Notices/Panel"), "the announcements have closed");
     tour.Expect(!OrvalisSDK::Instance().LegalLogin(), "nobody is signed in");
   });

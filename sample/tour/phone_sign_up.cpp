@@ -29,7 +29,7 @@ void TourPhoneSignUp(Tour& tour) {
   const std::string phone = UnusedPhoneNumber(tour);
 
   tour.Step("Sign in by phone or e-mail", [&] {
-    tour.Click("Notices/Panel/SignOut");
+    tour.Click("Notices/Panel/Footer/SignOut");
     tour.Click("Form/Ways/Account");
     tour.WaitFor(LoginView("LoginBtn"));
     // The accounts used before are kept from one run to the next, and the newest is offered.
