@@ -79,6 +79,10 @@ Task<> NoticeBoard::ShowNotices(Handle<NoticeBoard> self, std::string player) {
     listing = Translate("The news cannot be read just now.");
   }
   if (!self) co_return;
+  // The lanterns are the player's: another account on this device starts without any.
+  const std::string owner = OrvalisSDK::Instance().PlayerId();
+  if (owner != self->lanternOwner_) self->lanternCount_ = 0;
+  self->lanternOwner_ = owner;
   self->player_->SetText(player);
   self->notices_->SetText(listing);
   self->lanterns_->SetText(text::Format(Translate("You have {0} lanterns."), self->lanternCount_));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "orvalis/base/async/task.h"
 #include "orvalis/platform/ui/graphics/text.h"
 
@@ -34,6 +36,8 @@ class NoticeBoard final : public Component {
 
  private:
   int lanternCount_ = 0;
+  /// The player whom the board last showed.
+  std::string lanternOwner_;
 };
 
 }  // namespace Orvalis::sample

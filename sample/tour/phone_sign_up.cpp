@@ -76,6 +76,7 @@ void TourPhoneSignUp(Tour& tour) {
     tour.Click(LoginView("LoginBtn"));
     tour.WaitFor("Notices/Panel/List");
     tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Signed in as {0}"), phone));
+    tour.ExpectText("Notices/Panel/Lanterns", text::Format(Translate("You have {0} lanterns."), 0));
   });
 }
 
