@@ -26,6 +26,7 @@ ApiException NoNetwork() { return {"Network Unreachable", ApiException::kNoNetwo
   throw ApiException("Error making api request", ApiException::kSendFailed, std::nullopt, {}, cause);
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): borrows from Perform, which awaits it
 Task<http::Response> Send(const Call& call, http::Request request, std::stop_token stop) {
   if (call.Rules->PrepareRequest) call.Rules->PrepareRequest(request);
   const bool isNotReachable = !device::IsNetworkReachable();
@@ -43,6 +44,7 @@ ApiException Failure(std::string_view message, const http::Response& response, s
 }
 
 /// Yields the text that a failure is to quote.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): borrows from Perform, which awaits it
 Task<std::string> ReadInto(ReplyTarget target, const Call& call, http::Response& response) {
   try {
     auto [object, text] = co_await call.Reader->ReadObjectResponseAsync(response).Anywhere();
@@ -62,6 +64,7 @@ std::string_view MessageForErrorBody(const Call& call, int status) {
   return status == kNotFound ? call.NotFoundMessage : "";
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): borrows from Perform, which awaits it
 Task<> Refuse(const Call& call, http::Response& response) {
   const int status = response.Status();
   if (const std::string_view message = MessageForErrorBody(call, status); !message.empty()) {

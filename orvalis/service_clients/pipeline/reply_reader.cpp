@@ -65,6 +65,7 @@ class BodyParser {
 
 }  // namespace
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): its caller awaits it, then reads the headers
 Task<ObjectResponseResult> ReplyReader::ReadObjectResponseAsync(http::Response& response) const {
   BodyParser parser(ContentIsGzipEncoded(response.Headers()));
   while (!parser.Done()) {
