@@ -198,6 +198,15 @@ TEST_F(Extensions, SettersChainAndChangeOnlyWhatTheyName) {
   ObjectExtension::DestroySelfGracefully(gone);
 }
 
+TEST_F(Extensions, ASetterGivenATemporaryHandleReturnsOneThatLasts) {
+  const auto& moved = Tx::LocalPositionX(c->GetComponent<Mark>(), 4);
+  const auto& named = ObjectExtension::Name(c->GetComponent<Mark>(), "kept");
+  const auto& shown = SceneObjectExtension::Show(Handle<SceneObject>(c));
+  EXPECT_EQ(moved->value, 3);
+  EXPECT_EQ(named->Object().Name(), "kept");
+  EXPECT_EQ(shown->Name(), "kept");
+}
+
 TEST_F(Extensions, InvokesWaitOnTheHostsRoutines) {
   const auto host = root->AddComponent<Mark>();
   std::vector<std::string> calls;

@@ -9,7 +9,7 @@ namespace brinnet {
 
 using namespace Orvalis;
 
-const SceneObjectExtension::Object& SceneObjectExtension::Layer(const Object& sceneObject, std::string_view layerName) {
+SceneObjectExtension::Object SceneObjectExtension::Layer(const Object& sceneObject, std::string_view layerName) {
   sceneObject->SetLayer(layers::Find(layerName).value_or(-1));
   return sceneObject;
 }

@@ -13,12 +13,12 @@ namespace brinnet {
 class BehaviourExtension {
  public:
   template <std::derived_from<Orvalis::Component> T>
-  static const Orvalis::Handle<T>& Enable(const Orvalis::Handle<T>& component) {
+  static Orvalis::Handle<T> Enable(const Orvalis::Handle<T>& component) {
     component->SetEnabled(true);
     return component;
   }
   template <std::derived_from<Orvalis::Component> T>
-  static const Orvalis::Handle<T>& Disable(const Orvalis::Handle<T>& component) {
+  static Orvalis::Handle<T> Disable(const Orvalis::Handle<T>& component) {
     component->SetEnabled(false);
     return component;
   }
@@ -29,38 +29,38 @@ class SceneObjectExtension {
  public:
   using Object = Orvalis::Handle<Orvalis::SceneObject>;
 
-  static const Object& Show(const Object& sceneObject) {
+  static Object Show(const Object& sceneObject) {
     sceneObject->SetActive(true);
     return sceneObject;
   }
-  static const Object& Hide(const Object& sceneObject) {
+  static Object Hide(const Object& sceneObject) {
     sceneObject->SetActive(false);
     return sceneObject;
   }
   template <std::derived_from<Orvalis::Component> T>
-  static const Orvalis::Handle<T>& Show(const Orvalis::Handle<T>& component) {
+  static Orvalis::Handle<T> Show(const Orvalis::Handle<T>& component) {
     component->Object().SetActive(true);
     return component;
   }
   template <std::derived_from<Orvalis::Component> T>
-  static const Orvalis::Handle<T>& Hide(const Orvalis::Handle<T>& component) {
+  static Orvalis::Handle<T> Hide(const Orvalis::Handle<T>& component) {
     component->Object().SetActive(false);
     return component;
   }
 
-  static const Object& Layer(const Object& sceneObject, int layer) {
+  static Object Layer(const Object& sceneObject, int layer) {
     sceneObject->SetLayer(layer);
     return sceneObject;
   }
   /// Throws `ArgumentOutOfRangeError` for a name that no layer has.
-  static const Object& Layer(const Object& sceneObject, std::string_view layerName);
+  static Object Layer(const Object& sceneObject, std::string_view layerName);
   template <std::derived_from<Orvalis::Component> T>
-  static const Orvalis::Handle<T>& Layer(const Orvalis::Handle<T>& component, int layer) {
+  static Orvalis::Handle<T> Layer(const Orvalis::Handle<T>& component, int layer) {
     Layer(Object(component->Object()), layer);
     return component;
   }
   template <std::derived_from<Orvalis::Component> T>
-  static const Orvalis::Handle<T>& Layer(const Orvalis::Handle<T>& component, std::string_view layerName) {
+  static Orvalis::Handle<T> Layer(const Orvalis::Handle<T>& component, std::string_view layerName) {
     Layer(Object(component->Object()), layerName);
     return component;
   }
@@ -76,13 +76,12 @@ class SceneObjectExtension {
   }
   /// After `delay` seconds of game time.
   template <std::derived_from<Orvalis::Component> T>
-  static const Orvalis::Handle<T>& DestroySceneObjAfterDelay(const Orvalis::Handle<T>& component, float delay) {
+  static Orvalis::Handle<T> DestroySceneObjAfterDelay(const Orvalis::Handle<T>& component, float delay) {
     component->Object().DestroyAfter(Orvalis::TimeSpan::FromSeconds(delay));
     return component;
   }
   template <std::derived_from<Orvalis::Component> T>
-  static const Orvalis::Handle<T>& DestroySceneObjAfterDelayGracefully(const Orvalis::Handle<T>& component,
-                                                                       float delay) {
+  static Orvalis::Handle<T> DestroySceneObjAfterDelayGracefully(const Orvalis::Handle<T>& component, float delay) {
     if (component) DestroySceneObjAfterDelay(component, delay);
     return component;
   }
@@ -105,7 +104,7 @@ class ObjectExtension {
 
   /// A component's name is its object's.
   template <class T>
-  static const Orvalis::Handle<T>& Name(const Orvalis::Handle<T>& object, std::string name) {
+  static Orvalis::Handle<T> Name(const Orvalis::Handle<T>& object, std::string name) {
     ObjectOf(object).SetName(std::move(name));
     return object;
   }
@@ -115,23 +114,23 @@ class ObjectExtension {
     object->Destroy();
   }
   template <class T>
-  static const Orvalis::Handle<T>& DestroySelfGracefully(const Orvalis::Handle<T>& object) {
+  static Orvalis::Handle<T> DestroySelfGracefully(const Orvalis::Handle<T>& object) {
     if (object) object->Destroy();
     return object;
   }
   template <class T>
-  static const Orvalis::Handle<T>& DestroySelfAfterDelay(const Orvalis::Handle<T>& object, float delay) {
+  static Orvalis::Handle<T> DestroySelfAfterDelay(const Orvalis::Handle<T>& object, float delay) {
     object->DestroyAfter(Orvalis::TimeSpan::FromSeconds(delay));
     return object;
   }
   template <class T>
-  static const Orvalis::Handle<T>& DestroySelfAfterDelayGracefully(const Orvalis::Handle<T>& object, float delay) {
+  static Orvalis::Handle<T> DestroySelfAfterDelayGracefully(const Orvalis::Handle<T>& object, float delay) {
     if (object) DestroySelfAfterDelay(object, delay);
     return object;
   }
 
   template <class T, class Action>
-  static const Orvalis::Handle<T>& ApplySelfTo(const Orvalis::Handle<T>& object, const Action& action) {
+  static Orvalis::Handle<T> ApplySelfTo(const Orvalis::Handle<T>& object, const Action& action) {
     if constexpr (std::is_constructible_v<bool, const Action&>) {
       if (!action) return object;
     }
@@ -140,7 +139,7 @@ class ObjectExtension {
   }
 
   template <class T>
-  static const Orvalis::Handle<T>& KeepAcrossSceneLoads(const Orvalis::Handle<T>& object) {
+  static Orvalis::Handle<T> KeepAcrossSceneLoads(const Orvalis::Handle<T>& object) {
     ObjectOf(object).KeepAcrossScenes();
     return object;
   }

@@ -4,7 +4,7 @@ namespace brinnet {
 
 using namespace Orvalis;
 
-const Handle<SceneObject>& TransformExtension::DestroyChildren(const Handle<SceneObject>& sceneObject) {
+Handle<SceneObject> TransformExtension::DestroyChildren(const Handle<SceneObject>& sceneObject) {
   // Destruction takes a child out of the list at once.
   for (int index = sceneObject->ChildCount() - 1; index >= 0; --index) sceneObject->Child(index)->Destroy();
   return sceneObject;

@@ -29,28 +29,28 @@ class TransformExtension {
 
   /// Under the other component's object, keeping the local pose; at the root when that one is gone.
   template <class T, class U>
-  static Of<T> Parent(Of<T> component, const Orvalis::Handle<U>& parentComponent) {
+  static Orvalis::Handle<T> Parent(Of<T> component, const Orvalis::Handle<U>& parentComponent) {
     component->Object().SetParent(parentComponent ? Orvalis::Handle<Orvalis::SceneObject>(parentComponent->Object())
                                                   : Orvalis::Handle<Orvalis::SceneObject>());
     return component;
   }
   template <class T>
-  static Of<T> AsRootTransform(Of<T> component) {
+  static Orvalis::Handle<T> AsRootTransform(Of<T> component) {
     component->Object().SetParent({});
     return component;
   }
   template <class T>
-  static Of<T> AsFirstSibling(Of<T> component) {
+  static Orvalis::Handle<T> AsFirstSibling(Of<T> component) {
     component->Object().MakeFirstSibling();
     return component;
   }
   template <class T>
-  static Of<T> AsLastSibling(Of<T> component) {
+  static Orvalis::Handle<T> AsLastSibling(Of<T> component) {
     component->Object().MakeLastSibling();
     return component;
   }
   template <class T>
-  static Of<T> SiblingIndex(Of<T> component, int index) {
+  static Orvalis::Handle<T> SiblingIndex(Of<T> component, int index) {
     component->Object().SetSiblingIndex(index);
     return component;
   }
@@ -58,31 +58,31 @@ class TransformExtension {
   // Local position.
 
   template <class T>
-  static Of<T> LocalPosition(Of<T> component, Vector3 position) {
+  static Orvalis::Handle<T> LocalPosition(Of<T> component, Vector3 position) {
     return With(component, [&](Transform& t) { t.SetLocalPosition(position); });
   }
   template <class T>
-  static Of<T> LocalPosition(Of<T> component, float x, float y, float z) {
+  static Orvalis::Handle<T> LocalPosition(Of<T> component, float x, float y, float z) {
     return LocalPosition(component, Vector3(x, y, z));
   }
   template <class T>
-  static Of<T> LocalPosition(Of<T> component, float x, float y) {
+  static Orvalis::Handle<T> LocalPosition(Of<T> component, float x, float y) {
     return With(component, [&](Transform& t) { t.SetLocalPosition({x, y, t.LocalPosition().z}); });
   }
   template <class T>
-  static Of<T> LocalPositionX(Of<T> component, float x) {
+  static Orvalis::Handle<T> LocalPositionX(Of<T> component, float x) {
     return With(component, [&](Transform& t) { SetLocalPositionX(t, x); });
   }
   template <class T>
-  static Of<T> LocalPositionY(Of<T> component, float y) {
+  static Orvalis::Handle<T> LocalPositionY(Of<T> component, float y) {
     return With(component, [&](Transform& t) { SetLocalPositionY(t, y); });
   }
   template <class T>
-  static Of<T> LocalPositionZ(Of<T> component, float z) {
+  static Orvalis::Handle<T> LocalPositionZ(Of<T> component, float z) {
     return With(component, [&](Transform& t) { SetLocalPositionZ(t, z); });
   }
   template <class T>
-  static Of<T> LocalPositionIdentity(Of<T> component) {
+  static Orvalis::Handle<T> LocalPositionIdentity(Of<T> component) {
     return LocalPosition(component, Vector3(0));
   }
   template <class T>
@@ -93,11 +93,11 @@ class TransformExtension {
   // Local rotation.
 
   template <class T>
-  static Of<T> LocalRotation(Of<T> component, Quaternion rotation) {
+  static Orvalis::Handle<T> LocalRotation(Of<T> component, Quaternion rotation) {
     return With(component, [&](Transform& t) { t.SetLocalRotation(rotation); });
   }
   template <class T>
-  static Of<T> LocalRotationIdentity(Of<T> component) {
+  static Orvalis::Handle<T> LocalRotationIdentity(Of<T> component) {
     return LocalRotation(component, Orvalis::kNoRotation);
   }
   template <class T>
@@ -108,35 +108,35 @@ class TransformExtension {
   // Local scale.
 
   template <class T>
-  static Of<T> LocalScale(Of<T> component, Vector3 scale) {
+  static Orvalis::Handle<T> LocalScale(Of<T> component, Vector3 scale) {
     return With(component, [&](Transform& t) { t.SetLocalScale(scale); });
   }
   template <class T>
-  static Of<T> LocalScale(Of<T> component, float xyz) {
+  static Orvalis::Handle<T> LocalScale(Of<T> component, float xyz) {
     return LocalScale(component, Vector3(xyz));
   }
   template <class T>
-  static Of<T> LocalScale(Of<T> component, float x, float y, float z) {
+  static Orvalis::Handle<T> LocalScale(Of<T> component, float x, float y, float z) {
     return LocalScale(component, Vector3(x, y, z));
   }
   template <class T>
-  static Of<T> LocalScale(Of<T> component, float x, float y) {
+  static Orvalis::Handle<T> LocalScale(Of<T> component, float x, float y) {
     return With(component, [&](Transform& t) { t.SetLocalScale({x, y, t.LocalScale().z}); });
   }
   template <class T>
-  static Of<T> LocalScaleX(Of<T> component, float x) {
+  static Orvalis::Handle<T> LocalScaleX(Of<T> component, float x) {
     return With(component, [&](Transform& t) { t.SetLocalScale(WithAxis(t.LocalScale(), 0, x)); });
   }
   template <class T>
-  static Of<T> LocalScaleY(Of<T> component, float y) {
+  static Orvalis::Handle<T> LocalScaleY(Of<T> component, float y) {
     return With(component, [&](Transform& t) { t.SetLocalScale(WithAxis(t.LocalScale(), 1, y)); });
   }
   template <class T>
-  static Of<T> LocalScaleZ(Of<T> component, float z) {
+  static Orvalis::Handle<T> LocalScaleZ(Of<T> component, float z) {
     return With(component, [&](Transform& t) { t.SetLocalScale(WithAxis(t.LocalScale(), 2, z)); });
   }
   template <class T>
-  static Of<T> LocalScaleIdentity(Of<T> component) {
+  static Orvalis::Handle<T> LocalScaleIdentity(Of<T> component) {
     return LocalScale(component, Vector3(1));
   }
   template <class T>
@@ -147,44 +147,44 @@ class TransformExtension {
   // World position.
 
   template <class T>
-  static Of<T> Position(Of<T> component, Vector3 position) {
+  static Orvalis::Handle<T> Position(Of<T> component, Vector3 position) {
     return With(component, [&](Transform& t) { t.SetPosition(position); });
   }
   template <class T>
-  static Of<T> Position(Of<T> component, float x, float y, float z) {
+  static Orvalis::Handle<T> Position(Of<T> component, float x, float y, float z) {
     return Position(component, Vector3(x, y, z));
   }
   template <class T>
-  static Of<T> Position(Of<T> component, float x, float y) {
+  static Orvalis::Handle<T> Position(Of<T> component, float x, float y) {
     return With(component, [&](Transform& t) { t.SetPosition({x, y, t.Position().z}); });
   }
   template <class T>
-  static Of<T> PositionX(Of<T> component, float x) {
+  static Orvalis::Handle<T> PositionX(Of<T> component, float x) {
     return With(component, [&](Transform& t) { SetPositionX(t, x); });
   }
   template <class T>
-  static Of<T> PositionY(Of<T> component, float y) {
+  static Orvalis::Handle<T> PositionY(Of<T> component, float y) {
     return With(component, [&](Transform& t) { SetPositionY(t, y); });
   }
   template <class T>
-  static Of<T> PositionZ(Of<T> component, float z) {
+  static Orvalis::Handle<T> PositionZ(Of<T> component, float z) {
     return With(component, [&](Transform& t) { SetPositionZ(t, z); });
   }
   /// The new value is `setter` of the present one.
   template <class T, std::invocable<float> Setter>
-  static Of<T> PositionX(Of<T> component, const Setter& setter) {
+  static Orvalis::Handle<T> PositionX(Of<T> component, const Setter& setter) {
     return PositionX(component, static_cast<float>(setter(component->GetTransform().Position().x)));
   }
   template <class T, std::invocable<float> Setter>
-  static Of<T> PositionY(Of<T> component, const Setter& setter) {
+  static Orvalis::Handle<T> PositionY(Of<T> component, const Setter& setter) {
     return PositionY(component, static_cast<float>(setter(component->GetTransform().Position().y)));
   }
   template <class T, std::invocable<float> Setter>
-  static Of<T> PositionZ(Of<T> component, const Setter& setter) {
+  static Orvalis::Handle<T> PositionZ(Of<T> component, const Setter& setter) {
     return PositionZ(component, static_cast<float>(setter(component->GetTransform().Position().z)));
   }
   template <class T>
-  static Of<T> PositionIdentity(Of<T> component) {
+  static Orvalis::Handle<T> PositionIdentity(Of<T> component) {
     return Position(component, Vector3(0));
   }
   template <class T>
@@ -195,11 +195,11 @@ class TransformExtension {
   // World rotation and scale.
 
   template <class T>
-  static Of<T> Rotation(Of<T> component, Quaternion rotation) {
+  static Orvalis::Handle<T> Rotation(Of<T> component, Quaternion rotation) {
     return With(component, [&](Transform& t) { t.SetRotation(rotation); });
   }
   template <class T>
-  static Of<T> RotationIdentity(Of<T> component) {
+  static Orvalis::Handle<T> RotationIdentity(Of<T> component) {
     return Rotation(component, Orvalis::kNoRotation);
   }
   template <class T>
@@ -228,12 +228,12 @@ class TransformExtension {
   // Whole resets.
 
   template <class T>
-  static Of<T> LocalIdentity(Of<T> component) {
+  static Orvalis::Handle<T> LocalIdentity(Of<T> component) {
     return With(component, [](Transform& t) { InitTransformLocal(t); });
   }
   /// The world position and rotation, and the local scale.
   template <class T>
-  static Of<T> Identity(Of<T> component) {
+  static Orvalis::Handle<T> Identity(Of<T> component) {
     return With(component, [](Transform& t) {
       t.SetPosition(Vector3(0));
       t.SetRotation(Orvalis::kNoRotation);
@@ -259,11 +259,11 @@ class TransformExtension {
 
   /// Destroys the object of each direct child.
   template <std::derived_from<Orvalis::Component> T>
-  static Of<T> DestroyChildren(Of<T> component) {
+  static Orvalis::Handle<T> DestroyChildren(Of<T> component) {
     DestroyChildren(Orvalis::Handle<Orvalis::SceneObject>(component->Object()));
     return component;
   }
-  static const Orvalis::Handle<Orvalis::SceneObject>& DestroyChildren(
+  static Orvalis::Handle<Orvalis::SceneObject> DestroyChildren(
       const Orvalis::Handle<Orvalis::SceneObject>& sceneObject);
 
   // Searches. A visit's result counts when it is neither null nor `failReturnValue`.
@@ -375,7 +375,7 @@ class TransformExtension {
 
  private:
   template <class T, class Action>
-  static Of<T> With(Of<T> component, const Action& action) {
+  static Orvalis::Handle<T> With(Of<T> component, const Action& action) {
     action(component->GetTransform());
     return component;
   }
