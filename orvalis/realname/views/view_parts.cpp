@@ -42,9 +42,9 @@ void Toast(const std::string& text, float seconds) {
   CommonUiUtil::ShowMsg(EasyRealNameAgent::ShowLoadingTransformParent(), text, seconds);
 }
 
-void Dialog(const std::string& title, const std::string& content, std::function<void()> onConfirm) {
-  CommonUiUtil::ShowDialogWindow(EasyRealNameAgent::ShowLoadingTransformParent(), title, content, std::move(onConfirm),
-                                 {}, CommonUiUtil::DialogOption::Both);
+void Dialog(const std::string& title, const std::string& content, const std::function<void()>& onConfirm) {
+  CommonUiUtil::ShowDialogWindow(EasyRealNameAgent::ShowLoadingTransformParent(), title, content, onConfirm, {},
+                                 CommonUiUtil::DialogOption::Both);
 }
 
 bool CanvasShows(std::initializer_list<std::string_view> names) {

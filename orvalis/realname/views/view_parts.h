@@ -32,7 +32,7 @@ std::shared_ptr<Orvalis::RealName::Config::RealNameConfig> Rules();
 
 /// A toast and a two-button dialog through the common hook table, for the windows' owner that the agent names.
 void Toast(const std::string& text, float seconds = 4);
-void Dialog(const std::string& title, const std::string& content, std::function<void()> onConfirm);
+void Dialog(const std::string& title, const std::string& content, const std::function<void()>& onConfirm);
 
 /// Whether one of the canvas's children of these names is active in the scene.
 bool CanvasShows(std::initializer_list<std::string_view> names);
