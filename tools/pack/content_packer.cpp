@@ -149,13 +149,14 @@ void RequireDistinctKeys(const std::vector<Item>& items) {
 }
 
 std::set<std::string> BundlesOfPreviousCatalog(const fs::path& path) {
-  std::set<std::string> names;
+  CatalogFile catalog;
   try {
-    const auto catalog = json::Read<CatalogFile>(io::ReadTextFileIfExists(path).value_or("")).value_or(CatalogFile());
-    for (const CatalogFile::Entry& entry : catalog.Assets) names.insert(entry.Bundle);
+    catalog = json::Read<CatalogFile>(io::ReadTextFileIfExists(path).value_or("")).value_or(CatalogFile());
   } catch (const json::Error&) {
-    // Packing again is how a damaged catalog is mended.
+    return {};  // Packing again is how a damaged catalog is mended.
   }
+  std::set<std::string> names;
+  for (const CatalogFile::Entry& entry : catalog.Assets) names.insert(entry.Bundle);
   return names;
 }
 
