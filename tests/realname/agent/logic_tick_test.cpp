@@ -162,7 +162,9 @@ TEST_F(Tick, AStalePendingRecordIsAskedAgain) {
   record->PendingData = {true, 0, TimeUtil::Unix(kFriday.AddDays(1))};
   const std::size_t before = CallsOf(world.servers.Sdk, 163);
   TickAt(kFriday.AddHours(13));
-  world.servers.RunThroughRetries([&] { return CallsOf(world.servers.Sdk, 163) == before + 1; });
+  // The server forgot the record, which the answer clears, and only then may the test set it again.
+  world.servers.RunThroughRetries(
+      [&] { return CallsOf(world.servers.Sdk, 163) == before + 1 && !PlayerBirthNameData::IsPending(); });
   TickAt(kFriday.AddHours(13).AddMinutes(1));
   world.realName.hub.Frames(5);
   EXPECT_EQ(CallsOf(world.servers.Sdk, 163), before + 1);
