@@ -9,8 +9,8 @@ namespace {
 
 struct Waits {
   std::unordered_map<float, Orvalis::Wait> waitForSecondsDictionary;
-  Orvalis::Wait _FixedUpdate = Orvalis::Wait::FixedStep();
-  Orvalis::Wait _EndOfFrame = Orvalis::Wait::EndOfFrame();
+  Orvalis::Wait fixedUpdate = Orvalis::Wait::FixedStep();
+  Orvalis::Wait endOfFrame = Orvalis::Wait::EndOfFrame();
 };
 
 Waits& Current() { return Orvalis::Runtime::Current().Slot<Waits>(); }
@@ -22,7 +22,7 @@ const Orvalis::Wait& WaitFor::Seconds(float seconds) {
   return waits.try_emplace(seconds, Orvalis::Wait::Seconds(seconds)).first->second;
 }
 
-const Orvalis::Wait& WaitFor::FixedStep() { return Current()._FixedUpdate; }
-const Orvalis::Wait& WaitFor::EndOfFrame() { return Current()._EndOfFrame; }
+const Orvalis::Wait& WaitFor::FixedStep() { return Current().fixedUpdate; }
+const Orvalis::Wait& WaitFor::EndOfFrame() { return Current().endOfFrame; }
 
 }  // namespace brinnet
