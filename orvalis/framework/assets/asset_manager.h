@@ -424,7 +424,7 @@ class AssetManager {
 template <class T>
 Orvalis::assets::AssetPtr<T> AssetManager::ResultAs(const Orvalis::assets::AnyLoadHandle& handle) {
   if (handle.Is<Orvalis::assets::AssetPtr<T>>()) return handle.As<Orvalis::assets::AssetPtr<T>>().Result();
-  const auto asset = handle.LoadedAsset();
+  auto asset = handle.LoadedAsset();
   if (!asset) return {};
   if constexpr (std::same_as<T, Orvalis::assets::Asset>) {
     return asset;
