@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "desktop/paint/glyph_text.h"
@@ -158,7 +159,7 @@ class Painter {
 
 Picture Paint(const ui::DrawList& list, ui::Color backdrop) {
   Picture picture{.Width = PictureSide(list.ScreenSize.x), .Height = PictureSide(list.ScreenSize.y)};
-  picture.Pixels.resize(picture.Width * picture.Height);
+  picture.Pixels.resize(static_cast<std::size_t>(picture.Width) * picture.Height);
   {
     Painter painter(picture);
     painter.Clear(backdrop);

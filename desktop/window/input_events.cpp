@@ -53,6 +53,8 @@ void SendToUi(const SDL_Event& event) {
       return ui::SendComposition(event.edit.text);
     case SDL_TEXTEDITING_EXT:
       return ui::SendComposition(SdlText(event.editExt.text).get());
+    default:  // The window's own events, and those the UI has no use for.
+      return;
   }
 }
 

@@ -111,6 +111,8 @@ void Window::Take(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
       return engine_.SetPaused(event.event == SDL_WINDOWEVENT_MINIMIZED);
+    default:  // Moves, the pointer entering and leaving, and the like change nothing here.
+      return;
   }
 }
 
