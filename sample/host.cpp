@@ -73,8 +73,10 @@ Host::Host(const Options& options)
   if (options.Faults)
     backend_->Server().Disturb(*options.Faults, options.FaultPercent / 100.0, std::chrono::milliseconds(1500));
   if (!options.Secrets.empty()) {
+    // Each token reaches the file at once, so that a process killed at any point leaves none unlisted.
     sandbox::WatchTokens([file = std::make_shared<std::ofstream>(options.Secrets, std::ios::app)](
-                             const std::string& token) { *file << token << std::endl; });
+                             const std::string& token) { *file << token << '\n'
+                                                               << std::flush; });
   }
   BuildSettings settings = Settings();
   settings.Pins.Domains.push_back(sandbox::Backend::kHost);

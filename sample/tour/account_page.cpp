@@ -34,7 +34,7 @@ std::string UnusedAddress(const Tour& tour) {
 
 /// The account module's, as the SDK chose it at the start.
 std::string LanguageOfDevice() {
-  const std::string system = device::SystemLanguage();
+  std::string system = device::SystemLanguage();
   if (system == "ChineseTraditional") return system;
   return system == "Chinese" || system == "ChineseSimplified" ? "Chinese" : "English";
 }
