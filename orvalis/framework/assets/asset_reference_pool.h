@@ -166,7 +166,7 @@ class AssetReferencePool final : public AssetReferencePool<void> {
       return {};
     }
     const auto free = std::ranges::find_if(_list, &IsFree);
-    const Entry taken = *free;  // Waking it may change the list.
+    const Entry taken = *free;  // NOLINT(performance-unnecessary-copy-initialization): waking it may change the list
     Orvalis::Transform& transform = taken.first->GetTransform();
     transform.SetPosition(position);
     transform.SetRotation(rotation);
