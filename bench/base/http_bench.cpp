@@ -91,6 +91,7 @@ Loop ClientLoop(http::Client& client, const std::string& url, int inFlight) {
   return [&client, url, inFlight](std::int64_t count) {
     std::atomic<std::int64_t> left = count;
     std::vector<Task<>> callers;
+    callers.reserve(inFlight);
     for (int i = 0; i < inFlight; ++i) callers.push_back(GetWhileAnyLeft(&client, url, &left));
     WhenAll(std::move(callers)).Wait();
   };
@@ -119,6 +120,7 @@ ORVALIS_BENCH(SmallGetsInFlight) {
   const std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(curl_multi_init(), curl_multi_cleanup);
   curl_multi_setopt(multi.get(), CURLMOPT_MAXCONNECTS, long{kInFlight});
   std::vector<std::unique_ptr<BareHandle>> handles;
+  handles.reserve(kInFlight);
   for (int i = 0; i < kInFlight; ++i) handles.push_back(std::make_unique<BareHandle>(backend.Url));
   const Loop baseline = [&](std::int64_t count) { RunBareMulti(multi.get(), handles, count); };
   Report("Small GET, 32 in flight, over a bare multi loop", Ratio(ClientLoop(client, backend.Url, kInFlight), baseline),

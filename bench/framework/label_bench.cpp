@@ -36,7 +36,7 @@ fs::path Pack(const fs::path& folder, int count) {
   std::string index, contents, catalog = R"({"version": 1, "assets": [)";
   for (int i = 0; i < count; ++i) {
     const std::string address = "a" + std::to_string(i);
-    index += Name(address) + Name(address + ".txt") + Number(content.size(), 8) + digest;
+    index.append(Name(address)).append(Name(address + ".txt")).append(Number(content.size(), 8)).append(digest);
     contents += content;
     catalog += fmt::format(R"({}{{"address": "{}", "guid": "{:032x}", "labels": ["all"], "bundle": "content.bundle"}})",
                            i ? ", " : "", address, i + 1);

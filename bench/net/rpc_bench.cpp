@@ -70,6 +70,7 @@ void RoundTripByHand(const Rows& in, char* packet, Rows& out) {
   put(NetPack::TYPE_TCP, std::uint16_t{0}, std::uint32_t{0});
   for (const Row& row : in) {
     put(row.Flag, row.Level, row.Port, row.Score, row.Id, row.X, row.Time, static_cast<std::uint16_t>(row.Name.size()));
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the length goes before the name, as the reader wants it
     std::memcpy(at, row.Name.data(), row.Name.size());
     at += row.Name.size();
   }

@@ -28,7 +28,6 @@ namespace {
 
 using RealName::EasyRealNameAgent;
 using RealName::Config::RealNameConfig;
-using RealName::PlayerData::PlayedTimeData;
 using RealName::PlayerData::PlayerBirthNameData;
 using RealName::PlayerData::PlayTimePurchaseData;
 using Utils::TimeUtil;
@@ -73,8 +72,8 @@ void StartModule(const Folder& folder, const sandbox::RpcServer& server) {
 void FillMonth() {
   auto record = std::make_shared<PlayTimePurchaseData>();
   const std::int64_t now = TimeUtil::Unix(DateTime::Now());
-  for (int day = 30; day >= 0; --day) {
-    for (int session = 0; session < 10; ++session) {
+  for (std::int64_t day = 30; day >= 0; --day) {
+    for (std::int64_t session = 0; session < 10; ++session) {
       const std::int64_t start = now - day * 86400 + session * 600 - 86000;
       record->PlayedTime.emplace_back(start, start + 300);
     }
