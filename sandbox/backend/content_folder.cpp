@@ -36,6 +36,7 @@ struct ContentFolder::State {
 
   std::string Manifest() const {
     std::vector<std::string> entries;
+    entries.reserve(files.size());
     for (const auto& [name, file] : files) {
       entries.push_back(fmt::format(R"({{"path":{},"md5":"{}"}})", json::Write(file.ListedAs), Md5(file.Content)));
     }

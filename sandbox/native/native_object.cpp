@@ -12,6 +12,7 @@ namespace {
 
 std::string ShowAll(const std::vector<NativeValue>& values) {
   std::vector<std::string> shown;
+  shown.reserve(values.size());
   for (const NativeValue& value : values) shown.push_back(Show(value));
   return text::Join(shown, ", ");
 }
