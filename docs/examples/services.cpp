@@ -37,8 +37,8 @@ Task<std::string> PatchCdn(std::shared_ptr<OrvalisServiceCore> core) {
 // [/config]
 
 // [client]
-Task<GiftCode::V1::ExchangeReply> RedeemDirectly(const OrvalisServiceCore& core, std::string code) {
-  GiftCode::V1::GiftCodeClient gifts("", core.Client().Client().AsHttpClient());
+Task<GiftCode::V1::ExchangeReply> RedeemDirectly(std::shared_ptr<OrvalisServiceCore> core, std::string code) {
+  GiftCode::V1::GiftCodeClient gifts("", core->Client().Client().AsHttpClient());
   co_return co_await gifts.ExchangeAsync(GiftCode::V1::ExchangeRequest{std::move(code)});
 }
 // [/client]
@@ -55,7 +55,7 @@ TEST(ServicesGuide, RedeemsAGiftCodeOnceAndReadsTheRemoteConfiguration) {
   EXPECT_EQ(game.Await(PatchCdn(game.SharedCore())), "https://cdn.test/patch");
 
   game.SignIn(2);
-  EXPECT_EQ(game.Await(RedeemDirectly(game.Core(), "SPRING")).Content, "100 gems");
+  EXPECT_EQ(game.Await(RedeemDirectly(game.SharedCore(), "SPRING")).Content, "100 gems");
 }
 
 }  // namespace
