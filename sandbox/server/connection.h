@@ -46,7 +46,7 @@ class Connection {
 
   int socket_;
   Owned<SSL, SSL_free> tls_;
-  std::array<char, 16 * 1024> input_;
+  std::array<char, std::size_t{16} * 1024> input_;
   std::string_view unread_;
   std::string unsent_;
 };
