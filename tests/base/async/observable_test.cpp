@@ -10,7 +10,6 @@ namespace Orvalis {
 namespace {
 
 using namespace std::chrono_literals;
-using ::testing::ElementsAre;
 using Numbers = Observable<int>;
 
 Numbers Failing(auto error) { return Numbers::Throw(std::make_exception_ptr(error)); }

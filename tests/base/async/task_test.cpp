@@ -24,7 +24,7 @@ Task<T> Relay(Task<T> task) {
 Task<bool> ResumesOnMain(auto awaitable) {
   try {
     co_await std::move(awaitable);
-  } catch (const FormatError&) {
+  } catch (const FormatError&) {  // NOLINT(bugprone-empty-catch): the planted failure; only the thread matters here
   }
   co_return IsRunningOn(Context::Main);
 }

@@ -229,7 +229,7 @@ TEST(HttpShutdown, EndsWithRequestsInEveryState) {
   const auto watch = [](auto task, std::shared_ptr<int>, std::atomic<int>* late) -> Task<> {
     try {
       co_await std::move(task).Anywhere();
-    } catch (const Error&) {
+    } catch (const Error&) {  // NOLINT(bugprone-empty-catch): a failure that comes late is as late as a reply
     }
     ++*late;
   };
