@@ -65,9 +65,11 @@ TEST_F(HotUpdate, BytesThatAreNoUsableModuleAreRefused) {
 }
 
 TEST_F(HotUpdate, MetadataIsCheckedAndNotedOncePerModule) {
-  const auto record = [](std::string_view module, std::string_view payload = "payload") {
-    return ToBytes(std::string("ORVMETA\x01", 8) + static_cast<char>(module.size()) + '\0' + std::string(module) +
-                   std::string(payload));
+  const auto header = [](char version, std::size_t nameSize) {
+    return std::string("ORVMETA") + version + static_cast<char>(nameSize) + '\0';
+  };
+  const auto record = [&](std::string_view module, std::string_view payload = "payload") {
+    return ToBytes(header(1, module.size()) + std::string(module) + std::string(payload));
   };
   LoadModule(io::ReadFile(GAME_MODULE_PACKAGED), "GameLogic");
   const struct {
@@ -81,8 +83,8 @@ TEST_F(HotUpdate, MetadataIsCheckedAndNotedOncePerModule) {
       {record("GameLogic"), MetadataMode::SuperSet, MetadataLoadCode::NotAheadOfTime},
       {record("Linq"), static_cast<MetadataMode>(7), MetadataLoadCode::UnknownMode},
       {record(""), MetadataMode::SuperSet, MetadataLoadCode::BadImageFormat},
-      {ToBytes("ORVMETA\x02\x04\x00Core"), MetadataMode::SuperSet, MetadataLoadCode::BadImageFormat},
-      {ToBytes(std::string("ORVMETA\x01\x09\x00Core", 14)), MetadataMode::SuperSet, MetadataLoadCode::BadImageFormat},
+      {ToBytes(header(2, 4) + "Core"), MetadataMode::SuperSet, MetadataLoadCode::BadImageFormat},
+      {ToBytes(header(1, 9) + "Core"), MetadataMode::SuperSet, MetadataLoadCode::BadImageFormat},
       {ToBytes("ORVMETA"), MetadataMode::SuperSet, MetadataLoadCode::BadImageFormat},
   };
   for (const auto& [metadata, mode, code] : cases) {
