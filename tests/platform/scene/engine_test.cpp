@@ -54,13 +54,13 @@ TEST_F(EngineLoop, ALoadInsideALoadWaitsForTheNextFrame) {
 }
 
 TEST_F(EngineLoop, AFrameRunsItsPhasesInOrder) {
-  const auto waiting = [](Lines& lines, Wait wait, std::string name) -> Routine {
+  const auto waiting = [](Lines* lines, Wait wait, std::string name) -> Routine {
     co_await wait;
-    lines.push_back(name);
+    lines->push_back(name);
   };
-  engine->StartRoutine(waiting(log, Wait::EndOfFrame(), "end"));
-  engine->StartRoutine(waiting(log, Wait::NextFrame(), "routine"));
-  engine->StartRoutine(waiting(log, Wait::FixedStep(), "stepped"));
+  engine->StartRoutine(waiting(&log, Wait::EndOfFrame(), "end"));
+  engine->StartRoutine(waiting(&log, Wait::NextFrame(), "routine"));
+  engine->StartRoutine(waiting(&log, Wait::FixedStep(), "stepped"));
   EngineEvents::Current().FrameBegan += [&] { log.push_back("input"); };
   EngineEvents::Current().LateUpdated += [&] {
     log.push_back("layout");

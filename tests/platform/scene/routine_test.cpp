@@ -22,17 +22,17 @@ class Routines : public SceneFixture {
 };
 
 TEST_F(Routines, RunToTheirFirstWaitAtOnceAndNeverTwiceInAFrame) {
-  const auto counting = [](Lines& lines, Wait wait, std::string name) -> Routine {
+  const auto counting = [](Lines* lines, Wait wait, std::string name) -> Routine {
     for (int i = 0; i < 3; ++i) {
-      lines.push_back(name + std::to_string(i));
+      lines->push_back(name + std::to_string(i));
       co_await wait;
     }
   };
   RoutineHandle handle;
   EngineEvents::Current().FrameBegan += [&] {
     if (GameTime::Current().FrameCount() > 1) return;
-    handle = host->StartRoutine(counting(log, Wait::Seconds(0), "s"));
-    host->StartRoutine(counting(log, Wait::EndOfFrame(), "e"));
+    handle = host->StartRoutine(counting(&log, Wait::Seconds(0), "s"));
+    host->StartRoutine(counting(&log, Wait::EndOfFrame(), "e"));
   };
   for (const char* expected : {"s0 e0 e1", "s1 e2", "s2"}) {
     engine.Frame();
@@ -109,16 +109,16 @@ TEST_F(Routines, DelayedCallsOutliveHidingButNotStoppingOrDestruction) {
 }
 
 TEST_F(Routines, OneThatDestroysItsHostRunsOnlyToItsNextWait) {
-  const auto inner = [](Host& self, Lines& lines) -> Routine {
+  const auto inner = [](Host* self, Lines* lines) -> Routine {
     co_await Wait::NextFrame();
-    self.Object().Destroy();
-    lines.push_back(self.Object().Name() + " destroyed");
+    self->Object().Destroy();
+    lines->push_back(self->Object().Name() + " destroyed");
   };
-  const auto outer = [](Routine nested, Lines& lines) -> Routine {
+  const auto outer = [](Routine nested, Lines* lines) -> Routine {
     co_await std::move(nested);
-    lines.push_back("resumed");
+    lines->push_back("resumed");
   };
-  host->StartRoutine(outer(inner(*host, log), log));
+  host->StartRoutine(outer(inner(host.Get(), &log), &log));
   engine.Frames(2);
   EXPECT_EQ(TakeLog(), "host destroyed");
 }
@@ -140,17 +140,17 @@ TEST_F(Routines, NestWithoutLosingAFrameAndPassFailuresOutward) {
     if (wait) co_await Wait::NextFrame();
     throw Error("broken");
   };
-  const auto outer = [](Lines& lines) -> Routine {
+  const auto outer = [](Lines* lines) -> Routine {
     for (const bool wait : {false, true}) {
       try {
         co_await kFailing(wait);
       } catch (const Error&) {
-        lines.push_back("caught in frame " + std::to_string(GameTime::Current().FrameCount()));
+        lines->push_back("caught in frame " + std::to_string(GameTime::Current().FrameCount()));
       }
     }
     co_await kFailing(false);
   };
-  const RoutineHandle handle = host->StartRoutine(outer(log));
+  const RoutineHandle handle = host->StartRoutine(outer(&log));
   host->StartRoutine(Note(Wait::NextFrame(), "next"));
   engine.Frame();
   EXPECT_EQ(TakeLog(), "caught in frame 0 caught in frame 1 next");

@@ -46,10 +46,10 @@ TEST_F(Layout, StacksSkipHiddenAndFloatingChildrenAndShareSpareRoom) {
   // The new height is there for a routine that waits for the end of the frame.
   canvas->Find("Column/First")->SetActive(false);
   float height = 0;
-  engine->StartRoutine([](Handle<Rectangle> column, float& seen) -> Routine {
+  engine->StartRoutine([](Handle<Rectangle> column, float* seen) -> Routine {
     co_await Wait::EndOfFrame();
-    seen = column->ExtraSize().y;
-  }(Get<Rectangle>("Column"), height));
+    *seen = column->ExtraSize().y;
+  }(Get<Rectangle>("Column"), &height));
   engine.Frame();
   EXPECT_EQ(height, 5 + 68 + 15);
 }
