@@ -37,13 +37,14 @@ TEST_F(Label, HasAQuadForEachCharacterThatShows) {
            "Text": {"text": "<b>a</b> b\n隐私政策条款", "size": 24, "cutOff": true}})");
   const auto text = Get<Text>("Text");
   const auto vertices = text->UpdateMesh().Vertices;
+  const auto corner = [&](std::size_t quad) { return vertices.at(4 * quad); };
   ASSERT_EQ(vertices.size(), 4u * 8);
-  EXPECT_EQ(vertices[0], Vector2(-50, 100));
+  EXPECT_EQ(corner(0), Vector2(-50, 100));
   EXPECT_GT(vertices[2].x, vertices[0].x);
   EXPECT_LT(vertices[2].y, vertices[0].y);
   // Four of these fit into a line, so the fifth begins the third.
-  EXPECT_EQ(vertices[4 * 6].x, -50);
-  EXPECT_LT(vertices[4 * 6].y, vertices[4 * 5].y);
+  EXPECT_EQ(corner(6).x, -50);
+  EXPECT_LT(corner(6).y, corner(5).y);
 
   Get<Rectangle>("Text")->SetHeight(70);
   EXPECT_EQ(text->UpdateMesh().Vertices.size(), 4u * 6);
@@ -56,8 +57,9 @@ TEST_F(Label, TakesEachOfNineAlignmentsWrappedOrNot) {
     for (int index = 0; index < 9; ++index) {
       Get<Text>("Text")->SetAlignment(static_cast<Alignment>(index));
       const Rect box = *Get<Text>("Text")->CharacterBox(0);
-      EXPECT_NEAR(box.Center().x, static_cast<float>(index % 3 - 1) * (200 - box.Width / 2), 1) << index;
-      EXPECT_NEAR(box.Center().y, static_cast<float>(1 - index / 3) * (100 - box.Height / 2), 1) << index;
+      const int column = index % 3, row = index / 3;
+      EXPECT_NEAR(box.Center().x, static_cast<float>(column - 1) * (200 - box.Width / 2), 1) << index;
+      EXPECT_NEAR(box.Center().y, static_cast<float>(1 - row) * (100 - box.Height / 2), 1) << index;
     }
   }
 }
