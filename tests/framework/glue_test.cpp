@@ -150,19 +150,20 @@ TEST(Pipes, HandTheFilledListOverAndEmptyItOnTheNextTurn) {
   EXPECT_EQ(pipe.NumInPipe(), 1u);
   EXPECT_EQ(&pipe.Get(), &a);
 
-  constexpr int kPerThread = 2000;
+  constexpr int kProducers = 4, kPerThread = 2000;
+  constexpr auto kAll = std::size_t{kProducers} * kPerThread;
   std::vector<std::jthread> producers;
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < kProducers; ++t) {
     producers.emplace_back([&pipe] {
       for (int i = 0; i < kPerThread; ++i) pipe.Add(i);
     });
   }
   std::size_t received = 0;
-  while (received < 4 * kPerThread) {
+  while (received < kAll) {
     received += pipe.Get().size();
     (void)pipe.NumInPipe();
   }
-  EXPECT_EQ(received, 4u * kPerThread);
+  EXPECT_EQ(received, kAll);
 }
 
 }  // namespace

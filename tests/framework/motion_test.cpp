@@ -114,15 +114,15 @@ TEST_F(Motion, EveryKindReachesItsEnd) {
 TEST_F(Motion, ATimeScaleOfZeroHoldsOnlyScaledWaitsAndTheHostsEndStopsAll) {
   const auto host = MakeHost();
   std::vector<std::string> ended;
-  const auto waitFor = [&](std::string name, Routine wait) -> Routine {
+  const auto waitFor = [](std::vector<std::string>* ended, std::string name, Routine wait) -> Routine {
     co_await std::move(wait);
-    ended.push_back(name);
+    ended->push_back(name);
   };
   GameTime::Current().SetScale(0);
-  host->StartRoutine(waitFor("real", YieldHelper::WaitForSeconds(0.05f, true)));
-  host->StartRoutine(waitFor("scaled", YieldHelper::WaitForSeconds(0.05f, false)));
-  host->StartRoutine(waitFor("frames", YieldHelper::WaitForFrame(2)));
-  host->StartRoutine(waitFor("none", YieldHelper::WaitForFrame(0)));
+  host->StartRoutine(waitFor(&ended, "real", YieldHelper::WaitForSeconds(0.05f, true)));
+  host->StartRoutine(waitFor(&ended, "scaled", YieldHelper::WaitForSeconds(0.05f, false)));
+  host->StartRoutine(waitFor(&ended, "frames", YieldHelper::WaitForFrame(2)));
+  host->StartRoutine(waitFor(&ended, "none", YieldHelper::WaitForFrame(0)));
   EXPECT_THAT(ended, ElementsAre("none"));
   engine.Frames(5);
   EXPECT_THAT(ended, ElementsAre("none", "frames", "real"));
