@@ -24,8 +24,9 @@ struct LoomTest : testing::Test {
     return [this, mark] { ran += IsRunningOn(Context::Main) ? mark : '?'; };
   }
 
+  /// The loom keeps a source while its routine runs, so the routine may use the source's captures.
   Loom::RoutineSource EveryFrame(char mark) {
-    return [this, mark]() -> Routine {
+    return [this, mark]() -> Routine {  // NOLINT(cppcoreguidelines-avoid-capturing-lambda-coroutines)
       for (;; co_await Wait::NextFrame()) ran += mark;
     };
   }
