@@ -133,7 +133,7 @@ TEST_F(LogCollection, LosesNoLineOfManyThreads) {
   collector.Stop();
 
   std::set<std::string> lines;
-  for (std::size_t count = 1; lines.size() < kThreads * kLinesEach; ++count) {
+  for (std::size_t count = 1; lines.size() < std::size_t{kThreads} * kLinesEach; ++count) {
     for (const auto& line : text::Split(endpoint.WaitForPosts(count)[count - 1].Text, '\n')) {
       ASSERT_TRUE(lines.insert(line).second) << line;
     }

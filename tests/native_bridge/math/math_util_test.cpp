@@ -25,7 +25,7 @@ TEST(MathUtil, TimeStampsAreLocal) {
   test::TestRuntime runtime;
   runtime.Clock().SetUtcNow(DateTime::UnixEpoch().AddTicks(15'000));
   EXPECT_EQ(MathUtil::GetTimeNow(), 8 * 3'600'000u + 2);
-  EXPECT_EQ(MathUtil::NowMillisecond(), 62'135'596'800'000 + 8 * 3'600'000 + 1);
+  EXPECT_EQ(MathUtil::NowMillisecond(), 62'135'596'800'000 + std::int64_t{8} * 3'600'000 + 1);
 }
 
 TEST(MathUtil, ExtractsBitFieldsWithWrappingShifts) {
