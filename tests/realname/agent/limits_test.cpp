@@ -13,7 +13,6 @@ using RealName::EasyRealNameAgent;
 using RealName::Config::IdentifyType;
 using RealName::PlayerData::DataFrom;
 using RealName::PlayerData::PlayerBirthNameData;
-using RealName::PlayerData::PlayTimePurchaseData;
 using RealName::PlayTimePurchaseStrategy::PurchaseVerdict;
 using RealName::Sundry::RealNameSundry;
 using Utils::TimeUtil;

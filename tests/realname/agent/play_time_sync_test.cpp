@@ -16,7 +16,6 @@ using RealName::PlayerData::DataFrom;
 using RealName::PlayerData::PlayerBirthNameData;
 using RealName::PlayerData::PlayTimePurchaseData;
 using RealName::Sundry::RealNameSundry;
-using sandbox::Fault;
 using sandbox::RpcServer;
 using Utils::TimeUtil;
 

@@ -15,7 +15,6 @@ using RealName::PlayerData::DataFrom;
 using RealName::PlayerData::PlayerBirthNameData;
 using RealName::Sundry::AccountFrom;
 using RealName::Sundry::RealNameSundry;
-using sandbox::RealNameService;
 using Utils::TimeUtil;
 
 // Times in the test zone, UTC+8.

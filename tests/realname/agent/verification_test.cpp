@@ -17,7 +17,6 @@ using RealName::Config::RealNameVerifyType;
 using RealName::PlayerData::PlayerBirthNameData;
 using RealName::Sundry::RealNameSundry;
 using sandbox::RealNameService;
-using sandbox::RpcServer;
 using Utils::TimeUtil;
 
 constexpr const char* kName = "王小明";

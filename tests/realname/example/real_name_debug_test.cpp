@@ -21,7 +21,6 @@ namespace {
 using namespace testing;
 using Base::BaseApi;
 using RealName::EasyRealNameAgent;
-using RealName::Example::InfoPanel;
 using RealName::Example::RealNameDebug;
 using RealName::PlayerData::PlayerBirthNameData;
 using RealName::PlayerData::PlayTimePurchaseData;

@@ -11,8 +11,6 @@ namespace Orvalis::test {
 namespace {
 
 using namespace testing;
-using RealName::CanPurchaseError;
-using RealName::CanPurchaseResult;
 using RealName::CheckCanPurchase;
 using RealName::EasyRealNameAgent;
 using RealName::RealNameStateManager;

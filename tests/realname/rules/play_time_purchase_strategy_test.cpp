@@ -14,7 +14,6 @@ namespace {
 using namespace testing;
 using RealName::IAgentPort;
 using RealName::RealNameResult;
-using RealName::Config::PlayDayLimit;
 using RealName::PlayerData::PlayerBirthNameData;
 using RealName::PlayerData::PlayTimePurchaseData;
 using RealName::PlayTimePurchaseStrategy::AdultStrategy;

@@ -11,7 +11,6 @@ namespace {
 
 using namespace testing;
 using namespace std::chrono_literals;
-using Orvalis::RealName::EasyRealNameAgent;
 using Orvalis::RealName::Config::IdentifyType;
 using Orvalis::RealName::PlayerData::PlayerBirthNameData;
 using Orvalis::sandbox::RealNameService;
