@@ -164,12 +164,13 @@ TEST_F(Pipeline, ABodyThatCannotBeHadFailsWithItsOwnError) {
   EXPECT_TRUE(ErrorAs<io::CompressionError>(FailureOf(TimeAnswered(reply.With("Content-Encoding", "gzip")))));
   EXPECT_TRUE(ErrorAs<http::RequestError>(FailureOf(TimeAnswered(reply.With(Fault::CutMidBody)))));
 
-  const Reply bomb = Reply::Json(std::string(1024 * 1024, ' ')).Gzipped().Repeated(100);
+  const Reply bomb = Reply::Json(std::string(std::size_t{1024} * 1024, ' ')).Gzipped().Repeated(100);
   EXPECT_EQ(http::TransportFailureOf(FailureOf(TimeAnswered(bomb))), http::TransportFailure::TooLarge);
 }
 
 TEST_F(Pipeline, ADerivedClientMayReadBodiesItsOwnWay) {
   struct PlainTextReader : Services::ReplyReader {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the caller keeps it until the end
     Task<Services::ObjectResponseResult> ReadObjectResponseAsync(http::Response& response) const override {
       co_return {co_await response.ReadText(), ""};
     }
