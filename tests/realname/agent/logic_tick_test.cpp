@@ -162,12 +162,9 @@ TEST_F(Tick, AStalePendingRecordIsAskedAgain) {
   record->PendingData = {true, 0, TimeUtil::Unix(kFriday.AddDays(1))};
   const std::size_t before = CallsOf(world.servers.Sdk, 163);
   TickAt(kFriday.AddHours(13));
-  // The server forgot the record, which the answer clears, and only then may the test set it again.
+  // The server knows no record, so its answer clears the pending one: wait for that, or it could clear the next.
   world.servers.RunThroughRetries(
       [&] { return CallsOf(world.servers.Sdk, 163) == before + 1 && !PlayerBirthNameData::IsPending(); });
-  TickAt(kFriday.AddHours(13).AddMinutes(1));
-  world.realName.hub.Frames(5);
-  EXPECT_EQ(CallsOf(world.servers.Sdk, 163), before + 1);
 
   // Five minutes after the last question are still within the interval; a second more is not.
   const DateTime asked = kFriday.AddHours(14);
@@ -175,8 +172,9 @@ TEST_F(Tick, AStalePendingRecordIsAskedAgain) {
   TickAt(asked.AddMinutes(5));
   world.realName.hub.Frames(5);
   EXPECT_EQ(CallsOf(world.servers.Sdk, 163), before + 1);
-  TickAt(asked.AddMinutes(5).AddSeconds(1));
-  // The time of the question is noted as it goes out; the answer may replace the record soon after.
+  // The time of the question is noted as it goes out, before a frame can bring the answer that clears the record.
+  RealNameSundry::SetNow(asked.AddMinutes(5).AddSeconds(1));
+  EasyRealNameAgent::Update();
   EXPECT_EQ(PlayerBirthNameData::Data()->PendingData.lastRequestUnix,
             TimeUtil::Unix(asked.AddMinutes(5).AddSeconds(1)));
   world.servers.RunThroughRetries([&] { return CallsOf(world.servers.Sdk, 163) == before + 2; });
