@@ -1,23 +1,11 @@
 #pragma once
 
-#include "orvalis/base/async/runtime.h"
+#include "orvalis/base/async/singleton.h"
 
 namespace brinnet {
 
-/// Gives `T`, which derives from it, one instance per runtime.
+/// Gives `T`, which derives from it, one instance per runtime. If the construction throws, the next call tries again.
 template <class T>
-class Singleton {
- public:
-  /// The first call constructs. If that throws, the next call tries again.
-  static T& Instance() { return Orvalis::Runtime::Current().Slot<T>(); }
-
- protected:
-  ~Singleton() = default;
-
- private:
-  // Only `T` derives from it, so that no other class can reach `T`'s instance by mistake.
-  friend T;
-  Singleton() = default;
-};
+using Singleton = Orvalis::Singleton<T, Orvalis::AfterFailedConstruction::TryAgain>;
 
 }  // namespace brinnet

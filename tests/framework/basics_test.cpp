@@ -46,6 +46,24 @@ TEST(GameSingleton, LastsAsLongAsTheRuntime) {
   EXPECT_EQ(Counter::Instance().Value, 0);
 }
 
+// Throws the first time it is constructed in a runtime.
+struct Flaky : Singleton<Flaky> {
+  Flaky() {
+    if (++Attempts() == 1) throw FormatError("only the first time");
+  }
+  static int& Attempts() { return Runtime::Current().Slot<Tally>().Count; }
+  struct Tally {
+    int Count = 0;
+  };
+};
+
+TEST(GameSingleton, TriesAgainAfterItsConstructionFailed) {
+  test::TestEngine engine;
+  EXPECT_THROW(Flaky::Instance(), FormatError);
+  EXPECT_EQ(&Flaky::Instance(), &Flaky::Instance());
+  EXPECT_EQ(Flaky::Attempts(), 2);
+}
+
 class Weather final : public SingletonComponent<Weather> {};
 
 TEST(GameSingleton, ComponentIsMadeKeptRemadeAndGoneAfterQuit) {

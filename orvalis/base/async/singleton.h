@@ -7,11 +7,17 @@
 
 namespace Orvalis {
 
+/// What `Singleton<T>::Instance` does once the construction of `T` has thrown.
+enum class AfterFailedConstruction {
+  Rethrow,   ///< Every later call throws the same again: `T` is never constructed twice.
+  TryAgain,  ///< The next call constructs anew.
+};
+
 /// Gives `T`, which derives from it, one instance per runtime. A `T` with a private constructor befriends this base.
-template <class T>
+template <class T, AfterFailedConstruction kAfterFailure = AfterFailedConstruction::Rethrow>
 class Singleton {
  public:
-  /// Safe from any thread; the first call constructs. If that throws, every later call throws the same again.
+  /// Safe from any thread; the first call constructs, and the others wait for it.
   static T& Instance() {
     const Holder& holder = Runtime::Current().Slot<Holder>();
     if (holder.Failure) std::rethrow_exception(holder.Failure);
@@ -30,10 +36,15 @@ class Singleton {
 
   struct Holder {
     Holder() {
-      try {
+      // A slot whose creation throws stays empty, so the next call comes here again.
+      if constexpr (kAfterFailure == AfterFailedConstruction::TryAgain) {
         Value.reset(new T());
-      } catch (...) {
-        Failure = std::current_exception();
+      } else {
+        try {
+          Value.reset(new T());
+        } catch (...) {
+          Failure = std::current_exception();
+        }
       }
     }
 

@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/scene/single_component.h"
 
 namespace CoreKit {
@@ -13,30 +12,27 @@ class Singleton : public Orvalis::Component {
  public:
   /// Finds it in the scene or creates it, which only the main thread may do. While it lives, any thread may ask.
   static Orvalis::Handle<T> Inst() {
-    State& state = Orvalis::Runtime::Current().Slot<State>();
-    const std::scoped_lock lock(state.Mutex);
-    Orvalis::FindOrCreateSingle(state.Instance);
-    return state.Instance;
+    auto& slot = Slot::Shared();
+    const std::scoped_lock lock(slot.Mutex);
+    slot.FindOrCreate();
+    return slot.Instance;
   }
 
  protected:
   /// Destroys the instance's object. An override must call this one.
   void OnQuit() override {
-    State& state = Orvalis::Runtime::Current().Slot<State>();
-    const std::scoped_lock lock(state.Mutex);
-    if (state.Instance) state.Instance->Object().Destroy();
-    state.Instance = {};
+    auto& slot = Slot::Shared();
+    const std::scoped_lock lock(slot.Mutex);
+    if (slot.Instance) slot.Instance->Object().Destroy();
+    slot.Instance = {};
   }
 
  private:
+  using Slot = Orvalis::SingleComponentSlot<T>;
+
   // Only `T` derives from it, so that no other class can reach `T`'s instance by mistake.
   friend T;
   Singleton() = default;
-
-  struct State {
-    std::recursive_mutex Mutex;  // The handlers of `T` may ask for the instance.
-    Orvalis::Handle<T> Instance;
-  };
 };
 
 }  // namespace CoreKit
