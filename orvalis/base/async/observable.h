@@ -130,14 +130,6 @@ class [[nodiscard]] Observable {
     });
   }
 
-  /// Runs `action` after a subscription has completed, failed, been disposed or been given up by its producer.
-  Observable Finally(std::function<void()> action) const {
-    return Create([*this, action](Observer<T> out) {
-      Feed(out);
-      out.OnEnd(action);
-    });
-  }
-
   /// Fails with `TimeoutError`, on the subscriber's context, unless the stream ends within `limit` of the subscription.
   Observable Timeout(TimeSpan limit) const {
     return Create([*this, limit](Observer<T> out) {

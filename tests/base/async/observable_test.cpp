@@ -20,6 +20,14 @@ struct Streams : ::testing::Test {
     return Numbers::Create([this](Observer<int> out) { producers.push_back(out); });
   }
 
+  /// `Manual`, noting each end of a subscription and whether it came on the subscriber's context.
+  Numbers NotingEnds() {
+    return Numbers::Create([this](Observer<int> out) {
+      producers.push_back(out);
+      out.OnEnd([this] { log += IsRunningOn(Context::Main) ? "end" : "end elsewhere"; });
+    });
+  }
+
   Subscription Watch(const Numbers& stream) {
     return stream.Subscribe([this](int value) { log += std::to_string(value) + " "; },
                             [this](const std::exception_ptr& error) { log += "!" + MessageOf(error); },
@@ -91,24 +99,24 @@ TEST_F(Streams, FlatMapSerialisesValuesFromManyThreads) {
   EXPECT_EQ(outer.FlatMap(onPool).Map([&](int value) { return sum += value; }).ToTask().Wait(), 20100);
 }
 
-TEST_F(Streams, EveryEndReachesTheProducerAndRunsFinallyOnce) {
-  const Numbers stream = Manual().FlatMap(Numbers::Just).Finally([&] { log += "finally"; });
+TEST_F(Streams, EveryEndReachesTheProducerOnce) {
+  const Numbers stream = NotingEnds().FlatMap(Numbers::Just);
   const Subscription subscription = Watch(stream);
   subscription.Dispose();
   subscription.Dispose();
   EXPECT_FALSE(producers[0].IsOpen());
-  EXPECT_EQ(std::exchange(log, ""), "finally");
+  EXPECT_EQ(std::exchange(log, ""), "end");
 
   Watch(stream);
   producers[1].Fail(std::make_exception_ptr(Error("bad ")));
-  EXPECT_EQ(log, "!bad finally");
+  EXPECT_EQ(log, "!bad end");
 }
 
-TEST_F(Streams, FinallyRunsWhenTheProducerLetsGoWithoutASignal) {
-  Watch(Manual().FlatMap(Numbers::Just).Finally([&] { log += IsRunningOn(Context::Main) ? "finally" : "?"; }));
+TEST_F(Streams, AProducerThatLetsGoWithoutASignalEndsOnTheSubscribersContext) {
+  Watch(NotingEnds().FlatMap(Numbers::Just));
   RunOnPool([&] { producers.clear(); }).Wait();
   runtime.Settle();
-  EXPECT_EQ(log, "finally");
+  EXPECT_EQ(log, "end");
 }
 
 TEST_F(Streams, ASubscriberMayDropTheStreamThatIsCallingIt) {
@@ -169,12 +177,15 @@ TEST(StreamsAtTheEnd, AreReleasedWithoutASignal) {
   {
     test::TestRuntime runtime;
     const auto event = std::make_shared<Event<void(int)>>();
-    const Numbers raised = Numbers::Create([event](Observer<int> out) {
+    const Numbers raised = Numbers::Create([event, witness](Observer<int> out) {
       const Delegate<void(int)> handler = [out](int value) { out.Next(value); };
       *event += handler;
-      out.OnEnd([event, handler] { *event -= handler; });
+      out.OnEnd([event, handler, witness] {
+        ADD_FAILURE() << "The runtime ended first.";
+        *event -= handler;
+      });
     });
-    Awaited(raised.Timeout(1s).Finally([witness] { FAIL(); })).Forget();
+    Awaited(raised.Timeout(1s)).Forget();
   }
   EXPECT_EQ(witness.use_count(), 1);
 }

@@ -66,9 +66,9 @@ TEST(StringHash, ReadsTheLowByteOfEachUtf16Unit) {
   static_assert(HashString("") == 0);
   static_assert(HashString("abc") == 0xF5D3E796);
   static_assert(HashString(u"中") == 0xA9EE3033);
-  EXPECT_EQ(HashBytes(AsBytes("abc")), 0xF5D3E796);
+  EXPECT_EQ(StringHash::Hash(AsBytes("abc")), 0xF5D3E796);
   EXPECT_EQ(HashString("中"), HashString("-"));
-  EXPECT_EQ(HashString("a😀"), HashBytes(Bytes{'a', 0x3D, 0x00}));
+  EXPECT_EQ(HashString("a😀"), StringHash::Hash(Bytes{'a', 0x3D, 0x00}));
 }
 
 TEST(RepeatedMd5, DigestsTheRawDigestAgain) {

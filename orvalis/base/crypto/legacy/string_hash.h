@@ -40,13 +40,11 @@ constexpr std::uint32_t HashString(std::string_view utf8) {
   return ascii ? detail::HashUnits(utf8) : HashString(text::ToUtf16(utf8));
 }
 
-/// The same with each byte as a unit.
-constexpr std::uint32_t HashBytes(ByteView bytes) { return detail::HashUnits(bytes); }
-
 /// The hash under the name that the modules offer.
 struct StringHash {
   static constexpr std::uint32_t Hash(std::string_view str) { return HashString(str); }
-  static constexpr std::uint32_t Hash(ByteView bytes) { return HashBytes(bytes); }
+  /// The same with each byte as a unit.
+  static constexpr std::uint32_t Hash(ByteView bytes) { return detail::HashUnits(bytes); }
 };
 
 }  // namespace Orvalis::crypto
