@@ -5,8 +5,10 @@ They are made here with Python and openssl, apart from the library, so that a fa
 its readers. The keys are made up for fuzzing; the targets hold the same ones. Run it again after changing a format.
 """
 import base64
+import csv
 import gzip
 import hashlib
+import io
 import json
 import pathlib
 import shutil
@@ -146,6 +148,27 @@ def markup():
     write("service_core/link_markup", "open.txt", "<a href=x>unclosed <b><color=\"red\">\r\n</b></b></link>")
 
 
+def csv_text(rows, **dialect):
+    out = io.StringIO(newline="")
+    csv.writer(out, **dialect).writerows(rows)
+    return out.getvalue()
+
+
+def tables():
+    terms = [["Key", "Chinese", "English", "Notes"], ["realname/adult", "成年人", "Adult", ""],
+             ["Err/Passwd_err", "密码不对", 'Wrong "password"', "x, y"], ["two", "两\r\n行", "", "a\\nb"]]
+    write("common/csv_table", "terms.csv", csv_text(terms))
+    write("common/csv_table", "quoted.csv", "\ufeff" + csv_text(terms, quoting=csv.QUOTE_ALL, lineterminator="\n"))
+    write("common/csv_table", "merge.csv", csv_text([["Chinese", "Key", "ChineseTraditional"], ["\u3000", "k", "舊"],
+                                                     ["新", "", ""], ["甲", "a"]]))
+    everything = [["Name", "Flag", "Byte", "Short", "Long", "Single", "Double", "Rarity", "Numbers", "Names", "Kinds"],
+                  ["axe", "TRUE", "255", "2.5", "-9223372036854775808", "1e-3", "NaN", "Rare", "1,2,3", "a,b", "Epic,3"],
+                  ["", "false", "", "-32768", "16777217.0", "-Infinity", "1.5", "-2", "", ",", ""]]
+    write("common/csv_table", "fields.csv", csv_text(everything))
+    write("common/csv_table", "ids.csv", csv_text([["id", "value"], ["Name ", "axe"], ["Short", "3.5"],
+                                                   ["Numbers", "4,5"], ["", "lost"]], delimiter=","))
+
+
 def main():
     shutil.rmtree(SEEDS, ignore_errors=True)
     with tempfile.TemporaryDirectory() as work:
@@ -158,6 +181,7 @@ def main():
     rules()
     records()
     markup()
+    tables()
     # The bundle target must know the key that signed its seeds.
     target = pathlib.Path(__file__).resolve().parent / "platform" / "bundle_fuzz.cpp"
     lines = target.read_text().splitlines(keepends=True)
