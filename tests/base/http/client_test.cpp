@@ -63,6 +63,10 @@ TEST_F(HttpClient, RefusesHeadersThatWouldInjectOthers) {
                 testing::ThrowsMessage<FormatError>(testing::Not(testing::HasSubstr("secret"))));
   }
   EXPECT_EQ(client.DefaultHeaders().ToString(), "x-a: 1\r\n");
+
+  // A request of the caller's own fails as it is written, before anything goes out.
+  EXPECT_THROW(runtime.Await(client.Send(Request::Get(server.Url("/ok"), {{"x-b", "a\r\nx-c: 1"}}))), FormatError);
+  EXPECT_THAT(server.Requests(), testing::IsEmpty());
 }
 
 TEST_F(HttpClient, HandsOverTheFinalHeadWithFixedSpellings) {
