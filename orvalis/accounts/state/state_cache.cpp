@@ -16,6 +16,10 @@ void Cache::SaveSdkStateCache(SdkCache& cache, const SdkStateCache& sessionInfo)
 
 void Cache::ClearSdkStateCache(SdkCache& cache) { cache.Delete(SdkCache::kStateTag); }
 
+std::string Cache::GuestIdCacheKey(std::string_view distroId) {
+  return std::string(SdkCache::kGuestIdTag) + std::string(distroId);
+}
+
 std::string Cache::GetGuestId(const SdkCache& cache, std::string_view distroId) {
   return cache.GetString(GuestIdCacheKey(distroId));
 }

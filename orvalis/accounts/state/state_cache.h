@@ -29,7 +29,7 @@ struct Cache {
   static void SaveSdkStateCache(Core::SdkCache& cache, const SdkStateCache& sessionInfo);
   static void ClearSdkStateCache(Core::SdkCache& cache);
 
-  static std::string GuestIdCacheKey(std::string_view distroId) { return "GUEST_ID#" + std::string(distroId); }
+  static std::string GuestIdCacheKey(std::string_view distroId);
   /// Empty until a guest has logged in.
   static std::string GetGuestId(const Core::SdkCache& cache, std::string_view distroId);
   static void SaveGuestId(Core::SdkCache& cache, std::string_view distroId, std::string_view guestId);

@@ -13,12 +13,15 @@ namespace Orvalis::Services::Core {
 /// The service core's small persistent state, kept through its storage facade under the keys "tag#CacheId". Nothing
 /// here forces the preferences to the disk. Main thread only.
 ///
-/// Two tags hold credentials, and are enciphered at rest however they are written. A plain value under them is still
-/// read; one that cannot be deciphered counts as absent.
+/// The tags that hold credentials are enciphered at rest however they are written: the password, the session state and
+/// the guest ids. A plain value that an older build left under one is read, and sealed in its place as it is read; one
+/// that cannot be deciphered counts as absent.
 class SdkCache {
  public:
   static constexpr std::string_view kPasswordTag = "LastLoginSuccessPassword";
   static constexpr std::string_view kStateTag = "SdkStateCache";
+  /// Followed by a distribution's id: the id with which a guest of that distribution signs in again.
+  static constexpr std::string_view kGuestIdTag = "GUEST_ID#";
 
   /// `cacheId` is the game's id, which keeps the games on one device apart.
   explicit SdkCache(std::string cacheId) : cacheId_(std::move(cacheId)) {}

@@ -66,7 +66,7 @@ std::string Seal(std::string_view key, std::string_view secret) {
 }
 
 std::optional<std::string> Open(std::string_view key, std::string_view stored) {
-  if (!stored.starts_with(kMarker)) return std::string(stored);
+  if (!IsSealed(stored)) return std::string(stored);
   try {
     const Bytes sealed = crypto::DecodeBase64Url(stored.substr(kMarker.size()));
     return std::string(AsText(crypto::OpenAesGcm(sealed, DeviceKey(), AsBytes(key))));
@@ -76,6 +76,8 @@ std::optional<std::string> Open(std::string_view key, std::string_view stored) {
     return std::nullopt;
   }
 }
+
+bool IsSealed(std::string_view stored) { return stored.starts_with(kMarker); }
 
 std::filesystem::path KeyFilePath() { return device::PrivateFolder() / "storage.key"; }
 

@@ -22,6 +22,9 @@ std::string Seal(std::string_view key, std::string_view secret);
 /// key or comes from another device.
 std::optional<std::string> Open(std::string_view key, std::string_view stored);
 
+/// Whether `stored` is a text that `Seal` made, rather than one stored in the clear.
+bool IsSealed(std::string_view stored);
+
 std::filesystem::path KeyFilePath();
 
 }  // namespace Orvalis::protected_storage

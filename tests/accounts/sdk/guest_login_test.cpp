@@ -32,7 +32,7 @@ TEST_F(GuestLogin, StaysSignedInAcrossARestartAndComesBackAsTheSameGuest) {
   const std::string guestId = *State().User.NativeUserInfo->Id;
   const std::int64_t uid = State().User.Id;
   EXPECT_EQ(Sdk::Cache::GetGuestId(core.Core().Cache(), "store"), guestId);
-  EXPECT_EQ(Core::Libs::DataHelper::Instance().GetString("GUEST_ID#store#demo"), guestId);
+  EXPECT_EQ(protected_storage::Get("GUEST_ID#store#demo"), guestId);
   EXPECT_THAT(views->Toasts, ElementsAre("Signed in"));
   EXPECT_THAT(events, ElementsAre("login ok"));
 
@@ -41,6 +41,7 @@ TEST_F(GuestLogin, StaysSignedInAcrossARestartAndComesBackAsTheSameGuest) {
   EXPECT_TRUE(StoredInTheClear(core.DataFolder(), "SdkStateCache%23demo"));
   Core::Libs::DataHelper::Instance().Save();
   EXPECT_FALSE(StoredInTheClear(core.DataFolder(), token));
+  EXPECT_FALSE(StoredInTheClear(core.DataFolder(), guestId));
   for (const std::string& line : core.Console().Lines()) EXPECT_THAT(line, Not(HasSubstr(token)));
 
   // What earlier and later versions read: the record's own names, the kind by its name, and nulls written.
@@ -170,6 +171,9 @@ TEST_F(GuestLogin, AStateThatAnEarlierVersionStoredInTheClearIsStillRenewed) {
   Restart();
   ASSERT_TRUE(sdk->HasSession());
   EXPECT_EQ(core.Core().Context().Token(), token);
+  // Read once, it is sealed in its place.
+  Core::Libs::DataHelper::Instance().Save();
+  EXPECT_FALSE(StoredInTheClear(core.DataFolder(), token));
   EXPECT_TRUE(Await(sdk->Renew(UniversalSdkType::Guest)).IsOk());
 }
 

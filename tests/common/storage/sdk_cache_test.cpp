@@ -32,6 +32,7 @@ TEST_F(Caches, ReadEverythingBackAfterARestartAndLeaveNoSecretInTheClear) {
   cache.SetLastLoginSuccessAccount("ann");
   cache.SetLastLoginSuccessPassword("secretpassword");
   cache.SaveObject("SdkStateCache", kState);
+  cache.SetString("GUEST_ID#d", "secretguest");
   cache.SetUsedAccounts({"bo"});
   cache.UsedAccounts().insert(cache.UsedAccounts().begin(), "ann");
   cache.SaveUsedAccounts();
@@ -42,8 +43,13 @@ TEST_F(Caches, ReadEverythingBackAfterARestartAndLeaveNoSecretInTheClear) {
   EXPECT_EQ(cache.LastLoginSuccessAccount(), "ann");
   EXPECT_EQ(cache.LastLoginSuccessPassword(), "secretpassword");
   EXPECT_EQ(cache.GetObject<json::Value>("SdkStateCache"), kState);
+  EXPECT_EQ(cache.GetString("GUEST_ID#d"), "secretguest");
+  const std::string sealed = preferences::GetString("GUEST_ID#d#g1");
+  cache.SetString("GUEST_ID#d", "secretguest");
+  EXPECT_EQ(preferences::GetString("GUEST_ID#d#g1"), sealed);
   EXPECT_THAT(io::ReadTextFile(preferences::FilePath()),
-              AllOf(HasSubstr("LastLoginSuccessPassword"), HasSubstr("SdkStateCache"), Not(HasSubstr("secret"))));
+              AllOf(HasSubstr("LastLoginSuccessPassword"), HasSubstr("SdkStateCache"), HasSubstr("GUEST_ID"),
+                    Not(HasSubstr("secret"))));
   EXPECT_THAT(engine.Console().Lines(), IsEmpty());
 
   cache.SetLastLoginSuccessPassword("");
@@ -52,11 +58,27 @@ TEST_F(Caches, ReadEverythingBackAfterARestartAndLeaveNoSecretInTheClear) {
   EXPECT_EQ(cache.GetObject<json::Value>("SdkStateCache"), std::nullopt);
 }
 
-TEST_F(Caches, StillReadCredentialsThatWereStoredInTheClear) {
-  preferences::SetString("LastLoginSuccessPassword#g1", "old password");
+TEST_F(Caches, SealCredentialsThatWereStoredInTheClearAsTheyAreRead) {
+  preferences::SetString("LastLoginSuccessPassword#g1", "oldpassword");
   preferences::SetString("SdkStateCache#g1", json::Print(kState));
-  EXPECT_EQ(cache.LastLoginSuccessPassword(), "old password");
-  EXPECT_EQ(cache.GetObject<json::Value>("SdkStateCache"), kState);
+  preferences::SetString("GUEST_ID#d#g1", "oldguest");
+  preferences::SetInt("GUEST_ID#e#g1", 7);
+  const auto readAll = [&] {
+    EXPECT_EQ(cache.LastLoginSuccessPassword(), "oldpassword");
+    EXPECT_EQ(cache.GetObject<json::Value>("SdkStateCache"), kState);
+    EXPECT_EQ(cache.GetString("GUEST_ID#d"), "oldguest");
+    EXPECT_EQ(cache.GetString("GUEST_ID#e", "none"), "none");
+  };
+  readAll();
+  for (const char* key : {"LastLoginSuccessPassword#g1", "SdkStateCache#g1", "GUEST_ID#d#g1"}) {
+    EXPECT_TRUE(protected_storage::IsSealed(preferences::GetString(key))) << key;
+  }
+  EXPECT_EQ(preferences::GetInt("GUEST_ID#e#g1"), 7);
+
+  Restart();
+  EXPECT_THAT(io::ReadTextFile(preferences::FilePath()),
+              AllOf(Not(HasSubstr("oldpassword")), Not(HasSubstr("oldguest")), Not(HasSubstr("secret"))));
+  readAll();
 }
 
 TEST_F(Caches, TakeCredentialsFromAnotherDeviceAsAbsent) {
