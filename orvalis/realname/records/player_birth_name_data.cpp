@@ -147,8 +147,17 @@ void PlayerBirthNameData::SetAllData(Records records) {
 }
 
 void PlayerBirthNameData::Save() {
-  const auto& records = Held().Records;
-  Data::DataHelper::Instance().WriteObject(records ? *records : Records(), SaveFolder() / kFileName);
+  // A name stays in memory for this run, and is never written: nothing reads it back, since every start masks the
+  // names it finds.
+  Records masked;
+  if (const auto& records = Held().Records) {
+    for (const auto& [key, record] : *records) {
+      auto copy = std::make_shared<PlayerBirthNameData>(*record);
+      if (!copy->Name.empty()) copy->Name = kMaskedName;
+      masked.insert_or_assign(key, std::move(copy));
+    }
+  }
+  Data::DataHelper::Instance().WriteObject(masked, SaveFolder() / kFileName);
 }
 
 void PlayerBirthNameData::Clear() {
@@ -174,7 +183,7 @@ void PlayerBirthNameData::RemoveOldData() {
   }
   const std::int64_t now = NowUnix();
   for (const auto& [key, record] : records) {
-    record->Name = "***";
+    record->Name = kMaskedName;
     if (record->OriginUnix == 0) record->OriginUnix = now;
   }
   Save();

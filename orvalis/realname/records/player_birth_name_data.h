@@ -42,6 +42,8 @@ class PlayerBirthNameData {
   static constexpr std::int64_t DefaultBirthUnix = INT64_MAX;
   static constexpr DateTime DefaultBirthDay() { return DateTime::Max(); }
   static constexpr std::uint16_t MaxSaveDataCount = 15;
+  /// What stands for a name that is not kept.
+  static constexpr std::string_view kMaskedName = "***";
 
   std::string Name;
   std::int64_t BirthUnix = DefaultBirthUnix;
@@ -82,7 +84,8 @@ class PlayerBirthNameData {
   static std::string DataKey();
   static std::string DeviceRealNameDataKey();
 
-  /// Loaded on first use. A missing or unreadable file gives a fresh store of one new record, saved at once.
+  /// Loaded on first use. A missing or unreadable file gives a fresh store of one new record, saved at once. The file
+  /// holds every name that is not empty as `kMaskedName`.
   static OrderedMap<std::string, std::shared_ptr<PlayerBirthNameData>>& AllData();
   static void SetAllData(OrderedMap<std::string, std::shared_ptr<PlayerBirthNameData>> records);
   static std::filesystem::path SaveFolder();
@@ -91,7 +94,7 @@ class PlayerBirthNameData {
   static void Save();
   /// Deletes the file and forgets the store.
   static void Clear();
-  /// Keeps the 15 most recently active records, masks every name and stamps missing origins, then saves.
+  /// Keeps the 15 most recently active records, masks every name in memory too and stamps missing origins, then saves.
   static void RemoveOldData();
 
   // On the current record.

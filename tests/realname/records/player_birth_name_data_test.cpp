@@ -84,6 +84,25 @@ TEST_F(BirthRecords, AStartKeepsTheFifteenLatestAndMasksEveryName) {
   EXPECT_FALSE(io::ReadTextFile(File()).find("张三") != std::string::npos);
 }
 
+TEST_F(BirthRecords, ANameStaysInMemoryForTheRunAndIsNeverWritten) {
+  const auto named = PlayerBirthNameData::Data();
+  Verify(named, DateTime(1990, 1, 1), DataFrom::Channel);
+  named->Name = "赵六";
+  realName.wrapper->SetUid("1001");
+  PlayerBirthNameData::Data();
+
+  EXPECT_EQ(named->Name, "赵六");
+  EXPECT_THAT(io::ReadTextFile(File()), Not(HasSubstr("赵六")));
+  const auto stored = Stored();
+  EXPECT_EQ(stored.at("official_dev-1").Name, "***");
+  EXPECT_EQ(stored.at("official_dev-1").BirthUnix, named->BirthUnix);
+  EXPECT_EQ(stored.at("1001").Name, "");
+
+  realName.Restart();
+  EXPECT_EQ(PlayerBirthNameData::DeviceRealNameData()->Name, "***");
+  EXPECT_TRUE(PlayerBirthNameData::DeviceRealNameData()->GetIsVerified());
+}
+
 TEST_F(BirthRecords, TheLargestAgeSeenStaysWithTheDevice) {
   Verify(PlayerBirthNameData::Data(), DateTime(1990, 1, 1), DataFrom::OrvalisServer);
   EXPECT_TRUE(PlayerBirthNameData::IsAdult());
