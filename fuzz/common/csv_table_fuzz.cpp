@@ -88,7 +88,7 @@ void ReadRecords(std::string_view input) {
   }
 }
 
-/// What the store holds after the import, by the rules of the modes, or none where the table does not read.
+/// The terms that the store ought to hold, by key, written apart from the store so that a fault cannot hide in both.
 using Model = std::map<std::string, LocalizaitonTerm, std::less<>>;
 
 void Apply(Model& model, const std::vector<LocalizaitonTerm>& terms, LocalizationUpdateMode mode) {
@@ -97,8 +97,9 @@ void Apply(Model& model, const std::vector<LocalizaitonTerm>& terms, Localizatio
     if (term.Key.empty()) return;
     if (const auto stored = model.find(term.Key); mode == LocalizationUpdateMode::Merge && stored != model.end()) {
       json::ForEachField<LocalizaitonTerm>([&](const auto& field) {
-        if (field.Name != "Key" && !text::IsBlank(term.*field.Pointer))
+        if (field.Name != "Key" && !text::IsBlank(term.*field.Pointer)) {
           stored->second.*field.Pointer = term.*field.Pointer;
+        }
       });
     } else if (mode != LocalizationUpdateMode::None && IsDefined(mode)) {
       model.insert_or_assign(term.Key, term);
