@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
@@ -15,10 +16,12 @@
 #include "orvalis/realname/agent/real_name_ui_util.h"
 #include "orvalis/realname/host/host_real_name.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/records/real_name_sundry.h"
 #include "orvalis/realname/rules/real_name_config.h"
 #include "orvalis/realname/rules/real_name_config_manager.h"
 #include "orvalis/realname/views/addition_info_view.h"
 #include "orvalis/realname/views/host_real_name_ui_util.h"
+#include "sample/game/real_name.h"
 #include "sandbox/backend/real_name_rules.h"
 #include "sandbox/player/player.h"
 #include "tests/realname/agent/agent_fixture.h"
@@ -71,8 +74,9 @@ struct Program : Test {
 
   void TearDown() override { EXPECT_THAT(hub.Console().Errors(), IsEmpty()); }
 
-  /// Packs the rules, puts them on the content network, and starts the program as a game does after sign-in.
-  void Launch() {
+  /// Packs the rules, puts them on the content network, and starts the program as a game does after sign-in, or as
+  /// `start` does.
+  void Launch(void (*start)() = [] { RealNameProgram::Instance().Init(); }) {
     const std::string record = json::Write(rules);
     io::ReplaceFile(hub.DataFolder() / "rules.json",
                     R"({"Channel2HostRealNameConfigIndex": {"official": 0},
@@ -81,7 +85,7 @@ struct Program : Test {
     tools::PackConfig(hub.DataFolder() / "rules.json", device::PackagedFolder() / "rnjax.bytes", {kRuleKey, ""});
     folders.PutRules(
         crypto::EncryptDesText(R"({"Channel2RealNameConfig": {"official": )" + record + "}}", kRuleKey, ""));
-    RealNameProgram::Instance().Init();
+    start();
     // The rule fetch, then the agent's start-up, which the host component begins in its first frame.
     world.servers.RunThroughRetries([] { return EasyRealNameAgent::IsInit(); });
     Frames();
@@ -344,6 +348,35 @@ TEST_F(Program, TheDebugPanelsStatusButtonOpensAndClosesTheInformationPanel) {
   EXPECT_THAT(player.Read(At("AdditionInfoView/panel/info/desc/text")), HasSubstr("您尚未进行实名认证"));
   tap({50, 258});
   EXPECT_FALSE(AdditionInfoView::IsShowing());
+}
+
+TEST_F(Program, TheSampleAsksTheLoginServerForTheTimeEveryTenMinutes) {
+  Launch(&sample::StartRealName);
+  // The sample's ask begins with this line, at once, where the server would see the request only some time later.
+  const auto asks = [&] {
+    return std::ranges::count_if(hub.Console().Lines(), [](const std::string& line) {
+      return line.find("BaseApi init serverType:login,useDns:False") != std::string::npos;
+    });
+  };
+  // Runs frames until the sample asks once more, then until the answer holds the module's clock. Frames of two seconds
+  // let no request in flight time out. Gives how long the asking took.
+  const auto waitForTheNextAsk = [&] {
+    const auto before = asks();
+    const std::size_t served = world.servers.Login.Requests(sandbox::BaseServers::kTimePath).size();
+    const DateTime held = RealName::Sundry::RealNameSundry::CacheServerTime();
+    TimeSpan waited;
+    while (asks() == before && waited < 11min) {
+      hub.Frame(2s);
+      waited += 2s;
+    }
+    hub.RunUntil([&] { return RealName::Sundry::RealNameSundry::CacheServerTime() != held; });
+    EXPECT_EQ(world.servers.Login.Requests(sandbox::BaseServers::kTimePath).size(), served + 1);
+    return waited;
+  };
+  EXPECT_LT(waitForTheNextAsk(), 11min);
+  const TimeSpan waited = waitForTheNextAsk();
+  EXPECT_GE(waited, 10min);
+  EXPECT_LE(waited, 10min + 2s);
 }
 
 }  // namespace
