@@ -52,7 +52,11 @@ bool TaskCore::Suspend(Context context, std::coroutine_handle<> coroutine, bool 
 void TaskCore::Enlist(std::unique_lock<std::mutex> lock, Waiter waiter) {
   if (status_ == Status::Running) {
     Track();
-    waiters_.push_back(std::move(waiter));
+    if (firstWaiter_) {
+      laterWaiters_.push_back(std::move(waiter));
+    } else {
+      firstWaiter_.emplace(std::move(waiter));
+    }
     return;
   }
   lock.unlock();
@@ -64,10 +68,12 @@ void TaskCore::Finish(Status status) {
   std::unique_lock lock(mutex_);
   if (status_ != Status::Running) return;
   status_ = status;
-  std::vector<Waiter> waiters = std::exchange(waiters_, {});
+  std::optional<Waiter> first = std::exchange(firstWaiter_, std::nullopt);
+  std::vector<Waiter> later = std::exchange(laterWaiters_, {});
   lock.unlock();
   finished_.notify_all();
-  for (Waiter& waiter : waiters) Release(status, std::move(waiter));
+  if (first) Release(status, *std::move(first));
+  for (Waiter& waiter : later) Release(status, std::move(waiter));
 }
 
 void TaskCore::Release(Status status, Waiter waiter) {

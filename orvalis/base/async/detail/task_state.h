@@ -57,7 +57,9 @@ class TaskCore : public Pending {
   std::atomic<Status> status_ = Status::Running;
   std::mutex mutex_;
   std::condition_variable finished_;
-  std::vector<Waiter> waiters_;
+  // Nearly every task has one waiter, which is kept without a list of its own.
+  std::optional<Waiter> firstWaiter_;
+  std::vector<Waiter> laterWaiters_;
 };
 
 struct Nothing {};
