@@ -54,9 +54,8 @@ class IoLoop::Pools {
   }
 
   void Advance() {
-    Wakeups wakeups;
-    for (auto& [profile, pool] : pools_) pool.Advance(wakeups);
-    WakeOnPool(std::move(wakeups));
+    for (auto& [profile, pool] : pools_) pool.Advance(wakeups_);
+    WakeOnPool(wakeups_);
     for (auto& [profile, pool] : pools_) pool.ReleaseFinished();
   }
 
@@ -113,6 +112,7 @@ class IoLoop::Pools {
 
  private:
   std::map<std::weak_ptr<const Profile>, ConnectionPool, std::owner_less<>> pools_;
+  Wakeups wakeups_;
   std::vector<pollfd> polled_;
   std::vector<std::pair<ConnectionPool*, std::size_t>> watchers_;
 };

@@ -1,7 +1,9 @@
 #include "orvalis/base/http/transport/wakeups.h"
 
 #include <atomic>
+#include <iterator>
 #include <memory>
+#include <span>
 
 #include "orvalis/base/async/runtime.h"
 
@@ -9,7 +11,8 @@ namespace Orvalis::http::transport {
 namespace {
 
 struct Batch {
-  explicit Batch(Wakeups readers) : Readers(std::move(readers)) {}
+  explicit Batch(std::span<CompletionSource<>> readers)
+      : Readers(std::make_move_iterator(readers.begin()), std::make_move_iterator(readers.end())) {}
 
   const Wakeups Readers;
   std::atomic<std::size_t> Next = 0;
@@ -26,8 +29,15 @@ void CallThread(std::shared_ptr<Batch> batch) {
 
 }  // namespace
 
-void WakeOnPool(Wakeups readers) {
-  if (!readers.empty()) CallThread(std::make_shared<Batch>(std::move(readers)));
+// The loop's thread wakes readers all the time, so what it allocates for that is kept to one block for the usual lone
+// reader, and to the batch for several.
+void WakeOnPool(Wakeups& readers) {
+  if (readers.size() == 1) {
+    Runtime::Current().Post(Context::Pool, [reader = std::move(readers.front())] { reader.SetResult(); });
+  } else if (!readers.empty()) {
+    CallThread(std::make_shared<Batch>(readers));
+  }
+  readers.clear();
 }
 
 }  // namespace Orvalis::http::transport
