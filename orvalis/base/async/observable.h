@@ -26,10 +26,6 @@ class [[nodiscard]] Observable {
     return Create([value = std::move(value)](Observer<T> out) { out.Complete(value); });
   }
 
-  static Observable Throw(std::exception_ptr error) {
-    return Create([error = std::move(error)](Observer<T> out) { out.Fail(error); });
-  }
-
   /// The outcome of the task that `start` begins at each subscription, delivered on the subscriber's context.
   static Observable FromTask(std::function<Task<T>()> start) {
     return Create([start = std::move(start)](Observer<T> out) { Relay(start(), std::move(out)).Forget(); });
@@ -64,14 +60,6 @@ class [[nodiscard]] Observable {
   Observable<U> Map(F convert) const {
     return Observable<U>::Create([*this, convert](Observer<U> out) {
       Feed(out, [out, convert](T value) { out.Next(convert(std::move(value))); });
-    });
-  }
-
-  /// Shows each value to `effect` before passing it on.
-  Observable Do(std::function<void(const T&)> effect) const {
-    return Map([effect = std::move(effect)](T value) {
-      effect(value);
-      return value;
     });
   }
 
@@ -112,20 +100,6 @@ class [[nodiscard]] Observable {
         } else {
           out.Fail(error);
         }
-      });
-    });
-  }
-
-  /// Subscribes up to `attempts` times in all. `noted` sees every failure of kind `E`; after each but the last, the
-  /// task of `pause` is awaited, so the caller chooses the clock.
-  template <class E>
-  Observable Retry(int attempts, std::function<void(const E&)> noted, std::function<Task<>()> pause) const {
-    return Catch([*this, attempts, noted, pause](const std::exception_ptr& error) {
-      const E* match = ErrorAs<E>(error);
-      if (match && noted) noted(*match);
-      if (!match || attempts <= 1) return Throw(error);
-      return Create([next = Retry<E>(attempts - 1, noted, pause), pause](Observer<T> out) {
-        FeedAfter(pause(), next, std::move(out)).Forget();
       });
     });
   }
@@ -187,15 +161,6 @@ class [[nodiscard]] Observable {
   static Task<> Relay(Task<T> task, Observer<T> out) {
     try {
       out.Complete(co_await std::move(task));
-    } catch (...) {
-      out.Fail(std::current_exception());
-    }
-  }
-
-  static Task<> FeedAfter(Task<> pause, Observable next, Observer<T> out) {
-    try {
-      co_await std::move(pause);
-      next.Feed(out);
     } catch (...) {
       out.Fail(std::current_exception());
     }

@@ -12,7 +12,9 @@ namespace {
 using namespace std::chrono_literals;
 using Numbers = Observable<int>;
 
-Numbers Failing(auto error) { return Numbers::Throw(std::make_exception_ptr(error)); }
+Numbers Failing(auto error) {
+  return Numbers::Create([error](Observer<int> out) { out.Fail(std::make_exception_ptr(error)); });
+}
 
 struct Streams : ::testing::Test {
   /// A stream that the test drives through `producers`.
@@ -59,7 +61,7 @@ TEST_F(Streams, RunAfreshForEachSubscription) {
 TEST_F(Streams, WhatAStepThrowsFailsTheStream) {
   const auto fail = [](auto&&...) -> Numbers { throw FormatError("step"); };
   const Numbers one = Numbers::Just(1);
-  for (const Numbers& stream : {Numbers::Create(fail), one.Do(fail), one.FlatMap(fail), Failing(Error()).Catch(fail),
+  for (const Numbers& stream : {Numbers::Create(fail), one.FlatMap(fail), Failing(Error()).Catch(fail),
                                 Numbers::FromTask([]() -> Task<int> { throw FormatError("step"); })}) {
     EXPECT_EQ(Signals(stream), "!step");
   }
@@ -134,23 +136,6 @@ TEST_F(Streams, CatchTakesOnlyItsKind) {
   const auto recover = [](const ArgumentError& error) { return Numbers::Just(std::stoi(error.Message())); };
   EXPECT_EQ(Signals(Failing(ArgumentOutOfRangeError("7")).Catch<ArgumentError>(recover)), "7 .");
   EXPECT_EQ(Signals(Failing(FormatError("other")).Catch<ArgumentError>(recover)), "!other");
-}
-
-TEST_F(Streams, RetryPausesBetweenACountedNumberOfAttempts) {
-  const auto retried = [&](const Numbers& stream) {
-    return stream.Retry<FormatError>(3, [&](const FormatError&) { log += "noted "; }, [] { return Delay(1s); });
-  };
-  EXPECT_EQ(Signals(retried(Failing(Error("other")))), "!other");
-
-  Watch(retried(Failing(FormatError("last"))));
-  runtime.Advance(1999ms);
-  EXPECT_EQ(log, "noted noted ");
-  runtime.Advance(1ms);
-  EXPECT_EQ(std::exchange(log, ""), "noted noted noted !last");
-
-  Watch(retried(Failing(FormatError()))).Dispose();
-  runtime.Advance(1min);
-  EXPECT_EQ(log, "noted ");
 }
 
 TEST_F(Streams, ATimeOutShutsOutALateValue) {

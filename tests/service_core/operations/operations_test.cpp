@@ -34,8 +34,10 @@ class Operations : public testing::Test {
 
 TEST_F(Operations, EachSubscriptionAsksForTheTimeAndHearsOnThePool) {
   bool isOnPool = false;
-  const auto time =
-      game.Core().GetUtcDateTimeFromRemoteServer().Do([&](auto) { isOnPool = IsRunningOn(Context::Pool); });
+  const auto time = game.Core().GetUtcDateTimeFromRemoteServer().Map([&](auto reply) {
+    isOnPool = IsRunningOn(Context::Pool);
+    return reply;
+  });
   EXPECT_THAT(server.Requests(), IsEmpty());
   EXPECT_EQ(game.Await(time).ToIsoString(), "2024-03-04T04:00:00.02+00:00");
   EXPECT_TRUE(isOnPool);
