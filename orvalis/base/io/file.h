@@ -102,9 +102,6 @@ class AtomicFile {
   /// The time that the file will carry from the moment it appears, whatever is still written.
   void SetLastWriteTimeUtc(DateTime utc) { lastWriteTime_ = utc; }
 
-  /// Where the content written so far can be read, to check it before it is committed.
-  const std::filesystem::path& DraftPath() const { return draft_; }
-
   /// Syncs the draft, renames it over the target and syncs the folder.
   void Commit();
 

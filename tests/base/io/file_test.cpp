@@ -24,6 +24,13 @@ using testing::HasSubstr;
 class File : public testing::Test {
  protected:
   std::vector<fs::path> Entries() const { return {fs::directory_iterator(folder.Path()), fs::directory_iterator()}; }
+  /// The one entry beside `path`.
+  fs::path Draft() const {
+    std::vector<fs::path> others = Entries();
+    std::erase(others, path);
+    EXPECT_EQ(others.size(), 1u);
+    return others.empty() ? fs::path() : others.front();
+  }
 
   test::TempFolder folder;
   const fs::path path = folder / "file";
@@ -68,12 +75,12 @@ TEST_F(File, AppearsOnlyAtTheCommitWithItsModeAndTime) {
   ReplaceFile(path, "old");
 
   AtomicFile started(path, FileAccess::OwnerOnly);
-  EXPECT_EQ(fs::status(started.DraftPath()).permissions(), kOwnerOnly);
+  EXPECT_EQ(fs::status(Draft()).permissions(), kOwnerOnly);
   started.SetLastWriteTimeUtc(time);
   started.Write(AsBytes("ne"));
   AtomicFile file = std::move(started);
   file.Write(AsBytes("w"));
-  EXPECT_EQ(ReadTextFile(file.DraftPath()), "new");
+  EXPECT_EQ(ReadTextFile(Draft()), "new");
   EXPECT_EQ(ReadTextFile(path), "old");
 
   file.Commit();
