@@ -46,27 +46,40 @@ struct Folder {
   std::filesystem::path Path;
 };
 
-/// The common hub's agents, rules that limit a 12-year-old who may always play, and a started agent on a loopback
-/// SDK server.
-void StartModule(const Folder& folder, const sandbox::RpcServer& server) {
-  Log::LogHelper::Instance().Init(std::make_shared<HostCommon::Wrapper::ConcreteLog>());
-  Utils::JsonHelper::Instance().Inject(std::make_shared<HostCommon::Wrapper::ConcreteJson>());
-  const auto storage = std::make_shared<HostCommon::Wrapper::ConcreteDataFileAgent>();
-  Data::DataHelper::Instance().Init(storage, storage);
-  Common::CommonWrapper::SetWrapper(std::make_shared<Device>(), true);
-  RealName::PlayerData::RealNameDataSavePath::SetSavePath(folder.Path);
+/// A runtime, a folder for the records and a loopback SDK server, with the module started on them: the common hub's
+/// agents, rules that limit a 12-year-old who may always play, and the agent.
+class StartedModule {
+ public:
+  StartedModule() {
+    server_.StopRecording();
+    sandbox::Device::Install(folder_.Path / "device", [](auto...) {});
+    Log::LogHelper::Instance().Init(std::make_shared<HostCommon::Wrapper::ConcreteLog>());
+    Utils::JsonHelper::Instance().Inject(std::make_shared<HostCommon::Wrapper::ConcreteJson>());
+    const auto storage = std::make_shared<HostCommon::Wrapper::ConcreteDataFileAgent>();
+    Data::DataHelper::Instance().Init(storage, storage);
+    Common::CommonWrapper::SetWrapper(std::make_shared<Device>(), true);
+    RealName::PlayerData::RealNameDataSavePath::SetSavePath(folder_.Path);
 
-  auto config = RealNameConfig::GetDefaultConfig();
-  config->IsOpenRealNameTotalFunction = true;
-  config->IsOpenPlayTimeAddition = true;
-  config->LimitChildrenPlay = false;
-  config->DefaultRealNameSvr = "127.0.0.1:" + std::to_string(server.Port());
-  RealNameConfig::SetConfig(config, true);
-  PlayerBirthNameData::Data()->BirthUnix = TimeUtil::Unix(DateTime(2012, 1, 1));
+    auto config = RealNameConfig::GetDefaultConfig();
+    config->IsOpenRealNameTotalFunction = true;
+    config->IsOpenPlayTimeAddition = true;
+    config->LimitChildrenPlay = false;
+    config->DefaultRealNameSvr = "127.0.0.1:" + std::to_string(server_.Port());
+    RealNameConfig::SetConfig(config, true);
+    PlayerBirthNameData::Data()->BirthUnix = TimeUtil::Unix(DateTime(2012, 1, 1));
 
-  const Task<> start = EasyRealNameAgent::Start();
-  while (!start.IsDone()) Runtime::Current().RunMainQueue();
-}
+    const Task<> start = EasyRealNameAgent::Start();
+    while (!start.IsDone()) Runtime::Current().RunMainQueue();
+  }
+
+  const std::filesystem::path& FolderPath() const { return folder_.Path; }
+
+ private:
+  sandbox::RpcServer server_;
+  sandbox::RealNameService service_{server_};
+  Runtime runtime_;
+  Folder folder_;
+};
 
 /// Ten sessions a day over the last 31 days, and the current one.
 void FillMonth() {
@@ -84,19 +97,13 @@ void FillMonth() {
 }
 
 ORVALIS_BENCH(MinorsTick) {
-  sandbox::RpcServer server;
-  server.StopRecording();
-  sandbox::RealNameService service(server);
-  const Runtime runtime;
-  const Folder folder;
-  sandbox::Device::Install(folder.Path / "device", [](auto...) {});
-  StartModule(folder, server);
+  const StartedModule module;
   FillMonth();
   EasyRealNameAgent::Update();
 
   const std::filesystem::path file = PlayTimePurchaseData::SaveFolder() / "PlayTimePurchaseDatas.json";
   const std::string content = io::ReadTextFile(file);
-  const std::filesystem::path copy = folder.Path / "same-size.json";
+  const std::filesystem::path copy = module.FolderPath() / "same-size.json";
   const Loop tick = [](std::int64_t count) {
     while (count--) EasyRealNameAgent::Update();
   };
@@ -108,13 +115,7 @@ ORVALIS_BENCH(MinorsTick) {
 }
 
 ORVALIS_BENCH(FrameBetweenTicks) {
-  sandbox::RpcServer server;
-  server.StopRecording();
-  sandbox::RealNameService service(server);
-  const Runtime runtime;
-  const Folder folder;
-  sandbox::Device::Install(folder.Path / "device", [](auto...) {});
-  StartModule(folder, server);
+  const StartedModule module;
   Engine engine;
   engine.Frame(TimeSpan::FromMilliseconds(20));
   const auto host = RealName::HostRealName::Inst();
