@@ -35,6 +35,8 @@ TEST(Disturbance, SpoilsAShareOfRepliesAndTheSameSeedSpoilsTheSameOnes) {
   calm.Disturb(7, 0, 0ms);
 
   const std::vector<std::string> outcomes = Outcomes(first);
+  // Each request leaves a line even when its reply is spoiled; none at all means curl itself did not run.
+  ASSERT_EQ(outcomes.size(), 80U) << "curl gave: " << testing::PrintToString(outcomes);
   const auto spoiled = std::ranges::count_if(outcomes, [&](const std::string& line) { return line != whole; });
   // A stall of no length, and a cut that curl answers by asking again on a new connection, leave no trace.
   EXPECT_GT(spoiled, 8) << testing::PrintToString(outcomes);
