@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "orvalis/accounts/state/sdk_events.h"
+#include "orvalis/accounts/state/state_cache.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/platform/device/device.h"
@@ -10,8 +11,18 @@
 namespace Orvalis::sample {
 namespace {
 
+using CoreKit::Config::UniversalSdkType;
 using Services::Accounts::Sdk::AccountGenericResult;
+using Services::Accounts::Sdk::Cache;
 using Services::Accounts::Sdk::SdkEvents;
+
+/// Whether the session kept from the last run is a guest's, which the guest's way renews. Another account's is not
+/// renewed as a guest's, and the guest signs in afresh.
+bool GuestSessionStored() {
+  const auto stored = Cache::GetSdkStateCache(OrvalisSDK::Instance().Service()->Core()->Cache());
+  return OrvalisSDK::Instance().Service()->Accounts()->HasSession() && stored &&
+         stored->Session.LoginBy == UniversalSdkType::Guest;
+}
 
 void PlayAsGuest(Tour& tour) {
   tour.Click("Form/Ways/Guest");
@@ -25,7 +36,7 @@ void PlayAsGuest(Tour& tour) {
 void TourGuest(Tour& tour) {
   tour.Step("Play as a guest", [&] {
     // A guest who did not sign out last time is let in on the session of that run.
-    const bool returning = OrvalisSDK::Instance().Service()->Accounts()->HasSession();
+    const bool returning = GuestSessionStored();
     const auto renewed = std::make_shared<bool>(false);
     SdkEvents::RenewResultAction() +=
         {renewed, [flag = renewed.get()](const AccountGenericResult& result) { *flag = result.IsOk(); }};
