@@ -107,6 +107,8 @@ void TourRealName(Tour& tour) {
   });
   tour.Step("Play until nine", [&] {
     PinClock(evening.AddMinutes(10));
+    // The module looks at its clock every five seconds of the device's, which need not pass in earnest.
+    tour.Skip(TimeSpan::FromSeconds(6));
     tour.WaitFor(In(kTip, "desc/Text"));
     tour.Expect(tour.Read(In(kTip, "desc/Text")).find("21时") != std::string::npos, "the tip names the evening hours");
   });
