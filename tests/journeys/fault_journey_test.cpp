@@ -27,13 +27,24 @@
 #include <random>
 #include <set>
 
+#include "orvalis/accounts/state/state_cache.h"
+#include "orvalis/base/crypto/base64.h"
+#include "orvalis/base/crypto/cipher.h"
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/json/json.h"
 #include "orvalis/base/json/parse.h"
+#include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/encoding.h"
+#include "orvalis/base/text/regex.h"
 #include "orvalis/base/text/strings.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/device/internal/preference_file.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
+#include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/records/record_file.h"
+#include "sample/host.h"
+#include "sample/tour/accounts.h"
 #include "sandbox/channel/channel.h"
 #include "tests/support/temp_folder.h"
 
@@ -47,6 +58,17 @@ constexpr std::uint64_t kSeed = 20261229;
 // What the tour types into the game's own form, a name and a password, which must never be printed or stored.
 constexpr std::string_view kTypedName = "小月 Nguyệt";
 constexpr std::string_view kTypedPassword = "芝麻开门42";
+/// The people whom the sample's identity check knows, and the ways their birth dates may be written.
+struct Person {
+  std::string_view IdNumber, Name;
+  std::vector<std::string> Births;
+};
+const Person kPeople[] = {
+    {sample::kChildIdNumber, "林小雨", {"20120101", "2012-01-01", "2012/01/01", "2012/1/1", "1/1/2012", "01/01/2012"}},
+    {sample::kAdultIdNumber, "林大山", {"19900101", "1990-01-01", "1990/01/01", "1990/1/1", "1/1/1990", "01/01/1990"}},
+};
+/// The child's birth time, which the birth records keep (and only they).
+constexpr std::string_view kChildBirthUnix = "1325376000";
 constexpr auto kLongestRun = 60s;
 constexpr int kLatestKill = 3000;  // ms
 
@@ -202,29 +224,45 @@ struct Kept {
   std::optional<std::string> StorageKey;
   bool HasPatch = false;
   bool Agreed = false;
+  std::vector<std::string> UsedAccounts;
+  /// The token of the stored session, which the tour renews when it plays as the guest.
+  std::optional<std::string> Session;
+  /// The real-name records, by key: the birth time of each verified player, the sessions of play (start and end) and
+  /// what was paid.
+  std::map<std::string, std::int64_t> Births;
+  std::map<std::string, std::map<std::int64_t, std::int64_t>> Played;
+  std::map<std::string, double> Paid;
+  /// What the library found damaged and set aside.
+  std::set<fs::path> SetAside;
 };
+
+/// The real-name records in `file`, read as the library reads them. None for a missing file; an error for one that the
+/// library would set aside.
+template <class Record>
+std::optional<RealName::PlayerData::RecordMap<Record>> ReadRecords(const fs::path& file) {
+  const auto content = io::ReadTextFileIfExists(file);
+  if (!content) return std::nullopt;
+  return json::Read<RealName::PlayerData::RecordMap<Record>>(*content).value_or(
+      RealName::PlayerData::RecordMap<Record>());
+}
 
 class FaultJourney : public testing::Test {
  protected:
   fs::path Data() const { return folder / "data"; }
 
   /// Every stored file is whole and readable, and what was kept before is still there. Gives what is kept now.
-  /// A run that `settled` has written again whatever a kill had left half-written.
+  /// A run that `settled`, a whole tour, has written again whatever a kill had left half-written.
   Kept CheckStore(const Kept& before, const std::string& when, bool settled) {
     Kept now;
     const fs::path preferences = Data() / "private/preferences";
-    if (const auto content = io::ReadTextFileIfExists(preferences)) {
-      const auto entries = preferences::internal::Decode(*content);
-      Expect(entries.has_value(), when, "the preferences are damaged");
-      if (entries) {
-        const auto guest =
-            std::ranges::find_if(*entries, [](const auto& entry) { return entry.first.starts_with("GUEST_ID"); });
-        if (guest != entries->end()) now.GuestId = std::get<std::string>(guest->second);
-      }
-    }
     if (const auto key = io::ReadTextFileIfExists(Data() / "private/storage.key")) {
       Expect(key->size() == 32, when, "the device key is damaged");
       now.StorageKey = *key;
+    }
+    if (const auto content = io::ReadTextFileIfExists(preferences)) {
+      const auto entries = preferences::internal::Decode(*content);
+      Expect(entries.has_value(), when, "the preferences are damaged");
+      if (entries) CheckPreferences(*entries, now, when);
     }
     const fs::path patch = Data() / "persistent/patches/1.0/Android/hotfix";
     if (fs::exists(patch)) {
@@ -239,36 +277,151 @@ class FaultJourney : public testing::Test {
       Expect(*grant == "True" || *grant == "False", when, fmt::format("the consent reads '{}'", *grant));
       now.Agreed = *grant == "True";
     }
+    CheckRealNameRecords(now, when);
 
-    if (settled) {
-      for (const auto& file : fs::recursive_directory_iterator(Data())) {
-        Expect(!file.path().string().ends_with(".draft"), when, "a draft is left: " + file.path().filename().string());
-      }
+    for (const auto& file : fs::recursive_directory_iterator(Data())) {
+      const std::string name = file.path().filename().string();
+      Expect(!settled || !name.ends_with(".draft"), when, "a draft is left: " + name);
+      if (name.find(".damaged") != std::string::npos) now.SetAside.insert(file.path());
+    }
+    for (const fs::path& file : now.SetAside) {
+      Expect(before.SetAside.contains(file), when, "the library found a file damaged: " + file.filename().string());
     }
     Expect(!before.GuestId || now.GuestId == before.GuestId, when, "the device lost its guest");
     Expect(!before.StorageKey || now.StorageKey == before.StorageKey, when, "the device key changed");
     Expect(!before.HasPatch || now.HasPatch, when, "the stored patch is gone");
     Expect(!before.Agreed || now.Agreed, when, "the consent was forgotten");
+    for (const std::string& account : before.UsedAccounts) {
+      Expect(std::ranges::find(now.UsedAccounts, account) != now.UsedAccounts.end(), when,
+             "the used accounts lost one");
+    }
+    // The store keeps its newest records, so one verified long ago may go once it is full.
+    const bool trimmed = now.Births.size() + 1 >= RealName::PlayerData::PlayerBirthNameData::MaxSaveDataCount;
+    for (const auto& [key, birth] : before.Births) {
+      const auto kept = now.Births.find(key);
+      Expect((trimmed && kept == now.Births.end()) || (kept != now.Births.end() && kept->second == birth), when,
+             "a verified player is no longer known with the same birth");
+    }
+    for (const auto& [key, sessions] : before.Played) {
+      for (const auto& [start, end] : sessions) {
+        const auto kept = now.Played[key].find(start);
+        Expect(kept != now.Played[key].end() && kept->second >= end, when, "recorded play time went back or vanished");
+      }
+    }
+    for (const auto& [key, paid] : before.Paid) {
+      Expect(now.Paid[key] >= paid - 0.001, when,
+             fmt::format("the month's spending fell from {} to {}", paid, now.Paid[key]));
+    }
     return now;
+  }
+
+  /// Reads the guest, the used accounts and the session, which must open under the device key.
+  void CheckPreferences(const preferences::internal::Entries& entries, Kept& now, const std::string& when) {
+    for (const auto& [key, value] : entries) {
+      const auto* text = std::get_if<std::string>(&value);
+      if (!text) continue;
+      if (key.starts_with("GUEST_ID")) now.GuestId = *text;
+      try {
+        if (key.starts_with("UsedAccounts#")) now.UsedAccounts = json::Read<std::vector<std::string>>(*text).value();
+        if (key.starts_with("SdkStateCache#")) {
+          constexpr std::string_view kSealed = "orvalis-sealed-1:";
+          Expect(text->starts_with(kSealed), when, "the session is stored in the clear");
+          const Bytes sealed = crypto::DecodeBase64Url(std::string_view(*text).substr(kSealed.size()));
+          const Bytes plain = crypto::OpenAesGcm(sealed, AsBytes(now.StorageKey.value()), AsBytes(key));
+          now.Session =
+              json::Read<Services::Accounts::Sdk::SdkStateCache>(std::string(AsText(plain))).value().Session.Token;
+          Expect(!now.Session->empty(), when, "the stored session has no token");
+        }
+      } catch (const std::exception& error) {
+        Expect(false, when, fmt::format("the preference {} is damaged: {}", key, error.what()));
+      }
+    }
+  }
+
+  /// The birth records and the play and payment records must each read as the library reads them.
+  void CheckRealNameRecords(Kept& now, const std::string& when) {
+    using namespace RealName::PlayerData;
+    const fs::path records = Data() / "files/RealName";
+    try {
+      const auto births = ReadRecords<PlayerBirthNameData>(records / "PlayerBirthNameData" /
+                                                           std::string(PlayerBirthNameData::kFileName));
+      for (const auto& [key, record] : births.value_or(RecordMap<PlayerBirthNameData>())) {
+        if (record->GetIsVerified()) now.Births[key] = record->BirthUnix;
+      }
+    } catch (const std::exception& error) {
+      Expect(false, when, fmt::format("the birth records are damaged: {}", error.what()));
+    }
+    try {
+      const auto played = ReadRecords<PlayTimePurchaseData>(records / "PlayTimePurchaseData" /
+                                                            std::string(PlayTimePurchaseData::kFileName));
+      for (const auto& [key, record] : played.value_or(RecordMap<PlayTimePurchaseData>())) {
+        for (const PlayedTimeData& session : record->PlayedTime) {
+          if (session.EndUnix > session.StartUnix) now.Played[key][session.StartUnix] = session.EndUnix;
+        }
+        for (const PurchaseData& payment : record->PurchaseDatas) now.Paid[key] += payment.PayTotalMount;
+      }
+    } catch (const std::exception& error) {
+      Expect(false, when, fmt::format("the play and payment records are damaged: {}", error.what()));
+    }
   }
 
   /// No secret that the backend gave out, or that the tour typed, stands in a file of the data folder or the output.
   void CheckSecrets(const std::vector<std::string>& outputs, const std::string& when) {
     const json::Value channelLogin = json::Parse(sandbox::ChannelBehaviour().Credential);
-    std::set<std::string> secrets{std::string(kTypedName), std::string(kTypedPassword),
-                                  channelLogin.Find("SdkLoginDetail")->AsString()};
+    std::set<std::string> secrets{std::string(kTypedName), std::string(kTypedPassword), sample::kFirstPassword,
+                                  sample::kSecondPassword, channelLogin.Find("SdkLoginDetail")->AsString()};
+    for (const Person& person : kPeople) {
+      secrets.emplace(person.IdNumber);
+      secrets.emplace(person.Name);
+      secrets.insert(person.Births.begin(), person.Births.end());
+    }
     for (const std::string& line : text::Split(io::ReadTextFileIfExists(folder / "secrets.txt").value_or(""), '\n')) {
       if (!line.empty()) secrets.insert(line);
     }
+    // The codes that the backend sent to phones and mailboxes, which it prints as it sends them. They are six digits,
+    // and so count only where no other digit stands beside them.
+    std::vector<std::string> codes;
+    const text::Regex sent(R"(^\[(?:SMS|Mail) to [^\]]*\] Your verification code is (\d+)\.)");
+    std::vector<std::string> shown;
+    for (const std::string& output : outputs) {
+      std::string others;
+      for (const std::string& line : text::Split(output, '\n')) {
+        if (const auto code = sent.Find(line)) {
+          codes.emplace_back(code->Groups[1].Value);
+        } else {
+          others += line + '\n';
+        }
+      }
+      shown.push_back(std::move(others));
+    }
+    const auto holds = [](std::string_view content, std::string_view code) {
+      for (auto at = content.find(code); at != std::string_view::npos; at = content.find(code, at + 1)) {
+        const auto digit = [&](std::size_t place) {
+          return place < content.size() && text::IsAsciiDigit(content[place]);
+        };
+        if ((at == 0 || !digit(at - 1)) && !digit(at + code.size())) return true;
+      }
+      return false;
+    };
     const auto look = [&](const std::string& where, const std::string& content) {
       for (const std::string& secret : secrets) {
         Expect(content.find(secret) == std::string::npos, when, "a secret stands in " + where);
       }
+      for (const std::string& code : codes) Expect(!holds(content, code), when, "a code stands in " + where);
     };
-    for (const std::string& output : outputs) look("the output", output);
+    // Beside the lines in which the backend sent a code.
+    for (const std::string& output : shown) {
+      look("the output", output);
+      Expect(output.find(kChildBirthUnix) == std::string::npos, when, "a birth time stands in the output");
+    }
     if (!fs::exists(Data())) return;
     for (const auto& file : fs::recursive_directory_iterator(Data())) {
-      if (file.is_regular_file()) look(fs::relative(file.path(), Data()).string(), io::ReadTextFile(file.path()));
+      if (!file.is_regular_file()) continue;
+      const std::string where = fs::relative(file.path(), Data()).string(), content = io::ReadTextFile(file.path());
+      look(where, content);
+      Expect(file.path().filename() == RealName::PlayerData::PlayerBirthNameData::kFileName ||
+                 content.find(kChildBirthUnix) == std::string::npos,
+             when, "a birth time stands in " + where);
     }
   }
 
@@ -321,8 +474,9 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
     if (const double way = std::uniform_real_distribution<double>(0, 1)(random); way < 0.3) {
       plan.After = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, kLatestKill)(random));
     } else if (way < 0.8) {
-      // Among the three small files that a run writes, or in the middle of the first download.
-      plan.AtDraftWrite = std::uniform_int_distribution<int>(1, chance(0.6) ? 3 : 50)(random);
+      // Among the first small files that a run writes, or anywhere along the road: a whole tour writes into drafts
+      // some 250 times (the preferences, the account and real-name records), and a first download adds more.
+      plan.AtDraftWrite = std::uniform_int_distribution<int>(1, chance(0.3) ? 3 : 300)(random);
     }
     const std::string when = fmt::format("round {}", round);
 
@@ -340,12 +494,18 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
     const Ending calm = RunSample(folder.Path(), common, {});
     Expect(calm.How == Ending::Exited && calm.Status == 0 && !SanitizerSpoke(calm.Output), when,
            fmt::format("without faults {}:\n{}", calm.Describe(), calm.Output));
-    passedTours += calm.How == Ending::Exited && calm.Status == 0;
-    kept = CheckStore(kept, when + " without faults", true);
+    const bool passed = calm.How == Ending::Exited && calm.Status == 0;
+    passedTours += passed;
+    kept = CheckStore(kept, when + " without faults", passed);
     CheckSecrets({disturbed.Output, calm.Output}, when);
 
     for (const std::string& finding : findings) ADD_FAILURE() << finding;
     if (!findings.empty()) KeepFindings(round);
+    // A long run may be stopped before its end, and still tell how far it got.
+    fmt::print("round {}: with faults {}{}; without, {}; {} finding(s)\n", round, disturbed.Describe(),
+               disturbed.How == Ending::Killed && plan.AtDraftWrite ? " at a write" : "",
+               passed ? "the tour passed" : calm.Describe(), findings.size());
+    std::fflush(stdout);
   }
   RecordProperty("Rounds", rounds);
   fmt::print(
