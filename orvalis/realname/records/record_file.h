@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/io/file.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/common/log/log_helper.h"
@@ -17,8 +18,8 @@ namespace Orvalis::RealName::PlayerData {
 template <class Record>
 using RecordMap = OrderedMap<std::string, std::shared_ptr<Record>>;
 
-/// Nothing for a missing or empty file. A file that cannot be read is logged and moved aside as "<name>.damaged", so
-/// that the fresh store written over it loses nothing for good.
+/// Nothing for a missing or empty file. A file that cannot be read is logged and set aside as "<name>.damaged" (or
+/// "<name>.damaged-2" and on, beside an earlier one), so that the fresh store written over it loses nothing for good.
 template <class Record>
 std::optional<RecordMap<Record>> ReadRecordFile(const std::filesystem::path& file) {
   auto& data = Data::DataHelper::Instance();
@@ -33,8 +34,12 @@ std::optional<RecordMap<Record>> ReadRecordFile(const std::filesystem::path& fil
     return records;
   } catch (...) {
     Log::LogHelper::Instance().LogError(text::Format("{0}", std::current_exception()));
-    std::error_code ignored;
-    std::filesystem::rename(file, std::filesystem::path(file) += ".damaged", ignored);
+    try {
+      io::SetAside(file);
+    } catch (const io::IoError& error) {
+      // Then the fresh store replaces it, as it would have to anyway.
+      Log::LogHelper::Instance().LogError(error.what());
+    }
     return std::nullopt;
   }
 }

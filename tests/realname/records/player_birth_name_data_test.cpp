@@ -198,6 +198,13 @@ TEST_F(BirthRecords, AnUnreadableFileIsSetAsideAndAFreshStoreStarts) {
   EXPECT_THAT(realName.hub.Console().Errors(), SizeIs(1));
   EXPECT_EQ(io::ReadTextFile(std::filesystem::path(File()) += ".damaged"), "{\"official_dev-1\": {\"BirthUnix\": tor");
   EXPECT_EQ(Stored().size(), 1U);
+
+  // One damaged again later is set aside beside the first.
+  io::ReplaceFile(File(), "[");
+  realName.Restart();
+  EXPECT_FALSE(PlayerBirthNameData::IsVerified());
+  EXPECT_EQ(io::ReadTextFile(std::filesystem::path(File()) += ".damaged"), "{\"official_dev-1\": {\"BirthUnix\": tor");
+  EXPECT_EQ(io::ReadTextFile(std::filesystem::path(File()) += ".damaged-2"), "[");
 }
 
 TEST_F(BirthRecords, ClearDeletesTheFileAndARestartReadsWhatWasSaved) {
