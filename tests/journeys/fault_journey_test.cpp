@@ -419,7 +419,8 @@ class FaultJourney : public testing::Test {
       if (!file.is_regular_file()) continue;
       const std::string where = fs::relative(file.path(), Data()).string(), content = io::ReadTextFile(file.path());
       look(where, content);
-      Expect(file.path().filename() == RealName::PlayerData::PlayerBirthNameData::kFileName ||
+      // Beside the birth records, their drafts and what was set aside of them.
+      Expect(where.find(RealName::PlayerData::PlayerBirthNameData::kFileName) != std::string::npos ||
                  content.find(kChildBirthUnix) == std::string::npos,
              when, "a birth time stands in " + where);
     }
