@@ -366,7 +366,8 @@ class FaultJourney : public testing::Test {
   }
 
   /// No secret that the backend gave out, or that the tour typed, stands in a file of the data folder or the output.
-  void CheckSecrets(const std::vector<std::string>& outputs, const std::string& when) {
+  /// A whole tour asks for codes, so its `outputs` must show them going out, or the look for them would see nothing.
+  void CheckSecrets(const std::vector<std::string>& outputs, const std::string& when, bool wholeTour) {
     const json::Value channelLogin = json::Parse(sandbox::ChannelBehaviour().Credential);
     std::set<std::string> secrets{std::string(kTypedName), std::string(kTypedPassword), sample::kFirstPassword,
                                   sample::kSecondPassword, channelLogin.Find("SdkLoginDetail")->AsString()};
@@ -394,6 +395,7 @@ class FaultJourney : public testing::Test {
       }
       shown.push_back(std::move(others));
     }
+    Expect(!wholeTour || !codes.empty(), when, "no code was seen going out");
     const auto holds = [](std::string_view content, std::string_view code) {
       for (auto at = content.find(code); at != std::string_view::npos; at = content.find(code, at + 1)) {
         const auto digit = [&](std::size_t place) {
@@ -498,7 +500,7 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
     const bool passed = calm.How == Ending::Exited && calm.Status == 0;
     passedTours += passed;
     kept = CheckStore(kept, when + " without faults", passed);
-    CheckSecrets({disturbed.Output, calm.Output}, when);
+    CheckSecrets({disturbed.Output, calm.Output}, when, passed);
 
     for (const std::string& finding : findings) ADD_FAILURE() << finding;
     if (!findings.empty()) KeepFindings(round);
