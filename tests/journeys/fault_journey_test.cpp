@@ -221,6 +221,9 @@ bool SanitizerSpoke(const std::string& output) {
 /// What a device keeps that must not go once it is there.
 struct Kept {
   std::optional<std::string> GuestId;
+  /// As a whole tour left it. A reply that the backend changed may give the device another guest id, which its next
+  /// login sets right, so only a whole tour must find the device's own guest.
+  std::optional<std::string> SettledGuestId;
   std::optional<std::string> StorageKey;
   bool HasPatch = false;
   bool Agreed = false;
@@ -287,7 +290,9 @@ class FaultJourney : public testing::Test {
     for (const fs::path& file : now.SetAside) {
       Expect(before.SetAside.contains(file), when, "the library found a file damaged: " + file.filename().string());
     }
-    Expect(!before.GuestId || now.GuestId == before.GuestId, when, "the device lost its guest");
+    Expect(!before.GuestId || now.GuestId, when, "the device lost its guest");
+    now.SettledGuestId = before.SettledGuestId ? before.SettledGuestId : settled ? now.GuestId : std::nullopt;
+    Expect(!settled || now.GuestId == now.SettledGuestId, when, "the device's guest changed");
     Expect(!before.StorageKey || now.StorageKey == before.StorageKey, when, "the device key changed");
     Expect(!before.HasPatch || now.HasPatch, when, "the stored patch is gone");
     Expect(!before.Agreed || now.Agreed, when, "the consent was forgotten");
