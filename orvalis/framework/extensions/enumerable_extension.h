@@ -22,9 +22,9 @@ class IEnumerableExtension {
     using Element = std::ranges::range_reference_t<Sequence>;
     if constexpr (std::is_invocable_v<const Action&, Element>) {
       for (auto&& element : sequence) action(element);
-    } else if constexpr (requires {
+    } else if constexpr (requires(int index) {
                            sequence.size();
-                           sequence[0];
+                           sequence[index];
                          } && std::is_invocable_v<const Action&, int, Element>) {
       for (int index = 0; index < static_cast<int>(sequence.size()); ++index) action(index, sequence[index]);
     } else {
