@@ -46,6 +46,14 @@ void WaitForCountdown(Tour& tour, const std::string& sendButton) {
                  "the code is sent and the button counts down");
 }
 
+void SignInWithPassword(Tour& tour, const std::string& account, const char* password) {
+  tour.Fill(LoginView("PasswordContent/PasswordInputField"), password);
+  tour.Click(LoginView("PrivacyTog"));
+  tour.Click(LoginView("LoginBtn"));
+  tour.WaitFor("Notices/Panel/List");
+  tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Signed in as {0}"), account));
+}
+
 void TourAccountPage(Tour& tour) {
   const auto accounts = OrvalisSDK::Instance().Service()->Accounts();
   const std::string phone = accounts->GetUserInfo().Phone.value_or("");
@@ -99,11 +107,7 @@ void TourAccountPage(Tour& tour) {
     tour.WaitFor(LoginView("LoginBtn"));
     tour.ExpectText(LoginView("AccountContent/AccountInputField"), phone);
     tour.Fill(LoginView("AccountContent/AccountInputField"), address);
-    tour.Fill(LoginView("PasswordContent/PasswordInputField"), kFirstPassword);
-    tour.Click(LoginView("PrivacyTog"));
-    tour.Click(LoginView("LoginBtn"));
-    tour.WaitFor("Notices/Panel/List");
-    tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Signed in as {0}"), address));
+    SignInWithPassword(tour, address, kFirstPassword);
   });
   tour.Step("Reset the password by a code", [&] {
     tour.Click("Notices/Panel/Footer/Account");
@@ -149,11 +153,7 @@ void TourAccountPage(Tour& tour) {
   tour.Step("Sign in by phone with the new password", [&] {
     tour.Click(std::string(kDropdown) + "/List/Viewport/Content/Item 1");
     tour.ExpectText(LoginView("AccountContent/AccountInputField"), phone);
-    tour.Fill(LoginView("PasswordContent/PasswordInputField"), kSecondPassword);
-    tour.Click(LoginView("PrivacyTog"));
-    tour.Click(LoginView("LoginBtn"));
-    tour.WaitFor("Notices/Panel/List");
-    tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Signed in as {0}"), phone));
+    SignInWithPassword(tour, phone, kSecondPassword);
   });
   tour.Step("Sign out", [&] {
     tour.Click("Notices/Panel/Footer/SignOut");

@@ -22,4 +22,8 @@ inline std::string LoginView(std::string_view path) {
 /// Until a code has gone out and the button counts down.
 void WaitForCountdown(Tour& tour, const std::string& sendButton);
 
+/// On the login view, with `account` in its field: types the password, agrees to the terms, logs in and waits for the
+/// board to greet `account`.
+void SignInWithPassword(Tour& tour, const std::string& account, const char* password);
+
 }  // namespace Orvalis::sample

@@ -71,11 +71,7 @@ void TourPhoneSignUp(Tour& tour) {
     tour.ExpectText(LoginView("AccountContent/AccountInputField"), phone);
   });
   tour.Step("Sign in by phone", [&] {
-    tour.Fill(LoginView("PasswordContent/PasswordInputField"), kFirstPassword);
-    tour.Click(LoginView("PrivacyTog"));
-    tour.Click(LoginView("LoginBtn"));
-    tour.WaitFor("Notices/Panel/List");
-    tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Signed in as {0}"), phone));
+    SignInWithPassword(tour, phone, kFirstPassword);
     tour.ExpectText("Notices/Panel/Lanterns", text::Format(Translate("You have {0} lanterns."), 0));
   });
 }
