@@ -44,8 +44,10 @@ struct Batch {
 
 fs::path NameOf(const FileEntry& entry) { return text::Replace(entry.path, "\\", "/"); }
 
+// Each file arrives as a temporary beside it and is renamed into place, so a link in its place goes, and only the
+// folders on the way must keep to the folder.
 std::optional<fs::path> FileOf(const fs::path& folder, const FileEntry& entry) {
-  const auto file = io::ResolveInside(folder, NameOf(entry));
+  const auto file = io::ResolveInsideOnDisk(folder, NameOf(entry), io::FinalLink::Replaced);
   return file && file->has_filename() ? file : std::nullopt;
 }
 

@@ -42,7 +42,9 @@ void DeleteUnlisted(const std::filesystem::path& folder, const Manifest& manifes
 Task<FileSyncResult> UpdateFile(Fetcher fetcher, std::string url, std::filesystem::path file, std::string md5);
 
 /// `UpdateFile` for all entries, side by side; the outcomes are in the order in which they came about. An entry that
-/// does not lead to a file below `folder` counts as a failed download. The first failure in the manifest's order is
+/// does not lead to a file below `folder`, by its name or through a symbolic link on the way, counts as a failed
+/// download. The links are looked at as the sync starts (see `io::IsInsideOnDisk`). A listed file that is itself a link
+/// is replaced by what is downloaded, and its target stays as it was. The first failure in the manifest's order is
 /// reported once every entry has ended.
 Task<std::vector<FileOutcome>> UpdateFiles(Fetcher fetcher, std::string remoteRoot, std::filesystem::path folder,
                                            Manifest manifest);

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <map>
 
 #include "orvalis/base/io/file.h"
+#include "tests/support/folder_content.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_runtime.h"
 
@@ -28,6 +30,35 @@ Task<bool> HeldDownload(std::string url, fs::path file) {
   if (url.starts_with("root/bad")) throw InvalidOperationError(url);
   io::ReplaceFile(file, "content");
   co_return true;
+}
+
+/// Writes "new" at once wherever it is told.
+Task<bool> WriteNew(std::string, fs::path file) {
+  io::ReplaceFile(file, "new");
+  co_return true;
+}
+
+TEST(UpdateFiles, WritesNothingThroughALinkThatLeadsOutOfItsFolder) {
+  const test::TempFolder temp;
+  test::TestRuntime runtime;
+  const fs::path folder = temp / "synced";
+  io::ReplaceFile(temp / "outside/kept", "outside");
+  fs::create_directories(folder / "real");
+  fs::create_directory_symlink(temp / "outside", folder / "out");
+  fs::create_directory_symlink("real", folder / "in");
+  fs::create_symlink(temp / "outside/kept", folder / "kept");
+  const Manifest manifest{.files = {{"out/a"}, {"out/kept"}, {"in/b"}, {"kept"}}};
+
+  std::map<fs::path, FileSyncResult> results;
+  for (const auto& [file, result] : UpdateFiles({WriteNew, [](std::string_view) {}}, "root", folder, manifest).Wait()) {
+    results.emplace(file.lexically_relative(folder), result);
+  }
+  EXPECT_THAT(results, ElementsAre(Pair("in/b", FileSyncResult::Downloaded), Pair("kept", FileSyncResult::Downloaded),
+                                   Pair("out/a", FileSyncResult::DownloadFailed),
+                                   Pair("out/kept", FileSyncResult::DownloadFailed)));
+  EXPECT_THAT(test::FolderContent(temp / "outside"), ElementsAre(Pair("kept", "outside")));
+  EXPECT_EQ(fs::symlink_status(folder / "kept").type(), fs::file_type::regular) << "the link is replaced";
+  EXPECT_THAT(test::FolderContent(folder / "real"), ElementsAre(Pair("b", "new")));
 }
 
 TEST(UpdateFiles, BoundsTheDownloadsInFlightAndFinishesAllBeforeItReportsTheFirstFailure) {
