@@ -23,7 +23,7 @@ std::shared_ptr<const Asset> FindBelow(const std::filesystem::path& root, const 
 
   auto& loaded = Resources::Current().Loaded;
   if (const auto known = loaded.find(*file); known != loaded.end()) return known->second;
-  if (!packaged::Exists(*file)) return nullptr;
+  if (!packaged::Exists(*file) || !io::IsInsideOnDisk(root, *file, io::FinalLink::Followed)) return nullptr;
   return loaded[*file] = std::make_shared<Asset>(name, packaged::Read(*file));
 }
 

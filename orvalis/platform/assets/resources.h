@@ -19,8 +19,9 @@ void AddResourceRoot(const std::filesystem::path& folder);
 /// The file behind a resource. Null if no root has a file of that path and one of the suffixes.
 std::shared_ptr<const Asset> FindResource(std::string_view path, std::span<const char* const> suffixes);
 
-/// Empty if there is no such resource, if it is no `T`, or if the path leads out of the roots. Every call gives the
-/// same object. A file that cannot be read or is damaged throws an error that names it.
+/// Empty if there is no such resource, if it is no `T`, or if the path leads out of the roots, by its text or through
+/// a symbolic link. Every call gives the same object. A file that cannot be read or is damaged throws an error that
+/// names it.
 template <class T>
 AssetPtr<T> LoadResource(std::string_view path) {
   const auto asset = FindResource(path, AssetKind<T>::kSuffixes);

@@ -155,6 +155,27 @@ TEST_F(Content, ABadCatalogChangesNothing) {
   EXPECT_EQ(LoadAsset<TextAsset>("news.txt").Wait()->Text(), "old");
 }
 
+TEST_F(Content, ReadsNoBundleThroughALinkThatLeadsOutOfItsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path bundle = ContentFolder() / "enemies.bundle";
+  fs::create_directories(folder / "outside");
+  fs::rename(bundle, folder / "outside/enemies.bundle");
+  fs::create_symlink(folder / "outside/enemies.bundle", bundle);
+  EXPECT_THAT(FailureOf(LoadAsset("Enemies/Rat.template")), HasSubstr("outside its folder"));
+
+  io::ReplaceFile(folder / "patch/catalog.json",
+                  R"({"version": 1, "assets": [{"address": "Bat", "bundle": "out/enemies.bundle"}]})");
+  fs::create_directory_symlink(folder / "outside", folder / "patch/out");
+  LoadCatalog(folder / "patch/catalog.json").Wait();
+  EXPECT_THAT(FailureOf(LoadAsset("Bat")), HasSubstr("outside its folder"));
+
+  fs::remove(bundle);
+  fs::create_directories(ContentFolder() / "kept");
+  fs::rename(folder / "outside/enemies.bundle", ContentFolder() / "kept/enemies.bundle");
+  fs::create_symlink("kept/enemies.bundle", bundle);
+  EXPECT_TRUE(LoadAsset("Enemies/Rat.template").Wait()) << "a link that stays inside is followed";
+}
+
 TEST_F(Content, ASceneReplacesThePresentOneOnlyWhenItHasLoaded) {
   engine->Start("Launch");
   const auto launcher = SceneObject::Create("Launcher");

@@ -98,9 +98,17 @@ TEST_F(Resources, APathCannotLeaveItsRootOrNameAFolder) {
   Write("secret.txt", "secret");
   Write("game/key", "no suffix");
   Write("game/folder.txt/inner.txt", "inner");
+  std::filesystem::create_symlink(folder / "secret.txt", folder / "game/leak.txt");
+  std::filesystem::create_directory_symlink(folder.Path(), folder / "game/up");
 
-  for (const std::string& path : std::vector<std::string>{
-           "../secret", "folder.txt/../../secret", (folder / "secret").string(), {"key\0", 4}, "folder", ""}) {
+  for (const std::string& path : std::vector<std::string>{"../secret",
+                                                          "folder.txt/../../secret",
+                                                          (folder / "secret").string(),
+                                                          {"key\0", 4},
+                                                          "folder",
+                                                          "",
+                                                          "leak",
+                                                          "up/secret"}) {
     EXPECT_FALSE(LoadResource<TextAsset>(path)) << path;
   }
 }

@@ -51,7 +51,12 @@ std::shared_ptr<const Asset> Catalog::Read(const Location& location) const {
 std::shared_ptr<const Bundle> Catalog::Open(const std::filesystem::path& bundle) const {
   const std::scoped_lock lock(mutex_);
   std::shared_ptr<const Bundle>& opened = bundles_[bundle];
-  if (!opened) opened = std::make_shared<Bundle>(bundle);
+  if (opened) return opened;
+  // The name was checked as text when the catalog was read, but the folder may have changed on the disk since.
+  if (!io::IsInsideOnDisk(path_.parent_path(), bundle, io::FinalLink::Followed)) {
+    throw FormatError(fmt::format("A link leads the bundle {} outside its folder.", bundle.string()));
+  }
+  opened = std::make_shared<Bundle>(bundle);
   return opened;
 }
 

@@ -27,7 +27,7 @@ struct CatalogFile {
     /// 32 lower-case hexadecimal digits, or empty.
     std::string Guid;
     std::vector<std::string> Labels;
-    /// A path below the catalog's own folder.
+    /// A path below the catalog's own folder, which no symbolic link may lead out of.
     std::string Bundle;
 
     static constexpr auto kFields =
@@ -68,7 +68,8 @@ class Catalog {
   /// In the order of the file; empty for an unknown key.
   std::span<const Location> Locate(const std::string& key) const;
 
-  /// Blocks, and gives a new asset each time. Throws what `Bundle` does, and `FormatError` if the bundle lacks it.
+  /// Blocks, and gives a new asset each time. Throws what `Bundle` does, and `FormatError` if the bundle lacks it or,
+  /// when it is first opened, a symbolic link leads its file out of the catalog's folder (see `io::IsInsideOnDisk`).
   std::shared_ptr<const Asset> Read(const Location& location) const;
 
  private:
