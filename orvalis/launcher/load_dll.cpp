@@ -3,9 +3,11 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/io/path.h"
 #include "orvalis/launcher/patch_download.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/launcher/version.h"
@@ -25,7 +27,10 @@ namespace {
 using namespace Orvalis;
 namespace fs = std::filesystem;
 
-fs::path StoredPatch(const std::string& patchName) { return device::PersistentFolder() / "patches" / patchName; }
+/// None if the name, which comes from the version record, or a link on the way leads out of the patches' folder.
+std::optional<fs::path> StoredPatch(const std::string& patchName, io::FinalLink final) {
+  return io::ResolveInsideOnDisk(device::PersistentFolder() / "patches", patchName, final);
+}
 
 std::string ModuleAddress() { return LoadDll::kModuleFolder + BuildSettings::Current().GameModuleName + ".dll.bytes"; }
 
@@ -39,8 +44,8 @@ Bytes ReadPatchedModule(const fs::path& patch) {
   return *asset->Content();
 }
 
-Task<> CheckOut(std::string url, fs::path file, std::function<void()> onComplete) {
-  co_await DownloadPatch(url, std::move(file), BuildSettings::Current().PatchPublicKey);
+Task<> CheckOut(std::string url, std::optional<fs::path> file, std::function<void()> onComplete) {
+  if (file) co_await DownloadPatch(url, *std::move(file), BuildSettings::Current().PatchPublicKey);
   try {
     onComplete();
   } catch (const std::exception& error) {
@@ -93,12 +98,21 @@ void LoadDll::StartWithPatchLocation(std::string url) {
 }
 
 void LoadDll::CheckoutHotfix(std::string url, std::string filename, std::function<void()> onComplete) {
-  CheckOut(std::move(url), StoredPatch(filename), std::move(onComplete)).Forget();
+  auto file = StoredPatch(filename, io::FinalLink::Replaced);
+  if (!file) {
+    console::Error(fmt::format("The patch \"{}\" would lie outside its folder, so none is downloaded.", filename));
+  }
+  CheckOut(std::move(url), std::move(file), std::move(onComplete)).Forget();
 }
 
 void LoadDll::StartFromPatch(const std::string& patchName) {
-  const fs::path patch = StoredPatch(patchName);
-  if (!io::IsFile(patch)) return StartFromPackage();
+  const auto stored = StoredPatch(patchName, io::FinalLink::Followed);
+  if (!stored) {
+    console::Error(fmt::format("The patch \"{}\" would lie outside its folder, so it is not read.", patchName));
+    return StartFromPackage();
+  }
+  if (!io::IsFile(*stored)) return StartFromPackage();
+  const fs::path& patch = *stored;
   try {
     LoadHotDll(ReadPatchedModule(patch));
     return;
