@@ -1,6 +1,7 @@
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/io/path.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/common/hub/contracts.h"
 #include "orvalis/common/storage/data_helper.h"
@@ -76,7 +77,7 @@ void DataFileAgent::WriteFile(const fs::path& path, std::string_view contents) {
 }
 
 void DataFileAgent::WriteByte(const fs::path& path, ByteView contents) {
-  if (!BeginsWith(path, device::PersistentFolder())) {
+  if (!io::IsInsideOnDisk(device::PersistentFolder(), path, io::FinalLink::Replaced)) {
     return console::Error("无法在非编辑器平台中向persistentDataPath以外的路径写入数据");
   }
   io::ReplaceFile(path, contents);

@@ -25,8 +25,9 @@ class DataFileAgent : public Services::Core::Libs::IDataAgent, public Data::IFil
   /// Asks the native layer. If that fails, it tells the console and gives the persistent folder.
   std::filesystem::path InternalPersistentPath() override;
 
-  /// Both create missing folders and replace the file atomically. Text is refused inside the package and bytes outside
-  /// the persistent folder, with an error on the console. Those tests compare the paths as texts.
+  /// Both create missing folders and replace the file atomically. Text is refused inside the package, which is told by
+  /// the path's text, and bytes outside the persistent folder, by the text or through a symbolic link on the way (see
+  /// `io::IsInsideOnDisk`); each refusal is an error on the console.
   void WriteFile(const std::filesystem::path& path, std::string_view contents) override;
   void WriteByte(const std::filesystem::path& path, ByteView contents) override;
 

@@ -43,7 +43,7 @@ void FileUtil::WriteFile(const fs::path& path, std::string_view contents) {
 }
 
 void FileUtil::WriteByte(const fs::path& path, ByteView contents) {
-  if (!io::IsInside(device::PersistentFolder(), path)) {
+  if (!io::IsInsideOnDisk(device::PersistentFolder(), path, io::FinalLink::Replaced)) {
     return console::Error("无法在非编辑器平台中向persistentDataPath以外的路径写入数据");
   }
   io::ReplaceFile(path, contents);

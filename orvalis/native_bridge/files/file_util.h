@@ -20,7 +20,8 @@ struct FileUtil {
   /// Replaces the file as a whole. A path in the package is logged and left alone.
   static void WriteFile(const std::filesystem::path& path, std::string_view contents);
 
-  /// The same, but any path outside the persistent folder is refused.
+  /// The same, but any path outside the persistent folder, by its text or through a symbolic link on the way, is
+  /// refused (see `io::IsInsideOnDisk`).
   static void WriteByte(const std::filesystem::path& path, Orvalis::ByteView contents);
 
   /// The activity's own files folder. If the native layer cannot tell, that is logged and the persistent folder serves.

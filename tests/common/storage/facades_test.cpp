@@ -85,12 +85,18 @@ TEST_F(Facades, WriteFilesIntoNewFoldersAndReadThemBack) {
 TEST_F(Facades, RefuseToWriteWhereTheDeviceDoesNotAllowIt) {
   const fs::path packaged = device::PackagedFolder() / "a.json";
   const fs::path notPersistent = device::PrivateFolder() / "a.bin";
+  const fs::path throughALink = device::PersistentFolder() / "private/b.bin";
+  fs::create_directories(device::PersistentFolder());
+  fs::create_directory_symlink(device::PrivateFolder(), throughALink.parent_path());
   jsonHelper.SaveJson(kAnn, packaged);
   data.WriteByte(notPersistent, Bytes{1});
+  data.WriteByte(throughALink, Bytes{1});
 
   EXPECT_FALSE(fs::exists(packaged));
   EXPECT_FALSE(fs::exists(notPersistent));
-  EXPECT_THAT(hub.Console().Errors(), ElementsAre(HasSubstr("streamingAssetsPath"), HasSubstr("persistentDataPath")));
+  EXPECT_FALSE(fs::exists(throughALink));
+  EXPECT_THAT(hub.Console().Errors(), ElementsAre(HasSubstr("streamingAssetsPath"), HasSubstr("persistentDataPath"),
+                                                  HasSubstr("persistentDataPath")));
 }
 
 TEST_F(Facades, AskTheNativeLayerForThePrivateFolderFromAnyThread) {

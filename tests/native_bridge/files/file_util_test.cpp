@@ -6,6 +6,7 @@
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/device/device.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_engine.h"
 
 namespace CoreKit::Util {
@@ -52,7 +53,10 @@ TEST_F(FileUtilTest, WritesOnlyWhereItMay) {
   for (const auto& path : {package / "a", persistent / ".." / package.filename() / "a"}) {
     refuses(FileUtil::WriteFile, path, "无法在非编辑器平台中向streamingAssetsPath写入数据");
   }
-  for (const auto& path : {persistent / "../a", std::filesystem::path(persistent.string() + "-sibling/a")}) {
+  const test::TempFolder outside;
+  std::filesystem::create_directory_symlink(outside.Path(), persistent / "linked");
+  for (const auto& path :
+       {persistent / "../a", std::filesystem::path(persistent.string() + "-sibling/a"), persistent / "linked/a"}) {
     refuses(FileUtil::WriteByte, path, "无法在非编辑器平台中向persistentDataPath以外的路径写入数据");
   }
 
