@@ -32,7 +32,9 @@ void LogCache::Start(std::int32_t intervalMilliseconds, std::int64_t sizeLimit) 
   if (writer_) return console::Info("[MT] LogCache Has Enabled");
 
   try {
-    if (fs::is_regular_file(LogPath())) fs::rename(LogPath(), BackupPath());
+    // A link in the place of the log is moved aside as it stands; nothing is ever written through one.
+    const fs::file_status found = fs::symlink_status(LogPath());
+    if (fs::is_regular_file(found) || fs::is_symlink(found)) fs::rename(LogPath(), BackupPath());
   } catch (const std::exception& error) {
     return console::Exception(error);
   }

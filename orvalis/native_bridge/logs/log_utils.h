@@ -18,7 +18,8 @@ struct LogUtils {
 
   /// Renames "mt" in the persistent folder to "mt_last", and then appends the console's lines to "mt" as Base64, every
   /// `cacheInterval` milliseconds. Caching ends for this run once the text would reach `cacheSize` bytes as UTF-16. A
-  /// cache that runs already only takes the new values. A failure is logged.
+  /// cache that runs already only takes the new values. A failure is logged. A symbolic link in the place of "mt" is
+  /// renamed as it stands, and no line is written through one: meeting one later ends the caching.
   static void StartLogCache(std::int32_t cacheInterval, std::int64_t cacheSize);
 
   /// Blocks until a write in progress has ended. Lines that are not written yet wait for the next start.

@@ -5,6 +5,7 @@
 #include "orvalis/platform/device/device.h"
 #include "tests/support/folder_content.h"
 #include "tests/support/shell.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_engine.h"
 
 namespace Orvalis::test {
@@ -88,6 +89,21 @@ TEST_F(KitLog, EndsForTheRunWhenTheTextWouldReachItsLimit) {
   Start();
   Write("dropped");
   EXPECT_THAT(FolderContent(folder), ElementsAre(Key("mt_last")));
+}
+
+TEST_F(KitLog, WritesNoLineThroughALinkInThePlaceOfItsFile) {
+  const TempFolder outside;
+  fs::create_symlink(outside / "new", folder / "mt");
+  Start();
+  Write("first");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "new")));
+  EXPECT_EQ(Decoded("mt"), "first\n\n");
+
+  io::ReplaceFile(outside / "kept", "kept");
+  fs::remove(folder / "mt");
+  fs::create_symlink(outside / "kept", folder / "mt");
+  Write("second");
+  EXPECT_EQ(io::ReadTextFile(outside / "kept"), "kept");
 }
 
 TEST_F(KitLog, StartsAgainAfterAFailedRotationOrWrite) {
