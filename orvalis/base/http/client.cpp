@@ -14,6 +14,13 @@ Task<Response> Client::Open(Request request, std::stop_token stop) {
   return Exchange(Prepare(std::move(request)), transport::Delivery::Streamed, std::move(stop));
 }
 
+std::optional<Uri> Client::RedirectTarget(Request request, const Response& reply) {
+  transport::Call call = Prepare(std::move(request));
+  const transport::Message sent = transport::Compose(std::move(call.Request), *call.Profile->Options);
+  const std::optional<transport::Message> next = transport::Redirected(sent, reply, *call.Profile);
+  return next ? std::optional(next->Url) : std::nullopt;
+}
+
 transport::Call Client::Prepare(Request request) {
   auto network = transport::NetworkSettings::Current();
   const std::scoped_lock lock(mutex_);

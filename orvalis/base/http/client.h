@@ -39,6 +39,11 @@ class Client {
   /// `stop` no longer applies, and the time-out limits each wait for more of the body rather than the whole.
   Task<Response> Open(Request request, std::stop_token stop = {});
 
+  /// Where `reply`, the answer to `request` itself, redirects it, if this client would follow there: by the rules of
+  /// `ClientOptions::FollowRedirects` and the redirect rule in force, whether or not it follows redirects itself. For a
+  /// caller that follows them on its own. Throws as `Send` fails for a bad URL, and what the redirect rule throws.
+  std::optional<Uri> RedirectTarget(Request request, const Response& reply);
+
   Task<Response> Get(std::string url, std::stop_token stop = {}) {
     return Send(Request::Get(std::move(url)), std::move(stop));
   }

@@ -18,6 +18,11 @@ namespace Orvalis::http {
 /// Its failure becomes the cause of a `TransportFailure::Resolve`.
 using AddressChooser = std::function<Task<std::optional<IpAddress>>(std::string host, std::stop_token stop)>;
 
+/// Whether a redirect from `from` to `to` may be followed, over the rules that every client keeps. Each URL names the
+/// host that the server's certificate must bear, which a Host header may have set. It is called on the pool and must
+/// not block; what it throws fails the request.
+using RedirectRule = std::function<bool(const Uri& from, const Uri& to)>;
+
 /// The content encodings that a client asks for and takes off, together with Content-Encoding and Content-Length.
 enum class Decoding { None, Gzip, GzipAndDeflate };
 
@@ -25,9 +30,11 @@ enum class Decoding { None, Gzip, GzipAndDeflate };
 struct ClientOptions {
   std::optional<Uri> BaseAddress;
   Decoding Decode = Decoding::None;
-  /// Up to 20, only to http and https, and never from https to http; any other redirect is handed over as it is.
-  /// Authorization, Cookie and Host stay with their origin.
+  /// Up to 20, only to http and https, and never from https to http; any other redirect is handed over as it is. A POST
+  /// or PUT, or a request with Authorization or Cookie, follows none to another origin, and Host stays with its origin.
   bool FollowRedirects = true;
+  /// Takes the place of the process-wide redirect rule.
+  RedirectRule MayRedirect;
   /// An HTTP proxy for every host, local ones too. The environment's proxy variables are never read.
   std::optional<Endpoint> Proxy;
   /// Takes the place of the process-wide validator.

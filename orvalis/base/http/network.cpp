@@ -51,6 +51,10 @@ void SetDefaultCertificateValidator(CertificateValidator validator) {
   NetworkSettings::Change([&](NetworkSettings& settings) { settings.Validator = std::move(validator); });
 }
 
+void SetDefaultRedirectRule(RedirectRule rule) {
+  NetworkSettings::Change([&](NetworkSettings& settings) { settings.Redirects = std::move(rule); });
+}
+
 Task<std::vector<IpAddress>> ResolveHost(std::string name) {
   return RunOnPool([name = text::ToLower(name), settings = NetworkSettings::Current()] {
     const auto line = settings->Hosts.lower_bound({name, 0});

@@ -6,6 +6,7 @@
 
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/address.h"
+#include "orvalis/base/http/client_options.h"
 #include "orvalis/base/http/server_certificate.h"
 
 // Settings that all clients of the runtime share; any thread may change them. A change applies to the requests that
@@ -22,6 +23,9 @@ void MapHost(Endpoint from, Endpoint to);
 
 /// For every client that has no validator of its own. Null brings back standard validation.
 void SetDefaultCertificateValidator(CertificateValidator validator);
+
+/// For every client that has no redirect rule of its own. Null lets each follow what its options allow.
+void SetDefaultRedirectRule(RedirectRule rule);
 
 /// Asks the host map and then the system's resolver, on the pool. Fails with `TransportError` for an unknown name.
 Task<std::vector<IpAddress>> ResolveHost(std::string name);

@@ -6,6 +6,7 @@
 #include "sandbox/server/connection.h"
 #include "sandbox/server/listener.h"
 #include "tests/base/http/http_fixture.h"
+#include "tests/support/foreign_host.h"
 #include "tests/support/temp_folder.h"
 
 namespace Orvalis::http {
@@ -13,6 +14,8 @@ namespace {
 
 using sandbox::Authority;
 using sandbox::Validity;
+using test::ForeignHost;
+using testing::IsEmpty;
 
 constexpr const char* kName = "api.example.test";
 constexpr const char* kUrl = "https://api.example.test/ok";
@@ -170,6 +173,59 @@ TEST_F(HttpTls, NeverFollowsARedirectOutOfTls) {
   server.On("/up", Reply::Redirect("https://api.example.test/down"));
   EXPECT_EQ(runtime.Await(Client().Get(server.Url("/up"))).Location(), Uri::Parse(server.Url("/ok")));
   EXPECT_TRUE(server.Requests("/ok").empty());
+}
+
+TEST_F(HttpTls, TakesNoBodyOrCredentialToAnotherOrigin) {
+  Serve(root.Issue({kName}));
+  const ForeignHost foreign(root);
+  const std::string away = std::string(ForeignHost::kUrl) + "/end";
+  Client client;
+  client.EditDefaultHeaders([](Headers& headers) { headers = {{"x-game-id", "g"}}; });
+
+  for (const int status : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(status);
+    secure->On("/moved", Reply::Redirect(away, status));
+    const auto post = client.Send(Request::Post("https://api.example.test/moved", "text/plain", ToBytes("secret")));
+    EXPECT_EQ(runtime.Await(post).Status(), status);
+    for (const auto& [name, value] : {std::pair{"Authorization", "Bearer t"}, {"Cookie", "session=s"}}) {
+      EXPECT_EQ(runtime.Await(client.Send(Request::Get("https://api.example.test/moved", {{name, value}}))).Status(),
+                status)
+          << name;
+    }
+  }
+  EXPECT_THAT(foreign.Requests(), IsEmpty());
+
+  // Without either, a request goes on, but the name that it was for stays behind.
+  MapHost({"10.0.0.5", 443}, {"127.0.0.1", secure->Port()});
+  EXPECT_EQ(runtime.Await(client.Send(Request::Get("https://10.0.0.5/moved", {{"Host", kName}}))).Status(), 200);
+  EXPECT_EQ(foreign.LastRequest().Header("Host"), ForeignHost::kHost);
+  EXPECT_EQ(foreign.LastRequest().Header("x-game-id"), "g");
+}
+
+TEST_F(HttpTls, AsksTheRedirectRuleWithTheNamesThatCertificatesBear) {
+  Serve(root.Issue({kName}));
+  const ForeignHost foreign(root);
+  secure->On("/here", Reply::Redirect("/ok"));
+  secure->On("/away", Reply::Redirect(std::string(ForeignHost::kUrl) + "/end"));
+  MapHost({"10.0.0.5", 17233}, {"127.0.0.1", secure->Port()});
+  std::vector<std::pair<std::string, std::string>> asked;
+  Client own({.BaseAddress = Uri::Parse("https://10.0.0.5:17233/"), .MayRedirect = [&](const Uri& from, const Uri& to) {
+                asked.emplace_back(from.ToString(), to.ToString());
+                return to.Host() == kName;
+              }});
+  EXPECT_EQ(TextOf(own.Send(Request::Get("here", {{"Host", kName}}))), "fine");
+  EXPECT_EQ(runtime.Await(own.Send(Request::Get("away", {{"Host", kName}}))).Status(), 302);
+  EXPECT_THAT(asked, ElementsAre(Pair("https://api.example.test:17233/here", "https://api.example.test:17233/ok"),
+                                 Pair("https://api.example.test:17233/away", "https://elsewhere.test/end")));
+  EXPECT_THAT(foreign.Requests(), IsEmpty());
+
+  // The process-wide rule holds every client that has none of its own, and what a rule throws fails the request.
+  SetDefaultRedirectRule([](const Uri&, const Uri&) -> bool { throw InvalidOperationError("refused"); });
+  EXPECT_EQ(MessageOf(FailureOf(Client().Get("https://api.example.test/away"))), "refused");
+  Client trusting({.MayRedirect = [](const Uri&, const Uri&) { return true; }});
+  EXPECT_EQ(TextOf(trusting.Get("https://api.example.test/here")), "fine");
+  SetDefaultRedirectRule(nullptr);
+  EXPECT_EQ(TextOf(Client().Get("https://api.example.test/away")), "{}");
 }
 
 TEST_F(HttpTls, TunnelsThroughAProxy) {

@@ -18,31 +18,13 @@ Uri Locate(const std::string& url, const std::optional<Uri>& base) {
   return uri;
 }
 
-Message Compose(Request request, const ClientOptions& options) {
-  if (options.Decode != Decoding::None && !request.Headers.Contains("Accept-Encoding")) {
-    request.Headers.Add("Accept-Encoding", options.Decode == Decoding::Gzip ? "gzip" : "gzip, deflate");
-  }
-  auto body = request.Method == Method::Get ? nullptr : std::make_shared<const Bytes>(std::move(request.Body));
-  return {request.Method, Locate(request.Url, options.BaseAddress), std::move(request.Headers), std::move(body)};
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-/// Turns `message` into the one that `reply` redirects to, if that may be followed.
-bool Redirect(Message& message, const Response& reply) {
-  const int status = reply.Status();
-  if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return false;
-  std::optional<Uri> next = reply.Location();
-  if (!next || !next->IsHttpOrHttps() || (message.Url.IsHttps() && !next->IsHttps())) return false;
-
-  if (next->Origin() != message.Url.Origin()) {
-    for (const char* name : {"Authorization", "Cookie", "Host"}) message.Headers.Remove(name);
-  }
-  if (status == 303 || (status < 303 && message.Method == Method::Post)) {
-    message.Method = Method::Get;
-    message.Body = nullptr;
-    for (const char* name : {"Content-Type", "Content-Encoding"}) message.Headers.Remove(name);
-  }
-  message.Url = *std::move(next);
-  return true;
+/// The URL with the name that the server's certificate must bear.
+Uri ServerUrl(const Message& message, const Profile& profile) {
+  return Uri::Parse(Route(message.Url, message.Headers, profile).Url);
 }
 
 /// Gives nothing as soon as `stop` is requested, whether or not the chooser heeds it.
@@ -68,6 +50,39 @@ Task<std::optional<IpAddress>> ChooseAddress(std::shared_ptr<const Profile> prof
 
 }  // namespace
 
+Message Compose(Request request, const ClientOptions& options) {
+  if (options.Decode != Decoding::None && !request.Headers.Contains("Accept-Encoding")) {
+    request.Headers.Add("Accept-Encoding", options.Decode == Decoding::Gzip ? "gzip" : "gzip, deflate");
+  }
+  auto body = request.Method == Method::Get ? nullptr : std::make_shared<const Bytes>(std::move(request.Body));
+  return {request.Method, Locate(request.Url, options.BaseAddress), std::move(request.Headers), std::move(body)};
+}
+
+std::optional<Message> Redirected(const Message& message, const Response& reply, const Profile& profile) {
+  if (!IsRedirect(reply.Status())) return std::nullopt;
+  std::optional<Uri> location = reply.Location();
+  if (!location || !location->IsHttpOrHttps() || (message.Url.IsHttps() && !location->IsHttps())) return std::nullopt;
+
+  Message next = message;
+  next.Url = *std::move(location);
+  if (next.Url.Origin() != message.Url.Origin()) {
+    // A body or a credential is for the server that it was sent to. Even a 303, which drops the body, would let another
+    // server's answer pass for the reply to it.
+    const bool carriesSecrets =
+        message.Body || message.Headers.Contains("Authorization") || message.Headers.Contains("Cookie");
+    if (carriesSecrets) return std::nullopt;
+    next.Headers.Remove("Host");
+  }
+  if (reply.Status() == 303 || (reply.Status() < 303 && message.Method == Method::Post)) {
+    next.Method = Method::Get;
+    next.Body = nullptr;
+    for (const char* name : {"Content-Type", "Content-Encoding"}) next.Headers.Remove(name);
+  }
+  const RedirectRule& rule = profile.Redirects();
+  if (rule && !rule(ServerUrl(message, profile), ServerUrl(next, profile))) return std::nullopt;
+  return next;
+}
+
 Task<Response> Exchange(Call call, Delivery delivery, std::stop_token stop) {
   const Profile& profile = *call.Profile;
   Message message = Compose(std::move(call.Request), *profile.Options);
@@ -92,10 +107,12 @@ Task<Response> Exchange(Call call, Delivery delivery, std::stop_token stop) {
     Head head = ParseHead(*headText);
     body->DecodeAsToldBy(head.Headers);
     Response reply(message.Url, head.Status, std::move(head.Headers), body);
-    if (redirectsLeft-- == 0 || !Redirect(message, reply)) {
+    std::optional<Message> next = redirectsLeft-- == 0 ? std::nullopt : Redirected(message, reply, profile);
+    if (!next) {
       if (delivery == Delivery::Whole) body->DecodeNow();
       co_return reply;
     }
+    message = *std::move(next);
     route = Route(message.Url, message.Headers, profile);
   }
 }

@@ -16,6 +16,7 @@ struct NetworkSettings {
   std::shared_ptr<const TrustStore> Roots = std::make_shared<TrustStore>();
   std::map<Endpoint, Endpoint> Hosts;
   CertificateValidator Validator;
+  RedirectRule Redirects;
 
   static std::shared_ptr<const NetworkSettings> Current();
   static void Change(const std::function<void(NetworkSettings&)>& edit);
@@ -31,6 +32,8 @@ struct Profile {
 
   /// Null for standard validation.
   const CertificateValidator& Validator() const { return Options->Validator ? Options->Validator : Network->Validator; }
+  /// Null for none beyond the options.
+  const RedirectRule& Redirects() const { return Options->MayRedirect ? Options->MayRedirect : Network->Redirects; }
 
   const std::shared_ptr<const ClientOptions> Options;
   const std::shared_ptr<const NetworkSettings> Network;
