@@ -5,6 +5,7 @@
 #include "orvalis/net/base/http/agent_config.h"
 #include "orvalis/net/base/http/http_rpc_client_factory.h"
 #include "sandbox/rpc/rpc_server.h"
+#include "tests/support/foreign_host.h"
 #include "tests/support/test_hub.h"
 
 namespace Orvalis::test {
@@ -100,6 +101,25 @@ TEST_F(Agent, FollowsOnlyA308ToTheWeb) {
     EXPECT_FALSE(hub.Await(agent.GetAsync(url)));
   }
   EXPECT_THAT(hub.Console().Errors(), AllOf(SizeIs(5), Each(HasSubstr(",response :30"))));
+}
+
+TEST_F(Agent, FollowsA308WithItsBodyOnlyWithinTheOrigin) {
+  const sandbox::Authority root;
+  http::SetTrustRoots(root.Pem());
+  sandbox::Server secure(root.Issue({"127.0.0.1"}));
+  const test::ForeignHost foreign(root);
+  secure.On("/here", Reply::Text("kept"));
+  secure.On("/x", Reply::Redirect("/here", 308));
+  EXPECT_EQ(hub.Await(agent.PostAsync(secure.Url("/x"), ToBytes("secret"))), ToBytes("kept"));
+  EXPECT_EQ(secure.LastRequest("/here").Body, "secret");
+
+  secure.On("/x", Reply::Redirect(std::string(test::ForeignHost::kUrl) + "/x", 308));
+  EXPECT_FALSE(hub.Await(agent.PostAsync(secure.Url("/x"), ToBytes("secret"))));
+  EXPECT_THAT(foreign.Requests(), IsEmpty());
+  EXPECT_EQ(hub.Await(agent.GetAsync(secure.Url("/x"))), ToBytes("{}"));
+  secure.On("/x", Reply::Redirect(url, 308));  // Nor out of TLS.
+  EXPECT_FALSE(hub.Await(agent.GetAsync(secure.Url("/x"))));
+  EXPECT_THAT(server.Requests(), IsEmpty());
 }
 
 TEST_F(Agent, TimesOutAtAnyPointAndStaysUsable) {

@@ -43,10 +43,9 @@ TEST_P(FirstCall, FindsTheSdkServerAndGetsThroughAFailureAndARedirect) {
   EXPECT_THAT(servers.Login.Requests(), ElementsAre(Field(&sandbox::Request::Body, "\x87\x0D\0\0\0\0\0\x03\0sdk"s)));
   EXPECT_TRUE(hub.Console().Contains("BaseApi init sdk False (sdk.orvalis.test, 7050) True"));
 
-  const std::string moved = https ? "https://gateway.orvalis.test:17040" : "http://gateway.orvalis.test:7040";
   servers.Sdk.Once("/client_rpc", Reply{500});
-  servers.Sdk.Once("/client_rpc", Reply::Redirect(moved + "/client_rpc", 308));
-  servers.Gateway.OnCall(135, {Packer().U16(1)});
+  servers.Sdk.Once("/client_rpc", Reply::Redirect("/client_rpc?moved", 308));
+  servers.Sdk.OnCall(135, {Packer().U16(1)});
   const auto readOnMainThread = [](INetPack& reply) {
     EXPECT_TRUE(IsRunningOn(Context::Main));
     return ReadCode(reply);
@@ -58,7 +57,8 @@ TEST_P(FirstCall, FindsTheSdkServerAndGetsThroughAFailureAndARedirect) {
   EXPECT_THAT(servers.Sdk.Calls(), SizeIs(1));
   hub.Frame(500ms);
   EXPECT_EQ(hub.Await(call), Err::Success);
-  EXPECT_EQ(servers.Gateway.LastRequest().Body, "\x87\x87\0\0\0\0\0\x02\0id"s);
+  EXPECT_EQ(servers.Sdk.LastRequest().Target, "/client_rpc?moved");
+  EXPECT_EQ(servers.Sdk.LastRequest().Body, "\x87\x87\0\0\0\0\0\x02\0id"s);
   EXPECT_EQ(servers.Sdk.LastRequest().Header("Host"), https ? "sdk.orvalis.test:17050" : "sdk.orvalis.test:7050");
   EXPECT_EQ(servers.Sdk.Handshakes(), https ? 1 : 0);
   EXPECT_THAT(hub.Console().Infos(), IsSupersetOf({"ReCallRpc<Err> 2", "ReCallRpc<Err> 1",

@@ -33,17 +33,17 @@ http::ClientOptions ConfiguredOptions() {
   return options;
 }
 
-/// Where the call goes on after `reply`, if anywhere.
-std::optional<std::string> RedirectTarget(const http::Request& request, const http::Response& reply,
-                                          std::string_view origin, int followed) {
+/// Where the call goes on after `reply`, if anywhere: a 308 goes only where `client` would follow it.
+std::optional<std::string> RedirectTarget(http::Client& client, const http::Request& request,
+                                          const http::Response& reply, std::string_view origin, int followed) {
   if (reply.Status() != kPermanentRedirect) return std::nullopt;
   if (followed >= AsyncHttpAgentConfig::_308RedirctiveCount()) {
     LogError("{0}: origin:{1} ,now:{2} ,308 redirctive max count {3}", WordingOf(request).Name, origin, request.Url,
              followed);
     return std::nullopt;
   }
-  const std::optional<http::Uri> location = reply.Location();
-  return location && location->IsHttpOrHttps() ? std::optional(location->ToString()) : std::nullopt;
+  const std::optional<http::Uri> location = client.RedirectTarget(request, reply);
+  return location ? std::optional(location->ToString()) : std::nullopt;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ class AsyncHttpClient::Channel {
         http::Response reply = co_await self->client_.Send(request).Anywhere();
         if (reply.IsSuccess()) co_return co_await reply.ReadAll().Anywhere();
 
-        std::optional<std::string> target = RedirectTarget(request, reply, origin, followed);
+        std::optional<std::string> target = RedirectTarget(self->client_, request, reply, origin, followed);
         if (!target) {
           LogError("{0}: {1},response :{2} {3},\nHeaders:\n{4}", wording.Name, request.Url, reply.Status(),
                    http::StatusName(reply.Status()), reply.Headers());

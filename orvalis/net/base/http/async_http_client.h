@@ -9,9 +9,9 @@
 
 namespace Orvalis::Net::Http {
 
-/// An agent that follows 308 redirects, to http and https only, and no others. It logs URLs and never a body. Its
-/// requests do not need the main thread, and run on after it has ended. They fail with an `Error` that has the
-/// cancellation of a time-out, or the network's failure, as its cause.
+/// An agent that follows 308 redirects as far as `http::Client` would (client_options.h), and no others. It logs URLs
+/// and never a body. Its requests do not need the main thread, and run on after it has ended. They fail with an `Error`
+/// that has the cancellation of a time-out, or the network's failure, as its cause.
 class AsyncHttpClient : public virtual IAsyncHttpAgent {
  public:
   static constexpr std::uint16_t kDefaultPort = 8362;
