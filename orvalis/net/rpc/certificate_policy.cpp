@@ -45,6 +45,13 @@ const http::CertificateValidator& CertificatePolicy::GetStrictOrvalisCertificate
 
 void CertificatePolicy::InstallGlobalStrictOrvalisCertificateValidation() {
   http::SetDefaultCertificateValidator(GetStrictOrvalisCertificateValidationCallback());
+  http::SetDefaultRedirectRule(MayRedirect);
+}
+
+// The pin is checked at each host, but a host outside the pinned domains needs none, so a redirect there would take
+// what the pinned host vouched for past the pin.
+bool CertificatePolicy::MayRedirect(const http::Uri& from, const http::Uri& to) {
+  return !IsPinned(from.Host()) || IsPinned(to.Host());
 }
 
 bool CertificatePolicy::CheckErrorCodes(const http::ServerCertificate& certificate) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "orvalis/base/http/server_certificate.h"
+#include "orvalis/base/http/uri.h"
 #include "orvalis/base/text/enum.h"
 
 namespace Orvalis::RPC {
@@ -17,8 +18,12 @@ class CertificatePolicy {
   /// The strict check: `CheckErrorCodes`, then `CheckCertHashTrusted`.
   static const http::CertificateValidator& GetStrictOrvalisCertificateValidationCallback();
 
-  /// From now on, holds every HTTP client that has no validator of its own to the strict check.
+  /// From now on, holds every HTTP client that has no validator of its own to the strict check, and every one that has
+  /// no redirect rule of its own to `MayRedirect`.
   static void InstallGlobalStrictOrvalisCertificateValidation();
+
+  /// Whether a redirect from `from` to `to` may be followed: from a pinned host only to another pinned host.
+  static bool MayRedirect(const http::Uri& from, const http::Uri& to);
 
   /// Standard validation, except that the listed expired roots are forgiven.
   static bool CheckErrorCodes(const http::ServerCertificate& certificate);

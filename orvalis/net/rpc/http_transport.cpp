@@ -24,6 +24,7 @@ http::ClientOptions OptionsFor(std::string_view url, std::optional<http::Endpoin
                                Policy policy) {
   http::ClientOptions options{.BaseAddress = http::Uri::Parse(url),
                               .Decode = http::Decoding::GzipAndDeflate,
+                              .MayRedirect = CertificatePolicy::MayRedirect,
                               .Proxy = proxy ? std::move(proxy) : HttpRPCTransport::GlobalProxy()};
   if (!SafeDNSResolver::IsOSSupported()) {
     console::Info("Turning off custom resolver due to compatibility issues");

@@ -21,6 +21,8 @@ namespace Orvalis::RPC {
 ///
 /// A call fails with `RPCHttpRequestException` for a status outside 2xx, with `CancelledError` when its time runs out,
 /// and otherwise as the client does. Only a network failure that coincides with the deadline is a `TimeoutError`.
+/// Its client follows no redirect from a pinned host to another that is not (`CertificatePolicy::MayRedirect`), on any
+/// device and under any policy, and hands such a reply over as it is.
 class HttpRPCTransport final : public RPCTransport {
  public:
   using Policy = CertificatePolicy::CertificateValidationPolicy;

@@ -1,6 +1,7 @@
 #include "orvalis/common/results/api_exception.h"
 #include "orvalis/platform/build_settings.h"
 #include "tests/net/rpc/rpc_fixture.h"
+#include "tests/support/foreign_host.h"
 
 namespace Orvalis::RPC {
 namespace {
@@ -9,6 +10,7 @@ using Policy = RPCClient::CertificateValidationPolicy;
 using sandbox::Authority;
 using sandbox::Identity;
 using sandbox::Validity;
+using test::ForeignHost;
 
 constexpr const char* kHost = "api.orvalis.test";
 
@@ -141,6 +143,42 @@ TEST_F(Pinning, AnOldDeviceHasNoPolicyButTheGlobalCheck) {
   EXPECT_THAT(engine.Console().Infos(), ElementsAre("Turning off custom resolver due to compatibility issues"));
   RPCClient::InstallGlobalStrictOrvalisCertificateValidation();
   EXPECT_FALSE(Accepts(Policy::Loose, unpinned.Issue({kHost})));
+}
+
+TEST_F(Pinning, ARedirectFromAPinnedHostStaysOnPinnedHosts) {
+  RpcServer server(pinned.Issue({kHost}));
+  Host(server, {kHost, 443});
+  RpcServer cdn(pinned.Issue({"cdn.orvalis-qa.test"}));
+  Host(cdn, {"cdn.orvalis-qa.test", 443});
+  cdn.On("/end", Reply::Text("pinned"));
+  const ForeignHost foreign(unpinned);
+  server.On("/pinned", Reply::Redirect("https://cdn.orvalis-qa.test/end"));
+  server.On("/elsewhere", Reply::Redirect(std::string(ForeignHost::kUrl) + "/end"));
+
+  const auto statusOf = [&](Policy policy, const std::string& path) {
+    return engine.Await(ClientOf(kHost, policy).AsHttpClient()->Get(path)).Status();
+  };
+  for (const Policy policy : {Policy::TrustAll, Policy::Loose, Policy::ValidateOrvalisHosts}) {
+    EXPECT_EQ(statusOf(policy, "/pinned"), 200);
+    EXPECT_EQ(statusOf(policy, "/elsewhere"), 302);
+  }
+  const sandbox::HttpDns old(engine.Native(), 25);
+  EXPECT_EQ(statusOf(Policy::ValidateOrvalisHosts, "/elsewhere"), 302);
+  EXPECT_THAT(foreign.Requests(), IsEmpty());
+}
+
+TEST_F(Pinning, TheGlobalCheckKeepsTheRedirectsOfPinnedHostsOnThem) {
+  RpcServer addresses(pinned.Issue({kHost}));
+  Host(addresses, {kHost, 443});
+  ForeignHost foreign(unpinned);
+  foreign.On("/addr", Reply::Text("attacker:1"));
+  addresses.On("/addr", Reply::Redirect(std::string(ForeignHost::kUrl) + "/addr"));
+  const auto builder = RPCClient::Builder().WithCustomResolveURL("https://api.orvalis.test");
+  EXPECT_EQ(engine.Await(builder.ResolveServerAddress()), "attacker:1");
+
+  RPCClient::InstallGlobalStrictOrvalisCertificateValidation();
+  EXPECT_EQ(engine.Await(builder.ResolveServerAddress()), std::nullopt);
+  EXPECT_EQ(foreign.Requests().size(), 1u);
 }
 
 TEST_F(Pinning, ALoneCertificateIsRefusedEvenIfItIsPinned) {
