@@ -169,9 +169,9 @@ void AccountStateManager::RestoreSession() {
 
 void AccountStateManager::Login(const LoginReply& reply, const GrantInfo& grantInfo) {
   AccountLog::Info("call AccountStateManager.Login reply.NativeUser is null: {0}", !reply.NativeUser);
-  User user = User::From(reply);
   Session session = Session::From(reply.Session.value_or(UserAuthService::SessionInfoLite()));
-  if (session.Token.empty()) throw FormatError("The login reply lacks its session.");
+  if (session.Token.empty()) throw FormatError("The login reply lacks its session's token.");
+  User user = User::From(reply);
   session.LoginBy = grantInfo.LoginBy;
   Core->Context().SetToken(session.Token);
 

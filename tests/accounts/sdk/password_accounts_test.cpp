@@ -8,6 +8,7 @@
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/localization/terms.h"
 #include "tests/accounts/sdk/account_fixture.h"
+#include "tests/support/foreign_host.h"
 #include "tests/support/temp_folder.h"
 
 namespace Orvalis::Services::Accounts::test {
@@ -19,6 +20,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using Controller = AccountSdkController;
+using namespace std::string_literals;
 
 constexpr const char* kPhone = "13800138000";
 constexpr const char* kEmail = "ann@example.com";
@@ -154,6 +156,43 @@ TEST_F(PasswordAccounts, AThirdQuickAttemptSendsNothing) {
   EXPECT_EQ(reasons.back(), "FrequentClick");
   EXPECT_EQ(views->LoadingSeconds.back(), 5);
   EXPECT_EQ(views->Toasts.back(), "Sign-in failed: Wrong account or password");
+}
+
+TEST_F(PasswordAccounts, ASignInRedirectedToAnotherHostTakesThePasswordNowhereAndSignsNobodyIn) {
+  AddPhoneAccount();
+  const Orvalis::test::ForeignHost foreign(core.Backend().Root());
+  const std::string away = std::string(Orvalis::test::ForeignHost::kUrl) + "/UserAuth/Login";
+  for (const int status : {307, 308}) {
+    SCOPED_TRACE(status);
+    core.Server().Once("/UserAuth/Login", sandbox::Reply::Redirect(away, status));
+
+    EXPECT_FALSE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
+    EXPECT_THAT(foreign.Requests(), IsEmpty());
+    EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+    EXPECT_FALSE(sdk->HasSession());
+  }
+  EXPECT_EQ(core.Core().Context().Token(), "");
+}
+
+TEST_F(PasswordAccounts, AReplyWithoutASessionTokenSignsNobodyInAndSaysSo) {
+  AddPhoneAccount();
+  const std::string user = R"("user": {"id": 5, "createdAt": 0, "deactivatedAt": 0, "isEmailValidated": false},
+                              "player": {"id": 9, "betaAccess": false})";
+  for (const std::string& reply :
+       {"{}"s, "{" + user + "}", "{" + user + R"(, "session": {"uid": 5, "expire": 4102444800}})",
+        "{" + user + R"(, "session": {"uid": 5, "token": "", "expire": 4102444800}})"}) {
+    SCOPED_TRACE(reply);
+    core.Server().Once("/UserAuth/Login", sandbox::Reply::Json(reply));
+    events.clear();
+
+    EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)),
+              (Outcome{false, "Sign-in failed: The server did not complete the sign-in. Try again later"}));
+    EXPECT_THAT(events, ElementsAre("login 10003"));
+    EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+    EXPECT_FALSE(sdk->HasSession());
+    EXPECT_EQ(core.Core().Context().Token(), "");
+    core.Advance(TimeSpan::FromSeconds(10));  // Past the throttle of quick attempts.
+  }
 }
 
 TEST_F(PasswordAccounts, ABanShowsItsReasonAndIsKeptOnTheUser) {
