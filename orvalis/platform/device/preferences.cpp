@@ -4,12 +4,15 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/device/internal/preference_file.h"
+#include "orvalis/platform/device/protected_storage.h"
 #include "orvalis/platform/scene/engine.h"
 
 namespace Orvalis::preferences {
@@ -39,10 +42,7 @@ class Store {
   static Store& Current() {
     Store& store = Runtime::Current().Slot<Store>();
     // Not from the constructor, since a console handler may use the preferences.
-    if (!store.damaged_.empty() && !store.damageReported_.exchange(true)) {
-      console::Error(
-          fmt::format("The preferences were damaged, and have been set aside as {}", store.damaged_.string()));
-    }
+    if (!store.damage_.empty() && !store.damageReported_.exchange(true)) console::Error(store.damage_);
     return store;
   }
 
@@ -82,22 +82,73 @@ class Store {
     std::unique_lock lock(mutex_);
     const std::uint64_t revision = revision_;
     if (revision == savedRevision_) return;
-    const std::string content = internal::Encode(entries_);
+    Entries values = entries_;
     lock.unlock();  // Nobody else waits for the disk.
 
-    io::ReplaceFile(path_, content, io::FileAccess::OwnerOnly);
+    // The copy is in place before the file changes: a kill at any moment leaves the file with the old values or the
+    // new, and the copy with those before.
+    if (lastGood_) {
+      io::ReplaceFile(copyPath_, internal::Encode(CopyOf(*lastGood_, values)), io::FileAccess::OwnerOnly);
+    }
+    io::ReplaceFile(path_, internal::Encode(values), io::FileAccess::OwnerOnly);
+    lastGood_ = std::move(values);
     savedRevision_ = revision;
   }
 
  private:
+  struct FileState {
+    bool Present = false;
+    /// None if the file is missing or damaged.
+    std::optional<Entries> Values;
+  };
+
+  static FileState Read(const std::filesystem::path& path) {
+    const auto content = io::ReadTextFileIfExists(path);
+    return {content.has_value(), content ? internal::Decode(*content) : std::nullopt};
+  }
+
+  // The file is missing only where a start found it damaged and ended before its first save, or where someone else
+  // removed it; the copy then holds the last values that were known to be good either way.
   void Load() {
-    const auto content = io::ReadTextFileIfExists(path_);
-    if (!content) return;
-    if (auto entries = internal::Decode(*content)) {
-      entries_ = std::move(*entries);
-    } else {
-      damaged_ = io::SetAside(path_);
+    FileState file = Read(path_);
+    if (file.Values) return Start(std::move(*file.Values));
+    // Both are read before either is moved, so that a disk that fails leaves them for the next call.
+    FileState copy = Read(copyPath_);
+    if (!file.Present && !copy.Present) return;
+
+    damage_ = file.Present ? fmt::format("The preferences were damaged, and have been set aside as {}",
+                                         io::SetAside(path_).string())
+                           : "The preferences were missing";
+    if (copy.Values) {
+      damage_ += fmt::format("; those of the save before were read from {}", copyPath_.string());
+      Start(std::move(*copy.Values));
+    } else if (copy.Present) {
+      damage_ += fmt::format("; their previous copy was damaged{}, and has been set aside as {}",
+                             file.Present ? " too" : "", io::SetAside(copyPath_).string());
     }
+  }
+
+  void Start(Entries entries) {
+    entries_ = entries;
+    lastGood_ = std::move(entries);
+  }
+
+  /// The values of the save before, but for those deleted since, so that damage cannot bring back a session that was
+  /// signed out, and those sealed since, so that a secret that an older build left in the clear leaves the disk as soon
+  /// as it is sealed.
+  static Entries CopyOf(const Entries& before, const Entries& now) {
+    Entries copy;
+    for (const auto& [key, value] : before) {
+      const auto current = now.find(key);
+      if (current == now.end()) continue;
+      copy.emplace(key, IsSealed(current->second) && !IsSealed(value) ? current->second : value);
+    }
+    return copy;
+  }
+
+  static bool IsSealed(const Value& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return text && protected_storage::IsSealed(*text);
   }
 
   void OnPause(bool paused) {
@@ -105,8 +156,9 @@ class Store {
   }
 
   const std::filesystem::path path_ = FilePath();
+  const std::filesystem::path copyPath_ = std::filesystem::path(path_) += ".previous";
   EngineEvents& events_ = EngineEvents::Current();
-  std::filesystem::path damaged_;
+  std::string damage_;
   std::atomic<bool> damageReported_ = false;
 
   mutable std::mutex mutex_;
@@ -115,6 +167,8 @@ class Store {
 
   std::mutex saveMutex_;  // Keeps an older content from overtaking a newer one.
   std::uint64_t savedRevision_ = 0;
+  /// The values of the last good save on the disk, which the next one keeps in the copy.
+  std::optional<Entries> lastGood_;
 };
 
 }  // namespace

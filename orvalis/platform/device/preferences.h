@@ -8,9 +8,13 @@
 /// The application's one store of small values that outlive a run. Safe from any thread. Keys and texts may hold any
 /// bytes. A key has one value of one kind; asking for another kind gives the fallback.
 ///
-/// Changes reach the disk with `Save`, when the application pauses or quits, and when the runtime ends. The file is
-/// read at first use. A damaged one is set aside and reported to the console, and the store starts empty. One that
-/// cannot be read at all is left alone: the call throws `io::IoError`, and the next call tries again.
+/// Changes reach the disk with `Save`, when the application pauses or quits, and when the runtime ends. Each save keeps
+/// the values of the one before in a copy beside the file, "preferences.previous", less those deleted since and with
+/// those sealed since (`protected_storage`) in their sealed form. The file is read at first use. A damaged one is set
+/// aside and reported to the console, and the store starts from the copy, so that damage loses at most the last save; a
+/// missing file with a copy is read from the copy too, and a damaged copy is set aside as well. Without a good copy the
+/// store starts empty. A file that cannot be read at all is left alone: the call throws `io::IoError`, and the next
+/// call tries again.
 namespace Orvalis::preferences {
 
 bool Has(std::string_view key);
@@ -27,8 +31,8 @@ void SetString(std::string_view key, std::string_view value);
 void Delete(std::string_view key);
 void DeleteAll();
 
-/// Blocks until every change is on the disk; a kill meanwhile leaves the old values or the new. Throws `io::IoError`,
-/// and the changes then wait for the next save.
+/// Blocks until every change is on the disk; a kill meanwhile leaves the old values or the new, and a good copy of the
+/// values before. Throws `io::IoError`, and the changes then wait for the next save.
 void Save();
 
 std::filesystem::path FilePath();

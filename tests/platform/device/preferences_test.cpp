@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 #include <thread>
@@ -19,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -105,6 +108,101 @@ TEST_F(Preferences, ADamagedFileIsSetAsideAndReported) {
   for (const auto& [content, suffix] : cases) EXPECT_EQ(io::ReadTextFile(file.string() + suffix), content);
 }
 
+// The guest id is sealed, and all that a guest has to sign in again.
+TEST_F(Preferences, AFlippedByteLosesOnlyTheLastSave) {
+  const auto saveTwice = [] {
+    protected_storage::Set("GUEST_ID#store#demo", "guest-7");
+    preferences::SetInt("coins", 100);
+    preferences::Save();
+    preferences::SetInt("coins", 250);
+    preferences::SetString("name", "Zoë");
+    preferences::Save();
+  };
+  // In the heading, a value and the checksum.
+  for (const std::string_view before : {"orvalis-preferences ", "int coins ", "sha256 "}) {
+    SCOPED_TRACE(before);
+    saveTwice();
+    std::string flipped = OnDisk();
+    flipped[flipped.find(before) + before.size()] ^= 1;
+    io::ReplaceFile(file, flipped);
+    engine.Restart();
+    engine.Console().Clear();
+
+    EXPECT_EQ(protected_storage::Get("GUEST_ID#store#demo"), "guest-7");
+    EXPECT_EQ(preferences::GetInt("coins"), 100);
+    EXPECT_FALSE(preferences::Has("name"));
+    EXPECT_THAT(engine.Console().Errors(), ElementsAre(AllOf(HasSubstr("set aside"), HasSubstr("save before"))));
+    preferences::DeleteAll();
+  }
+}
+
+// Damage must bring back neither a session that was signed out nor a secret in the clear that has been sealed since.
+TEST_F(Preferences, TheCopyKeepsNeitherADeletedValueNorOneSealedSince) {
+  const struct {
+    const char* Change;
+    std::function<void()> Make;
+    std::optional<std::string> Session;
+    bool CoinsStay;
+  } cases[] = {
+      {"deleted", [] { preferences::Delete("session"); }, std::nullopt, true},
+      {"cleared", [] { preferences::DeleteAll(); }, std::nullopt, false},
+      {"sealed", [] { protected_storage::Set("session", "token"); }, "token", true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Change);
+    preferences::SetString("session", "token");
+    preferences::SetInt("coins", 100);
+    preferences::Save();
+    row.Make();
+    preferences::Save();
+    io::ReplaceFile(file, "damaged");
+    engine.Restart();
+
+    EXPECT_EQ(protected_storage::Get("session"), row.Session);
+    EXPECT_EQ(preferences::Has("coins"), row.CoinsStay);
+    EXPECT_THAT(io::ReadTextFile(file.string() + ".previous"), Not(HasSubstr("token")));
+  }
+}
+
+TEST_F(Preferences, AMissingFileIsReadFromItsCopyAndADamagedCopyIsSetAsideToo) {
+  const fs::path copy = file.string() + ".previous";
+  const auto saveTwice = [] {
+    preferences::SetInt("coins", 100);
+    preferences::Save();
+    preferences::SetInt("coins", 250);
+    preferences::Save();
+  };
+  struct Case {
+    bool FileThere;
+    bool CopyGood;
+    int Coins;
+    std::string Report;
+  };
+  const Case cases[] = {
+      {false, true, 100, "were missing; those of the save before were read from " + copy.string()},
+      {false, false, 0,
+       "were missing; their previous copy was damaged, and has been set aside as " + copy.string() + ".damaged"},
+      {true, false, 0,
+       "their previous copy was damaged too, and has been set aside as " + copy.string() + ".damaged-2"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Report);
+    saveTwice();
+    if (row.FileThere) {
+      io::ReplaceFile(file, "damaged");
+    } else {
+      fs::remove(file);
+    }
+    if (!row.CopyGood) io::ReplaceFile(copy, "damaged");
+    engine.Restart();
+    engine.Console().Clear();
+
+    EXPECT_EQ(preferences::GetInt("coins"), row.Coins);
+    EXPECT_THAT(engine.Console().Errors(), ElementsAre(HasSubstr(row.Report)));
+    preferences::DeleteAll();
+  }
+}
+
 TEST_F(Preferences, ADiskThatFailsLosesNothing) {
   fs::create_directory(file);
   EXPECT_THROW(preferences::Has("coins"), io::IoError);
@@ -166,6 +264,54 @@ TEST(KilledPreferences, AreTheOldOrTheNewWhereverTheSaveStops) {
   }
   EXPECT_THAT(survivors, ElementsAre("new new", "old old"));
   EXPECT_THAT(log->Errors(), IsEmpty());
+}
+
+// Damage after the kill then loses at most the last save that ended: the copy holds the one before it.
+TEST(KilledPreferences, LeaveAGoodCopyWhereverTheSaveStops) {
+  const auto log = std::make_shared<ConsoleLog>();
+  const auto run = [&](const TempFolder& folder, const std::function<void()>& application) {
+    const TestRuntime runtime;
+    InstallDevice(folder.Path(), log);
+    application();
+  };
+  const auto store = [](const char* value) {
+    preferences::SetString("first", value);
+    preferences::SetString("second", value);
+  };
+  const auto read = [&](const TempFolder& folder) {
+    std::string values;
+    run(folder, [&] { values = preferences::GetString("first") + " " + preferences::GetString("second"); });
+    return values;
+  };
+
+  std::set<std::string> outcomes;
+  for (int stops = 0;; ++stops) {
+    const TempFolder folder;
+    fs::path file;
+    run(folder, [&] { store("older"); });
+    run(folder, [&] {
+      store("old");
+      file = preferences::FilePath();
+    });
+    const Ending ending = KillAfter(stops, [&](const auto& begin) {
+      run(folder, [&] {
+        store("new");
+        begin();
+        preferences::Save();
+        _exit(0);
+      });
+    });
+    if (ending == Ending::CannotTrace) GTEST_SKIP() << "This system does not let a process trace its child.";
+    if (ending == Ending::Finished) break;
+    const std::string survivor = read(folder);
+
+    std::string flipped = io::ReadTextFile(file);
+    flipped[flipped.size() / 2] ^= 1;
+    io::ReplaceFile(file, flipped);
+    outcomes.insert(survivor + ", then " + read(folder));
+  }
+  EXPECT_THAT(outcomes, ElementsAre("new new, then old old", "old old, then old old", "old old, then older older"));
+  EXPECT_THAT(log->Errors(), Each(HasSubstr("those of the save before were read")));
 }
 
 using ProtectedStorage = Preferences;
