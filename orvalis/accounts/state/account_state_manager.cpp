@@ -201,12 +201,8 @@ void AccountStateManager::ExternalLogout() {
 // The cached session.
 
 std::optional<Session> AccountStateManager::CachedSession() const {
-  try {
-    std::optional<SdkStateCache> cached = Cache::GetSdkStateCache(Core->Cache());
-    if (cached && !cached->Session.Token.empty()) return std::move(cached->Session);
-  } catch (const json::Error&) {
-    AccountLog::Warning("The cached account state is damaged, and is ignored.");
-  }
+  std::optional<SdkStateCache> cached = Cache::GetSdkStateCache(Core->Cache());
+  if (cached && !cached->Session.Token.empty()) return std::move(cached->Session);
   return std::nullopt;
 }
 

@@ -24,7 +24,7 @@ struct SdkStateCache {
 /// The account module's entries in the service core's cache, which enciphers the state. Nothing here forces them to
 /// the disk. Main thread only.
 struct Cache {
-  /// Throws `json::Error` for a damaged entry.
+  /// None when nothing is stored, and for an entry that does not read, which the next save replaces.
   static std::optional<SdkStateCache> GetSdkStateCache(const Core::SdkCache& cache);
   static void SaveSdkStateCache(Core::SdkCache& cache, const SdkStateCache& sessionInfo);
   static void ClearSdkStateCache(Core::SdkCache& cache);

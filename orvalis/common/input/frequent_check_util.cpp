@@ -9,6 +9,7 @@
 #include "orvalis/common/storage/data_helper.h"
 #include "orvalis/common/storage/json_helper.h"
 #include "orvalis/common/time/time_util.h"
+#include "orvalis/platform/device/stored_value.h"
 
 namespace Orvalis::Common {
 namespace {
@@ -45,11 +46,8 @@ Times LoadCache(const std::string& tag) {
   const std::string stored = DataOf<Family>().GetString(StorageKey(tag));
   LogOf<Family>().Log(tag + " cache is " + stored);
   if (stored.empty()) return {};
-  try {
-    return JsonOf<Family>().template ParseJson<Times>(stored).value_or(Times());
-  } catch (const json::Error&) {
-    return {};  // Otherwise the action would stay barred for good.
-  }
+  return stored::ReadOrAbsent(StorageKey(tag), [&] { return JsonOf<Family>().template ParseJson<Times>(stored); })
+      .value_or(Times());
 }
 
 template <class Family>

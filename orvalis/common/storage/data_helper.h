@@ -11,6 +11,7 @@
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/common/log/log_helper.h"
 #include "orvalis/common/storage/storage_agents.h"
+#include "orvalis/platform/device/stored_value.h"
 
 namespace Orvalis::Common {
 
@@ -51,10 +52,11 @@ class BasicDataHelper final : public Singleton<BasicDataHelper<Family>> {
     return Values()->GetString(key, defaultValue);
   }
 
-  /// None when nothing is stored. Throws `json::Error` when something else than a `T` is.
+  /// None when nothing is stored, and when what is stored does not read as a `T`, which is reported to the console
+  /// once (stored_value.h).
   template <class T>
   std::optional<T> GetObject(std::string_view key) const {
-    return json::FromValue<T>(Values()->GetObject(key));
+    return stored::ReadOrAbsent(key, [&] { return json::FromValue<T>(Values()->GetObject(key)); });
   }
   template <class T>
   void SetObject(std::string_view key, const T& value) {
@@ -81,7 +83,8 @@ class BasicDataHelper final : public Singleton<BasicDataHelper<Family>> {
   void WriteObject(const T& value, const Path& path) {
     Files()->WriteObject(json::Printable(value), path);
   }
-  /// None for an empty file; a missing one fails as in `ReadFile`.
+  /// None for an empty file; a missing one fails as in `ReadFile`. One that does not read as a `T` throws
+  /// `json::Error`, so that the caller may set it aside before a fresh one replaces it.
   template <class T>
   std::optional<T> ReadObject(const Path& path) const {
     return json::FromValue<T>(Files()->ReadObject(path));

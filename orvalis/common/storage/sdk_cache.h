@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orvalis/common/storage/json_helper.h"
+#include "orvalis/platform/device/stored_value.h"
 
 namespace Orvalis::Services::Core {
 
@@ -32,10 +33,11 @@ class SdkCache {
   void SetString(std::string_view tag, std::string_view value);
   void Delete(std::string_view tag);
 
-  /// None when nothing is stored. Throws `json::Error` when something else than a `T` is.
+  /// None when nothing is stored, and when what is stored does not read as a `T`, which is reported to the console
+  /// once (stored_value.h).
   template <class T>
   std::optional<T> GetObject(std::string_view tag) const {
-    return Libs::JsonHelper::Instance().ParseJson<T>(GetString(tag));
+    return stored::ReadOrAbsent(KeyOf(tag), [&] { return Libs::JsonHelper::Instance().ParseJson<T>(GetString(tag)); });
   }
   template <class T>
   void SaveObject(std::string_view tag, const T& value) {
@@ -48,7 +50,8 @@ class SdkCache {
   std::string LastLoginSuccessPassword() const { return GetString(kPasswordTag); }
   void SetLastLoginSuccessPassword(std::string_view password) { SetString(kPasswordTag, password); }
 
-  /// The most recent first. The list is read once and then held: edit it in place and call `SaveUsedAccounts`.
+  /// The most recent first. The list is read once and then held: edit it in place and call `SaveUsedAccounts`. A stored
+  /// list that does not read is replaced by an empty one at once.
   std::vector<std::string>& UsedAccounts();
   void SetUsedAccounts(std::vector<std::string> accounts);
   /// Does nothing while no list is held.

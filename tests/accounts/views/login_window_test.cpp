@@ -4,6 +4,7 @@
 #include "orvalis/accounts/views/account_dropdown.h"
 #include "orvalis/accounts/views/login_views.h"
 #include "orvalis/common/messenger/event_system.h"
+#include "orvalis/platform/device/preferences.h"
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "tests/accounts/views/views_fixture.h"
@@ -98,6 +99,34 @@ TEST_F(LoginWindow, TheUsedAccountsComeBackAfterARestartNewestFirst) {
   EXPECT_TRUE(Await(std::move(login)).IsOk());
   EXPECT_EQ(core.Core().Cache().UsedAccounts(),
             (std::vector<std::string>{"13900139000", "bob@example.com", "ann@example.com"}));
+}
+
+// A list that no longer reads, as a torn save or another build may leave it, is no list: the window opens, a login
+// lists its account in its place, and the next start reads that back.
+TEST_F(LoginWindow, AUsedAccountsListThatDoesNotReadIsNoListAndTheNextLoginReplacesIt) {
+  const std::string key = "UsedAccounts#" + core.Core().Cache().CacheId();
+  core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  for (const char* stored : {"[[[{", R"({"a":5})"}) {
+    SCOPED_TRACE(stored);
+    preferences::DeleteAll();
+    preferences::SetString(key, stored);
+    Restart();
+    core.Console().Clear();
+
+    Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+    core.Frame();
+    ASSERT_TRUE(player.Sees(kLoginView));
+    EXPECT_THAT(At(kDropdown)->GetComponent<ui::Dropdown>()->Options(), testing::IsEmpty());
+    player.Fill(At(kAccountField), kPhone);
+    player.Fill(At(kPasswordField), kPassword);
+    player.Click(At(kToggle));
+    player.Click(At(kLoginBtn));
+    EXPECT_TRUE(Await(std::move(login)).IsOk());
+    EXPECT_THAT(core.Console().Errors(), testing::ElementsAre(testing::HasSubstr(key)));
+
+    Restart();
+    EXPECT_THAT(core.Core().Cache().UsedAccounts(), testing::ElementsAre(kPhone));
+  }
 }
 
 TEST_F(LoginWindow, ExitClosesTheLoginAndTheResetLinkCarriesTheAccount) {

@@ -47,7 +47,13 @@ TEST_F(Facades, FamiliesShareOnePreferenceStore) {
   EXPECT_EQ(core.GetString("player"), kAnnIndented);
   EXPECT_EQ(core.GetObject<Player>("player"), kAnn);
   EXPECT_EQ(core.GetFloat("volume"), 0.5F);
-  EXPECT_THROW(core.GetObject<std::vector<int>>("player"), json::Error);
+  // A value that does not read as what is asked for is none, and the console hears of it once.
+  data.SetString("torn", "[[[{");
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(core.GetObject<std::vector<int>>("player"), std::nullopt);
+    EXPECT_EQ(data.GetObject<Player>("torn"), std::nullopt);
+  }
+  EXPECT_THAT(hub.Console().Errors(), ElementsAre(HasSubstr("player does not read"), HasSubstr("torn does not read")));
 
   core.DeleteKey("player");
   data.Save();

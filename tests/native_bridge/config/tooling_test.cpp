@@ -13,6 +13,7 @@ namespace {
 using namespace Orvalis;
 using testing::ElementsAre;
 using testing::Field;
+using testing::HasSubstr;
 using Util::ReflectionUtil;
 using Util::TypeInfo;
 
@@ -72,6 +73,17 @@ TEST(HostSdkConfig, CacheOutlivesTheProcess) {
   HostSdkConfig::CacheConfigBeforeBuild();
   EXPECT_THAT(HostSdkConfig::GetConfig(HostSdkType::PDNS)->gradleDependencies, ElementsAre("dns:2.1"));
   EXPECT_FALSE(HostSdkConfig::GetConfig(HostSdkType::UMP));
+}
+
+// Else the build could not even write a good one over it.
+TEST(HostSdkConfig, ACacheThatDoesNotReadIsNoneAndIsWrittenAnew) {
+  test::TestEngine engine;
+  const std::filesystem::path file = device::PersistentFolder() / "Build/host_sdk_configs.json";
+  io::ReplaceFile(file, R"({"PDNS":{"sdkType":18,"gradleDependencies":"dns:2.1"}})");
+  EXPECT_FALSE(HostSdkConfig::GetConfig(HostSdkType::PDNS));
+  HostSdkConfig::CacheConfigBeforeBuild();
+  EXPECT_EQ(io::ReadTextFile(file), "{}");
+  EXPECT_THAT(engine.Console().Errors(), ElementsAre(HasSubstr("host_sdk_configs.json does not read")));
 }
 
 }  // namespace

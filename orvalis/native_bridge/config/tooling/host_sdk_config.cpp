@@ -3,6 +3,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/native_bridge/files/json_util.h"
 #include "orvalis/platform/device/device.h"
+#include "orvalis/platform/device/stored_value.h"
 
 namespace CoreKit::Config {
 namespace {
@@ -24,7 +25,9 @@ std::shared_ptr<HostSdkConfig> HostSdkConfig::GetConfig(HostSdkType sdkType) {
 
   Cache& cache = SdkConfigsBuildCache();
   if (cache.empty() && Util::FileUtil::Exists(CachePath())) {
-    cache = Util::JsonUtil::LoadJson<Cache>(CachePath()).value_or(Cache());
+    const std::filesystem::path path = CachePath();
+    const auto read = [&] { return Util::JsonUtil::LoadJson<Cache>(path); };
+    cache = Orvalis::stored::ReadOrAbsent(path.string(), read).value_or(Cache());
   }
   const auto* config = cache.Find(sdkType);
   return config ? *config : nullptr;

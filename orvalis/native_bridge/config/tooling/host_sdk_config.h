@@ -22,7 +22,7 @@ struct HostSdkConfig {
   static Cache& SdkConfigsBuildCache();
 
   /// Null for `None` and for a type that is not cached. An empty cache is first filled from
-  /// "Build/host_sdk_configs.json" in the persistent folder; a damaged file throws `json::Error`.
+  /// "Build/host_sdk_configs.json" in the persistent folder; a damaged file counts as none.
   static std::shared_ptr<HostSdkConfig> GetConfig(HostSdkType sdkType);
 
   /// Keeps the entries of the known types, and writes them to that file.
