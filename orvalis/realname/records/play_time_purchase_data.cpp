@@ -33,7 +33,7 @@ Store& Held() { return Runtime::Current().Slot<Store>(); }
 
 DateTime OrNow(DateTime time) { return time == DateTime() ? RealNameSundry::Now() : time; }
 
-/// None for a time that a damaged file may hold and no calendar does.
+/// None for a time that no calendar holds, as a record that the game hands in may carry.
 std::optional<DateTime> LocalTime(std::int64_t unix) {
   try {
     return TimeUtil::ToDateTime(unix);
@@ -109,16 +109,14 @@ std::filesystem::path PlayTimePurchaseData::SaveFolder() {
 Records& PlayTimePurchaseData::AllData() {
   auto& records = Held().Records;
   if (records) return *records;
-  records = ReadRecordFile<PlayTimePurchaseData>(SaveFolder() / kFileName);
-  if (records) {
-    try {
-      const DateTime now = RealNameSundry::Now();
-      for (const auto& [key, record] : *records) FixRemoveOldData(*record, now);
-    } catch (...) {
-      Log::LogHelper::Instance().LogError(text::Format("{0}", std::current_exception()));
-      records.reset();
+  const DateTime now = RealNameSundry::Now();
+  records = ReadRecordFile<PlayTimePurchaseData>(SaveFolder() / kFileName, [now](PlayTimePurchaseData& record) {
+    for (const PlayedTimeData& session : record.PlayedTime) {
+      RequireDates({session.StartUnix, session.EndUnix, session.LaunchUnix});
     }
-  }
+    for (const PurchaseData& payment : record.PurchaseDatas) RequireDates({payment.PayUnix});
+    FixRemoveOldData(record, now);
+  });
   if (!records || records->empty()) {
     const std::string key = DataKey();
     records.emplace();

@@ -84,7 +84,8 @@ class PlayTimePurchaseData {
   static std::string DataKey();
 
   /// Loaded on first use and repaired: nothing is current, empty sessions go, and so does what is older than 31 days.
-  /// A missing or unreadable file gives a fresh store of one new record, saved at once.
+  /// A missing or unreadable file gives a fresh store of one new record, saved at once; so does a file with a time that
+  /// no calendar holds, which is then set aside.
   static OrderedMap<std::string, std::shared_ptr<PlayTimePurchaseData>>& AllData();
   static void SetAllData(OrderedMap<std::string, std::shared_ptr<PlayTimePurchaseData>> records);
   static std::filesystem::path SaveFolder();

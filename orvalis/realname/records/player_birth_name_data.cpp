@@ -130,7 +130,11 @@ std::filesystem::path PlayerBirthNameData::SaveFolder() {
 Records& PlayerBirthNameData::AllData() {
   auto& records = Held().Records;
   if (records) return *records;
-  records = ReadRecordFile<PlayerBirthNameData>(SaveFolder() / kFileName);
+  // The birth time has marks of its own for no date, which `GetBirthday` reads.
+  records = ReadRecordFile<PlayerBirthNameData>(SaveFolder() / kFileName, [](const PlayerBirthNameData& record) {
+    RequireDates(
+        {record.ActiveUnix, record.OriginUnix, record.PendingData.pendingUnix, record.PendingData.lastRequestUnix});
+  });
   if (!records || records->empty()) {
     // The key is asked for before the store exists, since asking may raise an account switch.
     const std::string key = DataKey();

@@ -84,7 +84,8 @@ class PlayerBirthNameData {
   static std::string DataKey();
   static std::string DeviceRealNameDataKey();
 
-  /// Loaded on first use. A missing or unreadable file gives a fresh store of one new record, saved at once. The file
+  /// Loaded on first use. A missing or unreadable file gives a fresh store of one new record, saved at once; so does a
+  /// file with a time that no calendar holds (the birth time has marks of its own), which is then set aside. The file
   /// holds every name that is not empty as `kMaskedName`.
   static OrderedMap<std::string, std::shared_ptr<PlayerBirthNameData>>& AllData();
   static void SetAllData(OrderedMap<std::string, std::shared_ptr<PlayerBirthNameData>> records);

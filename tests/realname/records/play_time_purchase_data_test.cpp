@@ -208,5 +208,23 @@ TEST_F(PlayRecords, ATornFileIsSetAsideAndNoErrorMarksAFirstStart) {
   EXPECT_EQ(io::ReadTextFile(std::filesystem::path(File()) += ".damaged"), torn);
 }
 
+// Its sums and dates would overflow or throw at a later tick.
+TEST_F(PlayRecords, AFileWithATimeThatNoCalendarHoldsIsSetAside) {
+  const std::string files[] = {
+      R"({"DefaultPlayTimePurchaseData": {"PlayedTime": [{"StartUnix": 9000000000000000000,)"
+      R"( "EndUnix": -9000000000000000000}]}})",
+      R"({"DefaultPlayTimePurchaseData": {"PurchaseDatas": [{"PayTotalMount": 5, "PayUnix": 9000000000000000000}]}})",
+  };
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    SCOPED_TRACE(files[i]);
+    io::ReplaceFile(File(), files[i]);
+    realName.Restart();
+    PlayTimePurchaseData::AddPay(1);
+    PlayTimePurchaseData::AddPlayTime(RealNameSundry::Now());
+    EXPECT_EQ(PlayTimePurchaseData::GetLastGameTime(), 0);
+    EXPECT_EQ(io::ReadTextFile(File().string() + (i == 0 ? ".damaged" : ".damaged-2")), files[i]);
+  }
+}
+
 }  // namespace
 }  // namespace Orvalis::test

@@ -207,6 +207,22 @@ TEST_F(BirthRecords, AnUnreadableFileIsSetAsideAndAFreshStoreStarts) {
   EXPECT_EQ(io::ReadTextFile(std::filesystem::path(File()) += ".damaged-2"), "[");
 }
 
+// The birth time has marks of its own for no date; any other such time would overflow or throw at a later tick.
+TEST_F(BirthRecords, AFileWithAnotherTimeThatNoCalendarHoldsIsSetAside) {
+  const std::string files[] = {
+      R"({"official_dev-1": {"BirthUnix": 0, "PendingData": {"Item1": true, "Item3": -9000000000000000000}}})",
+      R"({"official_dev-1": {"BirthUnix": 0, "OriginUnix": 9000000000000000000}})",
+  };
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    SCOPED_TRACE(files[i]);
+    io::ReplaceFile(File(), files[i]);
+    realName.Restart();
+    EXPECT_FALSE(PlayerBirthNameData::IsVerified());
+    EXPECT_FALSE(PlayerBirthNameData::IsPending());
+    EXPECT_EQ(io::ReadTextFile(File().string() + (i == 0 ? ".damaged" : ".damaged-2")), files[i]);
+  }
+}
+
 TEST_F(BirthRecords, ClearDeletesTheFileAndARestartReadsWhatWasSaved) {
   Verify(PlayerBirthNameData::Data(), DateTime(1990, 1, 1), DataFrom::Local);
   PlayerBirthNameData::Save();
