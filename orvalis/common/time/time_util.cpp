@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvalis/base/error.h"
 #include "orvalis/base/text/number.h"
 
 namespace Orvalis::Utils {
@@ -34,6 +35,14 @@ std::string UnlessZero(int count, const char* unit) { return count == 0 ? "" : s
 }  // namespace
 
 DateTime TimeUtil::ToDateTime(std::int64_t unixSeconds) { return LocalEpoch().AddSeconds(unixSeconds); }
+
+std::optional<DateTime> TimeUtil::TryToDateTime(std::int64_t unixSeconds) {
+  try {
+    return ToDateTime(unixSeconds);
+  } catch (const ArgumentOutOfRangeError&) {
+    return std::nullopt;
+  }
+}
 
 std::int64_t TimeUtil::Unix(DateTime dateTime) { return (dateTime - LocalEpoch()).Ticks() / TimeSpan::kTicksPerSecond; }
 

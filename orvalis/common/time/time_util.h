@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,8 @@ class TimeUtil {
   /// under summer time. Stored records depend on that. `ToDateTime` throws `ArgumentOutOfRangeError` beyond the years 1
   /// to 9999; `Unix` ignores the kind and truncates toward zero.
   static DateTime ToDateTime(std::int64_t unixSeconds);
+  /// None where `ToDateTime` throws, as it may for a time read back from a file.
+  static std::optional<DateTime> TryToDateTime(std::int64_t unixSeconds);
   static std::int64_t Unix(DateTime dateTime);
 
   /// Whole days since 2000-01-01, truncated toward zero.

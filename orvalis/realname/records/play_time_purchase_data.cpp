@@ -33,15 +33,6 @@ Store& Held() { return Runtime::Current().Slot<Store>(); }
 
 DateTime OrNow(DateTime time) { return time == DateTime() ? RealNameSundry::Now() : time; }
 
-/// None for a time that no calendar holds, as a record that the game hands in may carry.
-std::optional<DateTime> LocalTime(std::int64_t unix) {
-  try {
-    return TimeUtil::ToDateTime(unix);
-  } catch (const ArgumentOutOfRangeError&) {
-    return std::nullopt;
-  }
-}
-
 int MonthOf(std::uint16_t month) { return month == 0 ? RealNameSundry::Now().Month() : month; }
 
 }  // namespace
@@ -53,8 +44,8 @@ namespace {
 
 /// The local day on which a session ends, if that is a later one than the day it starts.
 std::optional<DateTime> LaterEndDay(const PlayedTimeData& session) {
-  const auto start = LocalTime(session.StartUnix);
-  const auto end = LocalTime(session.EndUnix);
+  const auto start = TimeUtil::TryToDateTime(session.StartUnix);
+  const auto end = TimeUtil::TryToDateTime(session.EndUnix);
   if (!start || !end || end->Date() <= start->Date()) return std::nullopt;
   return end->Date();
 }
@@ -207,7 +198,7 @@ float PlayTimePurchaseData::GetMonthPay(std::uint16_t month) {
   const int wanted = MonthOf(month);
   float sum = 0;
   for (const PurchaseData& payment : Data()->PurchaseDatas) {
-    const auto time = LocalTime(payment.PayUnix);
+    const auto time = TimeUtil::TryToDateTime(payment.PayUnix);
     if (time && time->Month() == wanted) sum += payment.PayTotalMount;
   }
   return sum;
@@ -217,7 +208,7 @@ std::int32_t PlayTimePurchaseData::GetDailyPlayTime(DateTime date) {
   const std::int32_t day = TimeUtil::Subtract2000_01_01Day(OrNow(date));
   std::int64_t sum = 0;
   for (const PlayedTimeData& session : Data()->PlayedTime) {
-    const auto end = LocalTime(session.EndUnix);
+    const auto end = TimeUtil::TryToDateTime(session.EndUnix);
     if (end && TimeUtil::Subtract2000_01_01Day(*end) == day) sum += session.LastdayPlaySeconds();
   }
   return static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));

@@ -59,12 +59,8 @@ void Put(const std::string& key, std::shared_ptr<PlayerBirthNameData> record) {
 
 DateTime PlayerBirthNameData::GetBirthday() const {
   if (BirthUnix == DefaultBirthUnix) return DefaultBirthDay();
-  try {
-    return TimeUtil::ToDateTime(BirthUnix);
-  } catch (const ArgumentOutOfRangeError&) {
-    // A number of an unusual length leaves no date; such a player counts as the youngest there is.
-    return DefaultBirthDay();
-  }
+  // A number of an unusual length leaves no date; such a player counts as the youngest there is.
+  return TimeUtil::TryToDateTime(BirthUnix).value_or(DefaultBirthDay());
 }
 
 std::int32_t PlayerBirthNameData::GetRealAge() const { return RealNameSundry::GetAge(GetBirthday()); }

@@ -21,10 +21,12 @@ namespace Orvalis::RealName::PlayerData {
 template <class Record>
 using RecordMap = OrderedMap<std::string, std::shared_ptr<Record>>;
 
-/// Throws `ArgumentOutOfRangeError` for a time that no calendar holds. Only a damaged file gives one, and the sums and
-/// the dates that the records work out take every time for a date.
+/// Throws `FormatError` for a time that no calendar holds. Only a damaged file gives one, and the sums and the dates
+/// that the records work out take every time for a date.
 inline void RequireDates(std::initializer_list<std::int64_t> unixSeconds) {
-  for (const std::int64_t unix : unixSeconds) Utils::TimeUtil::ToDateTime(unix);
+  for (const std::int64_t unix : unixSeconds) {
+    if (!Utils::TimeUtil::TryToDateTime(unix)) throw FormatError("A record holds a time that no calendar does.");
+  }
 }
 
 /// Nothing for a missing or empty file. A file that cannot be read, or that holds a record which `settle` refuses by

@@ -39,8 +39,10 @@ std::string BandLimit(std::string_view key, const Config::PurchaseLimit& band) {
                       band.cumulativeRecharge);
 }
 
+/// 0, as if nothing were stored, for a value that is no time: else the checks that read it would fail from then on.
 std::int64_t StoredUnix(std::string_view key) {
-  return text::ParseNumber<std::int64_t>(Data::DataHelper::Instance().GetString(key, "0")).value_or(0);
+  const auto unix = text::ParseNumber<std::int64_t>(Data::DataHelper::Instance().GetString(key, "0"));
+  return unix && TimeUtil::TryToDateTime(*unix) ? *unix : 0;
 }
 
 void StoreUnix(std::string_view key, std::int64_t unix) {

@@ -54,7 +54,8 @@ class VisitorStrategy final : public IPlayTimePurchaseStrategy {
   PurchaseVerdict CanPurchase(float purchaseValue) override;
   PlayVerdict CanPlay(DateTime now) override;
 
-  /// Kept for the game; the module neither reads nor writes it.
+  /// Kept for the game; the module neither reads nor writes it. 0 when nothing is stored, and for a stored value that
+  /// is no time.
   static std::int64_t LastReportPlayTimeUnix();
   static void SetLastReportPlayTimeUnix(std::int64_t unix);
 };
@@ -70,6 +71,7 @@ class Children20210901Strategy final : public IPlayTimePurchaseStrategy {
   /// Whether `now` is inside a play window, and the whole seconds to its end. The last window that fits decides.
   static std::pair<bool, std::int64_t> CanPlayInLimitDayAndHour(DateTime now);
 
+  /// 0 when nothing is stored, and for a stored value that is no time.
   static std::int64_t ChildrenLastReportPlayTimeUnix();
   static void SetChildrenLastReportPlayTimeUnix(std::int64_t unix);
 };

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "orvalis/common/storage/data_helper.h"
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
@@ -176,6 +177,22 @@ TEST_F(Limits, AskingReportsTheDaysPlayOncePerInterval) {
   child.CanPlay(evening.AddMinutes(5));
   EXPECT_THAT(agent->reports, ElementsAre(std::tuple(TimeUtil::Subtract2000_01_01Day(evening), 600, 20.0F),
                                           std::tuple(TimeUtil::Subtract2000_01_01Day(evening), 600, 20.0F)));
+}
+
+// Else every check of a minor's play would throw from then on.
+TEST_F(Limits, AStoredReportTimeThatIsNoTimeCountsAsNone) {
+  WeekendEvenings();
+  realName.Rules().ChildrenAdditionUploadData = {true, 5};
+  Aged(12);
+  const DateTime evening(2024, 3, 8, 20, 0, 0);
+  RealNameSundry::SetNow(evening);
+  PlayTimePurchaseData::SetPlayTime(600, evening);
+  for (const char* stored : {"9000000000000000000", "soon"}) {
+    Data::DataHelper::Instance().SetString("ChildrenLastReportPlayTimeUnix", stored);
+    EXPECT_EQ(Children20210901Strategy::ChildrenLastReportPlayTimeUnix(), 0) << stored;
+    child.CanPlay({});
+  }
+  EXPECT_THAT(agent->reports, SizeIs(2));
 }
 
 TEST_F(Limits, AdultsAndVisitors) {
