@@ -4,12 +4,18 @@
 #   OUTPUT   the patch file
 #   KEY      the private key file, made on the first build if it is missing; PUBLIC receives its public half in
 #   PUBLIC   hexadecimal, for the build setting PatchPublicKey
+#   SEQUENCE the patch's number, which each new patch must raise, or "now" for the seconds since 1970 when it is packed
 #   ADD      any number of PATH=FILE, as for orvalis_pack_content
 function(orvalis_pack_patch name)
-  cmake_parse_arguments(PARSE_ARGV 1 pack "" "CONTENT;OUTPUT;KEY;PUBLIC" "ADD")
+  cmake_parse_arguments(PARSE_ARGV 1 pack "" "CONTENT;OUTPUT;KEY;PUBLIC;SEQUENCE" "ADD")
+  set(usage "orvalis_pack_patch(<name> CONTENT <folder> OUTPUT <file> KEY <file> PUBLIC <file> SEQUENCE <number> \
+[ADD <path>=<file>...])")
   if(NOT pack_CONTENT OR NOT pack_OUTPUT OR NOT pack_KEY OR NOT pack_PUBLIC OR pack_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR
-      "Usage: orvalis_pack_patch(<name> CONTENT <folder> OUTPUT <file> KEY <file> PUBLIC <file> [ADD <path>=<file>...])")
+    message(FATAL_ERROR "Usage: ${usage}")
+  endif()
+  if(NOT pack_SEQUENCE MATCHES "^([0-9]+|now)$")
+    message(FATAL_ERROR "${name} needs its SEQUENCE: a whole number, higher than that of the patch it replaces, or "
+                        "\"now\". A device takes no patch that is not newer than the one it has. Usage: ${usage}")
   endif()
   cmake_path(ABSOLUTE_PATH pack_CONTENT BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
   foreach(file IN ITEMS OUTPUT KEY PUBLIC)
@@ -26,7 +32,7 @@ function(orvalis_pack_patch name)
     VERBATIM)
   add_custom_command(
     OUTPUT "${pack_OUTPUT}"
-    COMMAND orvalis-pack patch "${pack_CONTENT}" "${pack_OUTPUT}" "${pack_KEY}" ${options}
+    COMMAND orvalis-pack patch "${pack_CONTENT}" "${pack_OUTPUT}" "${pack_KEY}" --sequence "${pack_SEQUENCE}" ${options}
     DEPENDS orvalis-pack "${listing}" "${pack_PUBLIC}" ${files}
     COMMENT "Packing the patch ${name}"
     VERBATIM)

@@ -37,7 +37,7 @@ struct PatchServer {
       file.Commit();
     }
     const tools::BundleItem item{"Assets/HotUpdateBuildCache/HotfixSourceData/Game.dll.bytes", "Game.dll.bytes", asset};
-    tools::WriteSignedBundle(folder / "hotfix", {&item, 1}, Key.PrivateKey);
+    tools::WriteSignedBundle(folder / "hotfix", {&item, 1}, Key.PrivateKey, 1);
     fs::remove(asset);
     Patch = std::make_shared<const std::string>(io::ReadTextFile(folder / "hotfix"));
     fs::remove(folder / "hotfix");

@@ -1,5 +1,5 @@
-// A bundle, as a stored patch or packaged content: opened from its file and read, and checked as a download streams
-// in, in pieces cut where the input's first byte says.
+// A bundle, as a stored patch or packaged content: opened from its file and read, unsigned and signed, and checked as a
+// download streams in, in pieces cut where the input's first byte says.
 #include "fuzz/support/fuzz_host.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/text/encoding.h"
@@ -10,7 +10,7 @@ using namespace Orvalis;
 namespace {
 
 // The public half of the key that signed the seeds, which make_seeds.py writes here.
-constexpr std::string_view kPublicKey = "f66766bf83e2e19b6b06ac34cc7ddf6524df03e735f3de1ad35a933d180bca27";
+constexpr std::string_view kPublicKey = "c419c11db7bc9f61a9f74443065403f77bb9ca73488b9c04adff3c84c7aa0df2";
 
 }  // namespace
 
@@ -31,8 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   static const Bytes publicKey = *text::ParseHex(kPublicKey);
+  // Rules that the seeds meet, so that the input reaches past them.
+  const assets::SignedBundleRules rules{.MaxSize = 1 << 20, .Floor = assets::BundleStamp{1, Bytes(32)}};
   try {
-    assets::SignedBundleCheck check("download", publicKey);
+    (void)assets::Bundle(file, publicKey, rules).Read("a.txt");
+  } catch (const Error&) {
+  }
+  try {
+    assets::SignedBundleCheck check("download", publicKey, rules);
     const std::size_t cut = size ? data[0] % (size + 1) : 0;
     check.Add(input.first(cut));
     check.Add(input.subspan(cut));

@@ -11,7 +11,8 @@
 namespace Orvalis::sandbox {
 namespace {
 
-constexpr std::size_t kHeadStart = 12;  // "ORVBNDL", a version byte and the index size (4).
+constexpr std::size_t kHeadStart = 12;    // "ORVBNDL", a version byte and the index size (4).
+constexpr std::size_t kSequenceSize = 8;  // Follows in version 2.
 constexpr std::size_t kSignatureSize = 64;
 
 std::optional<std::int64_t> ParseHttpDate(const std::string& text) {
@@ -28,7 +29,8 @@ std::string_view SignedPart(std::string_view patch) {
   if (patch.size() < kHeadStart) throw std::invalid_argument("The patch is no bundle.");
   std::size_t indexSize = 0;
   for (int i = 0; i < 4; ++i) indexSize |= std::size_t(static_cast<unsigned char>(patch[8 + i])) << (8 * i);
-  return patch.substr(0, kHeadStart + indexSize);
+  const std::size_t header = kHeadStart + (patch[7] == 2 ? kSequenceSize : 0);
+  return patch.substr(0, header + indexSize);
 }
 
 /// Signs the bundle anew with a key made up for the purpose.

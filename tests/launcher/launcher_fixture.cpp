@@ -66,13 +66,15 @@ void GameBuild::SetVersionRecord(const std::string& members) {
 
 void GameBuild::RemoveVersionRecord() { fs::remove(folder_ / "resources" / "VersionConfig.asset.json"); }
 
-std::string GameBuild::PackPatch(Module module) { return PackPatch(module, key.PrivateKey); }
+std::string GameBuild::PackPatch(Module module, std::uint64_t sequence) {
+  return PackPatch(module, sequence, key.PrivateKey);
+}
 
-std::string GameBuild::PackPatch(Module module, ByteView signer, const std::string& file) {
+std::string GameBuild::PackPatch(Module module, std::uint64_t sequence, ByteView signer, const std::string& file) {
   const fs::path folder = folder_ / "patch";
   fs::remove_all(folder);
   io::ReplaceFile(folder / file, ModuleImage(module));
-  tools::PackPatch(folder, folder_ / "hotfix", signer);
+  tools::PackPatch(folder, folder_ / "hotfix", signer, sequence);
   return io::ReadTextFile(folder_ / "hotfix");
 }
 

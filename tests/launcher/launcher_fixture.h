@@ -36,9 +36,9 @@ class GameBuild {
   void SetVersionRecord(const std::string& members);
   void RemoveVersionRecord();
 
-  /// A patch with that module, signed by the build's key or by `signer`, at its address or at `file`.
-  std::string PackPatch(Module module);
-  std::string PackPatch(Module module, ByteView signer, const std::string& file = kModuleFile);
+  /// A patch with that module and number, signed by the build's key or by `signer`, at its address or at `file`.
+  std::string PackPatch(Module module, std::uint64_t sequence = 1);
+  std::string PackPatch(Module module, std::uint64_t sequence, ByteView signer, const std::string& file = kModuleFile);
 
   /// The launcher's build settings: the patch key, the module's name and the metadata of three modules, of which one
   /// loads, one is damaged and one is missing.

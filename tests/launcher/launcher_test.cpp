@@ -8,6 +8,7 @@
 #include "orvalis/base/http/network.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/text/encoding.h"
+#include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/device/preferences.h"
 #include "orvalis/platform/hot_update/metadata.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
@@ -25,6 +26,22 @@ using Module = LauncherGame::Module;
 using sandbox::PatchFault;
 
 DateTime Utc(std::int64_t unixSeconds) { return DateTimeOffset::FromUnixTimeSeconds(unixSeconds).UtcDateTime(); }
+
+std::uint64_t LittleEndian(const std::string& bytes, std::size_t at, int width) {
+  std::uint64_t number = 0;
+  for (int i = 0; i < width; ++i) number |= std::uint64_t{static_cast<std::uint8_t>(bytes.at(at + i))} << (8 * i);
+  return number;
+}
+
+/// The patch in the format before numbers: of version 1, without its number, and signed anew.
+std::string Unnumbered(const std::string& patch, ByteView privateKey) {
+  const std::size_t start = assets::Bundle::kHeaderSize, end = assets::Bundle::kNumberedHeaderSize;
+  const std::size_t contents = end + LittleEndian(patch, 8, 4);
+  std::string head = patch.substr(0, start) + patch.substr(end, contents - end);
+  head[7] = assets::Bundle::kVersion;
+  const std::string body = patch.substr(contents, patch.size() - assets::Bundle::kSignatureSize - contents);
+  return head + body + std::string(AsText(crypto::SignEd25519(AsBytes(head), privateKey)));
+}
 
 class Launcher : public ::testing::Test {
  protected:
@@ -75,7 +92,7 @@ TEST_F(Launcher, ABadDownloadLeavesTheOldPatchWhichRuns) {
   StartOnceWithPatch();
   const std::string stored = io::ReadTextFile(game.StoredPatch());
   // A newer patch, which would start the packaged module if it were taken.
-  game.patches.Publish(kPatchName, game.PackPatch(Module::Packaged), kPublished + 60);
+  game.patches.Publish(kPatchName, game.PackPatch(Module::Packaged, 2), kPublished + 60);
 
   for (const PatchFault fault : {PatchFault::Cut, PatchFault::Tamper, PatchFault::MisSign}) {
     SCOPED_TRACE(static_cast<int>(fault));
@@ -99,11 +116,12 @@ TEST_F(Launcher, AStoredPatchThatCannotBeLoadedIsDeletedAndThePackageStarts) {
     std::string Patch;
   } cases[] = {
       {"no bundle", "garbage"},
-      {"another key", game.PackPatch(Module::Patched, stranger.PrivateKey)},
-      {"no module image", game.PackPatch(Module::Patched, game.key.PrivateKey,
+      {"another key", game.PackPatch(Module::Patched, 2, stranger.PrivateKey)},
+      {"no module image", game.PackPatch(Module::Patched, 2, game.key.PrivateKey,
                                          "Assets/HotUpdateBuildCache/HotfixSourceData/Other.dll.bytes")},
-      {"no module in the image", game.PackPatch(Module::NotAModule)},
-      {"a module that fails to start", game.PackPatch(Module::Failing)},
+      {"no module in the image", game.PackPatch(Module::NotAModule, 2)},
+      {"a module that fails to start", game.PackPatch(Module::Failing, 2)},
+      {"the format before numbers", Unnumbered(game.PackPatch(Module::Patched), game.key.PrivateKey)},
   };
   // The server has the same patch, so it answers 304, which once kept a broken patch for ever.
   game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
@@ -212,10 +230,11 @@ TEST_F(Launcher, TheProcessWideCertificateCheckDecidesTheDownload) {
   EXPECT_EQ(checked.size(), 2u);
 }
 
-TEST(PatchAtBuildTime, IsSignedWithTheKeyThatTheBuildMade) {
+TEST(PatchAtBuildTime, IsSignedWithTheKeyThatTheBuildMadeAndHasTheNumberItGave) {
   TempFolder data;
   const auto publicKey = text::ParseHex(io::ReadTextFile(BUILT_PATCH "/patch.public").substr(0, 64));
   ASSERT_TRUE(publicKey);
+  EXPECT_EQ(assets::Bundle(BUILT_PATCH "/hotfix", *publicKey).Stamp()->Sequence, 7u);
   LauncherGame game(data.Path(), {.PublicKey = *publicKey});
   game.patches.Publish(kPatchName, io::ReadTextFile(BUILT_PATCH "/hotfix"), kPublished);
   game.Launch();
@@ -237,7 +256,7 @@ TEST(LauncherKilled, AKillInTheMiddleOfADownloadLeavesAPatchThatLoads) {
       game.Restart();
 
       // A newer patch whose download stalls halfway, until the kill.
-      const std::string newer = game.PackPatch(Module::Packaged);
+      const std::string newer = game.PackPatch(Module::Packaged, 2);
       game.patches.Publish(kPatchName, newer, kPublished + 60);
       game.backend.Server().Once("/cdn/" + std::string(kPatchName), sandbox::Fault::StallMidBody);
       game.Launch();

@@ -58,7 +58,7 @@ TEST(GameStart, ADebugBuildWithTheLocalPatchRunsWhatIsStoredAndAsksForNothing) {
   };
   pressInPanel("Hotfix本地");
   // A newer patch, which a download would bring.
-  game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Packaged), kPublished + 60);
+  game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Packaged, 2), kPublished + 60);
   game.SetVersionRecord(R"("version": "1.0", "releaseType": "Debug")");
   game.Restart();
   game.Launch();
@@ -207,7 +207,7 @@ void SecondStart(WholeGame& game, Findings& findings) {
 
 /// A newer patch, which would start the packaged module if it were taken, is spoilt on its way.
 void StartWithABadDownload(WholeGame& game, Findings& findings, sandbox::PatchFault fault) {
-  game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Packaged), kPublished + 60);
+  game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Packaged, 2), kPublished + 60);
   game.Backend().Patches.SpoilNext(kPatchName, fault);
   Check(findings, ModuleOfTheStart(game, findings) == "patched", "not the old patch's module");
   Check(findings, game.PatchRequests().size() == 1, "not one patch request");

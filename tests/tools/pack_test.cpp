@@ -109,16 +109,37 @@ TEST_F(Pack, MakesAKeyOnceAndSignsPatchesWithIt) {
   EXPECT_EQ(out.str(), publicKey) << "an existing key is kept";
 
   const std::string patch = folder / "hotfix";
-  ASSERT_EQ(Run({"patch", input, patch, key, "--add", "Code/tool.bytes=" + input + "/a.txt"}), 0) << errors.str();
-  const assets::Bundle bundle(patch, *text::ParseHex(publicKey.substr(0, 64)));
+  const Bytes publicBytes = *text::ParseHex(publicKey.substr(0, 64));
+  ASSERT_EQ(Run({"patch", input, patch, key, "--sequence", "42", "--add", "Code/tool.bytes=" + input + "/a.txt"}), 0)
+      << errors.str();
+  const assets::Bundle bundle(patch, publicBytes);
   EXPECT_EQ(bundle.Read("Maps/b")->As<assets::TextAsset>()->Text(), "{}");
   EXPECT_EQ(bundle.Read("Code/tool.bytes")->As<assets::TextAsset>()->Text(), "A");
+  EXPECT_EQ(bundle.Stamp()->Sequence, 42u);
+
+  const auto unixNow = [] { return std::stoull(test::RunShell("/", "date +%s")); };
+  const std::uint64_t before = unixNow();
+  ASSERT_EQ(Run({"patch", input, patch, key, "--sequence", "now"}), 0) << errors.str();
+  const std::uint64_t packed = assets::Bundle(patch, publicBytes).Stamp()->Sequence;
+  EXPECT_GE(packed, before);
+  EXPECT_LE(packed, unixNow());
 
   io::ReplaceFile(folder / "bad.key", "not hexadecimal\n");
-  EXPECT_EQ(Run({"patch", input, patch, folder / "bad.key"}), 1);
-  EXPECT_THAT(errors.str(), HasSubstr("64 hexadecimal digits"));
-  EXPECT_EQ(Run({"patch", input, patch}), 2);
-  EXPECT_THAT(errors.str(), HasSubstr("the key file"));
+  const std::string unpacked = io::ReadTextFile(patch);
+  for (const auto& [arguments, code, text] :
+       std::initializer_list<std::tuple<std::vector<std::string>, int, std::string>>{
+           {{"patch", input, patch, folder / "bad.key", "--sequence", "1"}, 1, "64 hexadecimal digits"},
+           {{"patch", input, patch, "--sequence", "1"}, 2, "the key file"},
+           {{"patch", input, patch, key}, 2, "--sequence N"},
+           {{"patch", input, patch, key, "--sequence"}, 2, "whole number"},
+           {{"patch", input, patch, key, "--sequence", "-1"}, 2, "whole number"},
+           {{"patch", input, patch, key, "--sequence", "18446744073709551616"}, 2, "whole number"},
+           {{"patch", input, patch, key, "--sequence", "1x"}, 2, "whole number"},
+           {{"content", input, output, "--sequence", "1"}, 2, "no option --sequence"}}) {
+    EXPECT_EQ(Run(arguments), code) << text;
+    EXPECT_THAT(errors.str(), HasSubstr(text));
+  }
+  EXPECT_EQ(io::ReadTextFile(patch), unpacked) << "a refused command wrote the patch";
 }
 
 TEST_F(Pack, WritesMetadataThatTheRuntimeTakes) {

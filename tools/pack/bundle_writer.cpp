@@ -49,18 +49,20 @@ std::string Name(const std::string& name) {
   return Number(name.size(), 2) + name;
 }
 
-}  // namespace
+struct Signing {
+  ByteView PrivateKey;
+  std::uint64_t Sequence = 0;
+};
 
-void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items) {
-  WriteBundle(path, items, std::nullopt);
+/// Content bundles have no number, so that they keep the layout that every reader knows.
+std::string Header(std::size_t indexSize, const std::optional<Signing>& signing) {
+  if (!signing) return std::string(Bundle::kMagic) + Number(Bundle::kVersion, 1) + Number(indexSize, 4);
+  return std::string(Bundle::kMagic) + Number(Bundle::kNumberedVersion, 1) + Number(indexSize, 4) +
+         Number(signing->Sequence, 8);
 }
 
-void WriteSignedBundle(const std::filesystem::path& path, std::span<const BundleItem> items, ByteView privateKey) {
-  WriteBundle(path, items, privateKey);
-}
-
-void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items,
-                 std::optional<ByteView> privateKey) {
+void Write(const std::filesystem::path& path, std::span<const BundleItem> items,
+           const std::optional<Signing>& signing) {
   std::vector<Fingerprint> fingerprints;
   std::string index;
   for (const BundleItem& item : items) {
@@ -72,9 +74,9 @@ void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> 
     throw ArgumentError(fmt::format("{} would hold too many assets; spread them over more bundles.", path.string()));
   }
 
-  const std::string head = std::string(Bundle::kMagic) + Number(Bundle::kVersion, 1) + Number(index.size(), 4) + index;
+  const std::string head = Header(index.size(), signing) + index;
   // Signing first refuses a bad key before anything is written.
-  const Bytes signature = privateKey ? crypto::SignEd25519(AsBytes(head), *privateKey) : Bytes();
+  const Bytes signature = signing ? crypto::SignEd25519(AsBytes(head), signing->PrivateKey) : Bytes();
   io::AtomicFile file(path);
   file.Write(AsBytes(head));
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -84,6 +86,17 @@ void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> 
   }
   file.Write(signature);
   file.Commit();
+}
+
+}  // namespace
+
+void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items) {
+  Write(path, items, std::nullopt);
+}
+
+void WriteSignedBundle(const std::filesystem::path& path, std::span<const BundleItem> items, ByteView privateKey,
+                       std::uint64_t sequence) {
+  Write(path, items, Signing{.PrivateKey = privateKey, .Sequence = sequence});
 }
 
 }  // namespace Orvalis::tools

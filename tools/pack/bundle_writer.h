@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -21,11 +21,9 @@ struct BundleItem {
 /// items give the same bytes. Throws `io::IoError`, or `ArgumentError` for what the format cannot hold.
 void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items);
 
-/// The same, signed with the Ed25519 `privateKey`: `assets::Bundle` with the public key reads it.
-void WriteSignedBundle(const std::filesystem::path& path, std::span<const BundleItem> items, ByteView privateKey);
-
-/// Either of them.
-void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items,
-                 std::optional<ByteView> privateKey);
+/// The same, with the sequence number `sequence`, signed with the Ed25519 `privateKey`: `assets::Bundle` with the
+/// public key reads it.
+void WriteSignedBundle(const std::filesystem::path& path, std::span<const BundleItem> items, ByteView privateKey,
+                       std::uint64_t sequence);
 
 }  // namespace Orvalis::tools

@@ -3,6 +3,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -49,12 +53,30 @@ void AddFile(std::string_view text, Additions& additions) {
   }
 }
 
-/// Gives the arguments that are not options, and gathers the files that "--add" names.
-std::vector<std::string> ReadPaths(Arguments arguments, Additions& additions) {
+/// A whole number, or the seconds since 1970 for "now".
+std::uint64_t ReadSequence(std::string_view text) {
+  if (text == "now") {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  }
+  std::uint64_t sequence = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), sequence);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    throw UsageError("--sequence takes a whole number, or \"now\".");
+  }
+  return sequence;
+}
+
+/// Gives the arguments that are not options, and gathers the files that "--add" names and, where it is asked for,
+/// the number that "--sequence" gives.
+std::vector<std::string> ReadPaths(Arguments arguments, Additions& additions,
+                                   std::optional<std::uint64_t>* sequence = nullptr) {
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--add") {
       AddFile(++i < arguments.size() ? arguments[i] : std::string_view(), additions);
+    } else if (arguments[i] == "--sequence" && sequence) {
+      *sequence = ReadSequence(++i < arguments.size() ? arguments[i] : std::string_view());
     } else if (arguments[i].starts_with('-')) {
       throw UsageError(fmt::format("There is no option {}.", arguments[i]));
     } else {
@@ -73,11 +95,16 @@ void RunContent(Arguments arguments, std::ostream& out) {
   out << fmt::format("Packed {} asset(s) into {} bundle(s) in {}\n", report.Assets, report.Bundles, folders[1]);
 }
 
-constexpr std::string_view kPatchHelp = R"(Usage: orvalis-pack patch FOLDER OUTPUT KEY_FILE [--add PATH=FILE]...
+constexpr std::string_view kPatchHelp =
+    R"(Usage: orvalis-pack patch FOLDER OUTPUT KEY_FILE --sequence N [--add PATH=FILE]...
 
-Packs every file below FOLDER, as "content" does, into the one bundle OUTPUT, and signs it with the Ed25519 key in
-KEY_FILE: a patch. A game accepts it only if its build setting PatchPublicKey is that key's public half.
+Packs every file below FOLDER, as "content" does, into the one bundle OUTPUT, numbered N and signed with the Ed25519
+key in KEY_FILE: a patch. A game accepts it only if its build setting PatchPublicKey is that key's public half, and
+only if no patch that the device took before under the same name has a higher number, or the same with other contents.
 
+  --sequence N     the patch's number, a whole number that each new patch raises; "now" stands for the seconds
+                   since 1970, for a build that packs every change. To withdraw a patch, pack what should replace it
+                   with a higher number.
   --add PATH=FILE  also pack FILE, as if it lay at PATH below FOLDER
 
 FOLDER/content.json may give addresses, GUIDs and labels; bundles do not apply.
@@ -85,11 +112,17 @@ FOLDER/content.json may give addresses, GUIDs and labels; bundles do not apply.
 
 void RunPatch(Arguments arguments, std::ostream& out) {
   Additions additions;
-  const std::vector<std::string> paths = ReadPaths(arguments, additions);
+  std::optional<std::uint64_t> sequence;
+  const std::vector<std::string> paths = ReadPaths(arguments, additions, &sequence);
   if (paths.size() != 3) throw UsageError("Name the content folder, the patch file and the key file.");
+  if (!sequence) {
+    throw UsageError(
+        "Number the patch with --sequence N, higher than that of the patch it replaces: a device takes "
+        "no patch that is not newer than the one it has.");
+  }
 
-  const PackReport report = PackPatch(paths[0], paths[1], ReadKeyFile(paths[2]), additions);
-  out << fmt::format("Packed {} asset(s) into the patch {}\n", report.Assets, paths[1]);
+  const PackReport report = PackPatch(paths[0], paths[1], ReadKeyFile(paths[2]), *sequence, additions);
+  out << fmt::format("Packed {} asset(s) into the patch {}, number {}\n", report.Assets, paths[1], *sequence);
 }
 
 constexpr std::string_view kKeyHelp = R"(Usage: orvalis-pack key KEY_FILE [PUBLIC_FILE]

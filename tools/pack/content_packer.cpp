@@ -195,12 +195,13 @@ PackReport PackContent(const fs::path& content, const fs::path& output, const Ad
   return Write(Collect(content, output / CatalogFile::kName, additions), output);
 }
 
-PackReport PackPatch(const fs::path& content, const fs::path& output, ByteView privateKey, const Additions& additions) {
+PackReport PackPatch(const fs::path& content, const fs::path& output, ByteView privateKey, std::uint64_t sequence,
+                     const Additions& additions) {
   std::vector<BundleItem> bundled;
   for (const auto& [file, source, entry] : Collect(content, output, additions)) {
     bundled.push_back({entry.Address, file, source});
   }
-  WriteSignedBundle(output, bundled, privateKey);
+  WriteSignedBundle(output, bundled, privateKey, sequence);
   return {bundled.size(), 1};
 }
 

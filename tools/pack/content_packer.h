@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,10 +24,10 @@ struct PackReport {
 PackReport PackContent(const std::filesystem::path& content, const std::filesystem::path& output,
                        const Additions& additions = {});
 
-/// Packs the folder `content` as `PackContent` would, but into the one bundle `output`, signed with the Ed25519
-/// `privateKey`: a patch, whose assets a game finds by address. Rules that name bundles do not apply.
+/// Packs the folder `content` as `PackContent` would, but into the one bundle `output`, numbered `sequence` and signed
+/// with the Ed25519 `privateKey`: a patch, whose assets a game finds by address. Rules that name bundles do not apply.
 PackReport PackPatch(const std::filesystem::path& content, const std::filesystem::path& output, ByteView privateKey,
-                     const Additions& additions = {});
+                     std::uint64_t sequence, const Additions& additions = {});
 
 /// A key file holds the key as hexadecimal digits on its first line. Throws `FormatError` for anything else.
 Bytes ReadKeyFile(const std::filesystem::path& path);

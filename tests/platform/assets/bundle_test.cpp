@@ -1,7 +1,11 @@
 #include "orvalis/platform/assets/content/bundle.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <optional>
+
+#include "orvalis/base/crypto/digest.h"
 #include "orvalis/base/crypto/ed25519.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"
@@ -15,25 +19,30 @@ using testing::ThrowsMessage;
 
 class Bundles : public testing::Test {
  protected:
-  /// Writes a bundle with Python, from an expression for its entries and one for its contents.
-  std::string Handmade(const std::string& index, const std::string& contents) {
+  /// Writes a bundle with Python, from an expression for its entries and one for its contents, of version 2 if it has
+  /// a number.
+  std::string Handmade(const std::string& index, const std::string& contents,
+                       std::optional<std::uint64_t> sequence = std::nullopt) {
+    const std::string header = sequence ? fmt::format("b'ORVBNDL\\x02' + struct.pack('<IQ', len(index), {})", *sequence)
+                                        : "b'ORVBNDL\\x01' + struct.pack('<I', len(index))";
     io::ReplaceFile(folder / "make.py", R"(
 import hashlib, struct
 def name(text): return struct.pack('<H', len(text)) + text
 def entry(address, file, data, size=None):
     return name(address) + name(file) + struct.pack('<Q', size or len(data)) + hashlib.sha256(data).digest()
 index = )" + index + R"(
-head = b'ORVBNDL\x01' + struct.pack('<I', len(index)) + index
+head = )" + header + R"( + index
 open('head.bin', 'wb').write(head)
+open('head.sha256', 'wb').write(hashlib.sha256(head).digest())
 open('test.bundle', 'wb').write(head + )" + contents +
                                             ")");
     test::RunShell(folder.Path(), "python3 make.py");
     return io::ReadTextFile(path);
   }
 
-  std::string TwoTexts() {
+  std::string TwoTexts(std::optional<std::uint64_t> sequence = std::nullopt) {
     return Handmade("entry(b'hello', b'a.txt', b'Hello') + entry(b'code', b'b.bytes', bytes(300))",
-                    "b'Hello' + bytes(300)");
+                    "b'Hello' + bytes(300)", sequence);
   }
 
   test::TempFolder folder;
@@ -56,9 +65,11 @@ TEST_F(Bundles, TheWriterAndTheReaderKeepToTheLayout) {
 }
 
 TEST_F(Bundles, RefusesAFileThatIsCutAnywhere) {
-  for (std::size_t size = TwoTexts().size(); size-- > 0;) {
-    std::filesystem::resize_file(path, size);
-    EXPECT_THROW(Bundle{path}, FormatError) << size;
+  for (const auto sequence : {std::optional<std::uint64_t>(), std::optional<std::uint64_t>(1)}) {
+    for (std::size_t size = TwoTexts(sequence).size(); size-- > 0;) {
+      std::filesystem::resize_file(path, size);
+      EXPECT_THROW(Bundle{path}, FormatError) << size;
+    }
   }
   EXPECT_THROW(Bundle{folder / "missing"}, io::IoError);
 }
@@ -91,9 +102,10 @@ TEST_F(Bundles, RefusesAnIndexThatLies) {
 
 class SignedBundles : public Bundles {
  protected:
-  /// Signs the bundle's head with a key of OpenSSL's making, as the format says.
-  std::string SignedTwoTexts() {
-    const std::string bundle = TwoTexts();
+  /// Signs the bundle's head with a key of OpenSSL's making, as the format says; without a number, as bundles were
+  /// signed before there were numbers.
+  std::string SignedTwoTexts(std::optional<std::uint64_t> sequence = kSequence) {
+    const std::string bundle = TwoTexts(sequence);
     test::RunShell(folder.Path(),
                    "openssl genpkey -algorithm ed25519 -out key.pem && "
                    "openssl pkey -in key.pem -outform DER | tail -c 32 > private.bin && "
@@ -107,13 +119,18 @@ class SignedBundles : public Bundles {
   }
 
   /// What the download's check makes of the bytes, fed in pieces of `piece` bytes.
-  void Check(std::string_view bytes, std::size_t piece) const { Check(bytes, piece, publicKey); }
-  static void Check(std::string_view bytes, std::size_t piece, ByteView key) {
-    SignedBundleCheck check("test.bundle", Bytes(key.begin(), key.end()));
+  BundleStamp Check(std::string_view bytes, std::size_t piece, const SignedBundleRules& rules = {}) const {
+    return Check(bytes, piece, publicKey, rules);
+  }
+  static BundleStamp Check(std::string_view bytes, std::size_t piece, ByteView key,
+                           const SignedBundleRules& rules = {}) {
+    SignedBundleCheck check("test.bundle", Bytes(key.begin(), key.end()), rules);
     for (std::size_t at = 0; at < bytes.size(); at += piece) check.Add(AsBytes(bytes.substr(at, piece)));
     check.Finish();
+    return check.Stamp().value();
   }
 
+  static constexpr std::uint64_t kSequence = 0x0102030405060708;
   Bytes publicKey;
   Bytes privateKey;
 };
@@ -123,15 +140,66 @@ TEST_F(SignedBundles, TheWriterTheReaderAndTheCheckKeepToTheLayout) {
   io::ReplaceFile(folder / "a", "Hello");
   io::ReplaceFile(folder / "b", Bytes(300));
   tools::WriteSignedBundle(folder / "written", {{{"hello", "a.txt", folder / "a"}, {"code", "b.bytes", folder / "b"}}},
-                           privateKey);
+                           privateKey, kSequence);
   EXPECT_EQ(io::ReadTextFile(folder / "written"), expected);
 
+  const BundleStamp stamp{.Sequence = kSequence, .Digest = io::ReadFile(folder / "head.sha256")};
   const Bundle bundle(path, publicKey);
   EXPECT_EQ(bundle.Read("hello")->As<TextAsset>()->Text(), "Hello");
+  EXPECT_EQ(bundle.Stamp(), stamp);
   EXPECT_EQ(*Bundle(path).Read("code")->Content(), Bytes(300)) << "a signed bundle is a bundle";
+  EXPECT_FALSE(Bundle(path).Stamp()) << "nothing vouches for it";
   for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{64}, expected.size()}) {
-    EXPECT_NO_THROW(Check(expected, piece)) << piece;
+    EXPECT_EQ(Check(expected, piece), stamp) << piece;
   }
+}
+
+TEST_F(SignedBundles, RefuseABundleOutsideTheirRules) {
+  const std::string good = SignedTwoTexts();
+  const Bytes digest = io::ReadFile(folder / "head.sha256");
+  const Bytes otherDigest = crypto::Digest(crypto::DigestAlgorithm::Sha256, digest);
+  const struct {
+    const char* Case;
+    SignedBundleRules Rules;
+    const char* Problem;  // Empty where the bundle is taken.
+  } cases[] = {
+      {"as large as allowed", {.MaxSize = good.size()}, ""},
+      {"a byte larger", {.MaxSize = good.size() - 1}, "larger than the"},
+      {"larger than its header and index", {.MaxSize = 40}, "larger than the 40 bytes"},
+      {"the same bundle", {.Floor = BundleStamp{kSequence, digest}}, ""},
+      {"a newer one", {.Floor = BundleStamp{kSequence - 1, otherDigest}}, ""},
+      {"an older one", {.Floor = BundleStamp{kSequence + 1, digest}}, "is lower than"},
+      {"as old, with other contents", {.Floor = BundleStamp{kSequence, otherDigest}}, "which has other contents"},
+  };
+  for (const auto& [name, rules, problem] : cases) {
+    SCOPED_TRACE(name);
+    if (*problem) {
+      EXPECT_THAT([&] { Bundle(path, publicKey, rules); }, ThrowsMessage<FormatError>(HasSubstr(problem)));
+      EXPECT_THAT([&] { Check(good, 9, rules); }, ThrowsMessage<FormatError>(HasSubstr(problem)));
+    } else {
+      EXPECT_NO_THROW(Bundle(path, publicKey, rules));
+      EXPECT_NO_THROW(Check(good, 9, rules));
+    }
+  }
+}
+
+TEST_F(SignedBundles, RefuseOneSignedWithoutANumberButReadItUnsigned) {
+  const std::string old = SignedTwoTexts(std::nullopt);
+  EXPECT_THAT([&] { Bundle(path, publicKey); }, ThrowsMessage<FormatError>(HasSubstr("no sequence number")));
+  EXPECT_THAT([&] { Check(old, 4); }, ThrowsMessage<FormatError>(HasSubstr("no sequence number")));
+  EXPECT_EQ(Bundle(path).Read("hello")->As<TextAsset>()->Text(), "Hello");
+}
+
+TEST_F(SignedBundles, RefuseAnIndexThatClaimsMoreThanAllowedBeforeItsContents) {
+  // Its contents never come: the claim alone is refused.
+  SignedBundleCheck check("test.bundle", publicKey, {.MaxSize = 1 << 20});
+  const std::string head = Handmade("entry(b'huge', b'h', b'', 2**40)", "b''", 1);
+  EXPECT_THAT([&] { check.Add(AsBytes(head)); }, ThrowsMessage<FormatError>(HasSubstr("larger than the 1048576")));
+
+  SignedBundleCheck early("test.bundle", publicKey, {.MaxSize = 1 << 20});
+  const std::string header = Handmade("bytes(2**21)", "b''", 1).substr(0, Bundle::kNumberedHeaderSize);
+  EXPECT_THAT([&] { early.Add(AsBytes(header)); }, ThrowsMessage<FormatError>(HasSubstr("larger than the")))
+      << "the index that the header announces is larger already";
 }
 
 TEST_F(SignedBundles, RefuseEveryChangeAndEveryOtherSigner) {

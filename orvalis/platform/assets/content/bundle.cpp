@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -56,14 +58,45 @@ struct IndexEntry {
   Bytes Sha256;
 };
 
-/// The size of the index that follows the header.
-std::size_t ReadHeader(std::string_view name, ByteView header) {
-  Fields fields(name, header.first(Bundle::kHeaderSize));
+struct Header {
+  std::size_t Size = 0;
+  std::size_t IndexSize = 0;
+  std::optional<std::uint64_t> Sequence;
+};
+
+/// The size of the whole header, from its first `Bundle::kHeaderSize` bytes.
+std::size_t HeaderSize(std::string_view name, ByteView start) {
+  Fields fields(name, start.first(Bundle::kHeaderSize));
   if (fields.Take(Bundle::kMagic.size()) != Bundle::kMagic) Refuse(name, "it is another kind of file");
-  if (fields.Number(1) != Bundle::kVersion) Refuse(name, "its version is unknown");
-  const std::size_t indexSize = fields.Number(4);
-  if (indexSize > Bundle::kMaxIndexSize) Refuse(name, "its index is too large");
-  return indexSize;
+  switch (fields.Number(1)) {
+    case Bundle::kVersion:
+      return Bundle::kHeaderSize;
+    case Bundle::kNumberedVersion:
+      return Bundle::kNumberedHeaderSize;
+    default:
+      Refuse(name, "its version is unknown");
+  }
+}
+
+/// `bytes` hold at least the whole header.
+Header ReadHeader(std::string_view name, ByteView bytes) {
+  Header header{.Size = HeaderSize(name, bytes)};
+  Fields fields(name, bytes.first(header.Size));
+  fields.Take(Bundle::kMagic.size() + 1);
+  header.IndexSize = fields.Number(4);
+  if (header.IndexSize > Bundle::kMaxIndexSize) Refuse(name, "its index is too large");
+  if (!fields.AtEnd()) header.Sequence = fields.Number(8);
+  return header;
+}
+
+/// The header of a file that holds at least the header and the index that it announces.
+Header ReadHeader(std::string_view name, const io::InputFile& file) {
+  if (file.Size() < Bundle::kHeaderSize) Refuse(name, "it is cut short");
+  const std::size_t size = HeaderSize(name, file.Read(0, Bundle::kHeaderSize));
+  if (file.Size() < size) Refuse(name, "it is cut short");
+  const Header header = ReadHeader(name, file.Read(0, size));
+  if (header.IndexSize > file.Size() - header.Size) Refuse(name, "it is cut short");
+  return header;
 }
 
 void ReadIndex(std::string_view name, ByteView index, const std::function<void(IndexEntry)>& each) {
@@ -81,28 +114,60 @@ void RequireSignature(std::string_view name, ByteView head, ByteView signature, 
   }
 }
 
+/// A signature vouches for the order of bundles only through their numbers.
+std::uint64_t RequireSequence(std::string_view name, const Header& header) {
+  if (!header.Sequence) Refuse(name, "it has no sequence number, which a signed bundle needs");
+  return *header.Sequence;
+}
+
+/// A size that does not fit is refused anyway.
+std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
+  return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+void RequireSize(std::string_view name, std::uint64_t size, const SignedBundleRules& rules) {
+  if (size > rules.MaxSize) Refuse(name, fmt::format("it is larger than the {} bytes allowed", rules.MaxSize));
+}
+
+void RequireNotOlder(std::string_view name, const BundleStamp& stamp, const SignedBundleRules& rules) {
+  if (!rules.Floor) return;
+  if (stamp.Sequence < rules.Floor->Sequence) {
+    Refuse(name, fmt::format("its number {} is lower than {}, that of one already taken", stamp.Sequence,
+                             rules.Floor->Sequence));
+  }
+  if (stamp.Sequence == rules.Floor->Sequence && stamp.Digest != rules.Floor->Digest) {
+    Refuse(name, fmt::format("its number {} is that of one already taken, which has other contents", stamp.Sequence));
+  }
+}
+
 }  // namespace
 
 Bundle::Bundle(std::filesystem::path path) : file_(std::move(path)) {
-  if (file_.Size() < kHeaderSize) Refuse(file_.Path().string(), "it is cut short");
-  const std::size_t indexSize = ReadHeader(file_.Path().string(), file_.Read(0, kHeaderSize));
-  if (indexSize > file_.Size() - kHeaderSize) Refuse(file_.Path().string(), "it is cut short");
-  ReadIndex(file_.Read(kHeaderSize, indexSize), kHeaderSize + indexSize);
+  const Header header = ReadHeader(file_.Path().string(), file_);
+  ReadIndex(file_.Read(header.Size, header.IndexSize), header.Size + header.IndexSize);
 }
 
-Bundle::Bundle(std::filesystem::path path, ByteView publicKey) : file_(std::move(path)) {
+Bundle::Bundle(std::filesystem::path path, ByteView publicKey, const SignedBundleRules& rules)
+    : file_(std::move(path)) {
   const std::string name = file_.Path().string();
-  if (file_.Size() < kHeaderSize) Refuse(name, "it is cut short");
+  RequireSize(name, file_.Size(), rules);
   // The header and the index are read at once, so that the bytes that are verified are the ones that are used.
-  const std::size_t indexSize = ReadHeader(name, file_.Read(0, kHeaderSize));
-  if (indexSize > file_.Size() - kHeaderSize) Refuse(name, "it is cut short");
-  const Bytes head = file_.Read(0, kHeaderSize + indexSize);
-  if (ReadHeader(name, head) != indexSize) Refuse(name, "it changed while it was read");
+  const Header announced = ReadHeader(name, file_);
+  RequireSequence(name, announced);
+  const Bytes head = file_.Read(0, announced.Size + announced.IndexSize);
+  const Header header = ReadHeader(name, head);
+  if (header.Size != announced.Size || header.IndexSize != announced.IndexSize) {
+    Refuse(name, "it changed while it was read");
+  }
 
-  const std::uint64_t end = ReadIndex(ByteView(head).subspan(kHeaderSize), head.size());
+  const std::uint64_t end = ReadIndex(ByteView(head).subspan(header.Size), head.size());
   if (file_.Size() - end < kSignatureSize) throw SignatureError(fmt::format("{} is not signed.", name));
   if (file_.Size() - end > kSignatureSize) Refuse(name, "something follows its signature");
   RequireSignature(name, head, file_.Read(end, kSignatureSize), publicKey);
+
+  BundleStamp stamp{.Sequence = RequireSequence(name, header), .Digest = crypto::Digest(DigestAlgorithm::Sha256, head)};
+  RequireNotOlder(name, stamp, rules);
+  stamp_ = std::move(stamp);
 }
 
 std::uint64_t Bundle::ReadIndex(ByteView index, std::uint64_t offset) {
@@ -133,24 +198,42 @@ struct SignedBundleCheck::State {
   bool ReadingHead() const { return !HeadRead; }
 
   void AddToHead(ByteView& piece) {
-    const std::size_t wanted = (HeaderRead ? Bundle::kHeaderSize + IndexSize : Bundle::kHeaderSize) - Head.size();
-    const std::size_t taken = std::min(wanted, piece.size());
+    const std::size_t taken = std::min(Wanted - Head.size(), piece.size());
     Head.insert(Head.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(taken));
     piece = piece.subspan(taken);
-    if (Head.size() < Bundle::kHeaderSize) return;
-    if (!HeaderRead) {
-      IndexSize = ReadHeader(Name, Head);
+    while (!HeadRead && Head.size() == Wanted) TakeHeadPart();
+  }
+
+  /// Judges each part of the head as soon as it is whole, and says how much more is wanted.
+  void TakeHeadPart() {
+    if (!HeaderSizeKnown) {
+      Wanted = HeaderSize(Name, Head);
+      HeaderSizeKnown = true;
+    } else if (!HeaderRead) {
+      const Header header = ReadHeader(Name, Head);
+      Sequence = RequireSequence(Name, header);
+      RequireSize(Name, header.Size + header.IndexSize + Bundle::kSignatureSize, Rules);
+      IndexStart = header.Size;
+      Wanted = header.Size + header.IndexSize;
       HeaderRead = true;
+    } else {
+      TakeIndex();
     }
-    if (Head.size() == Bundle::kHeaderSize + IndexSize) {
-      std::set<std::string> addresses;
-      assets::ReadIndex(Name, ByteView(Head).subspan(Bundle::kHeaderSize), [&](IndexEntry entry) {
-        if (!addresses.insert(entry.Address).second) Refuse(Name, "it has an address twice");
-        Entries.push_back(std::move(entry));
-      });
-      HeadRead = true;
-      SkipEmpty();
-    }
+  }
+
+  void TakeIndex() {
+    std::set<std::string> addresses;
+    std::uint64_t size = Head.size() + Bundle::kSignatureSize;
+    assets::ReadIndex(Name, ByteView(Head).subspan(IndexStart), [&](IndexEntry entry) {
+      if (!addresses.insert(entry.Address).second) Refuse(Name, "it has an address twice");
+      size = SaturatingAdd(size, entry.Size);
+      Entries.push_back(std::move(entry));
+    });
+    RequireSize(Name, size, Rules);
+    Stamp = BundleStamp{.Sequence = Sequence, .Digest = crypto::Digest(DigestAlgorithm::Sha256, Head)};
+    RequireNotOlder(Name, *Stamp, Rules);
+    HeadRead = true;
+    SkipEmpty();
   }
 
   void AddToContents(ByteView& piece) {
@@ -181,20 +264,26 @@ struct SignedBundleCheck::State {
 
   std::string Name;
   Bytes Key;
+  SignedBundleRules Rules;
   Bytes Head;
   std::vector<IndexEntry> Entries;
   crypto::Digester Digester{DigestAlgorithm::Sha256};
   Bytes Signature;
+  std::optional<BundleStamp> Stamp;
 
+  std::size_t Wanted = Bundle::kHeaderSize;
+  bool HeaderSizeKnown = false;
   bool HeaderRead = false;
   bool HeadRead = false;
-  std::size_t IndexSize = 0;
+  std::size_t IndexStart = 0;
+  std::uint64_t Sequence = 0;
   std::size_t Current = 0;
   std::uint64_t Filled = 0;
 };
 
-SignedBundleCheck::SignedBundleCheck(std::string name, Bytes publicKey)
-    : state_(std::make_unique<State>(State{.Name = std::move(name), .Key = std::move(publicKey)})) {}
+SignedBundleCheck::SignedBundleCheck(std::string name, Bytes publicKey, SignedBundleRules rules)
+    : state_(std::make_unique<State>(
+          State{.Name = std::move(name), .Key = std::move(publicKey), .Rules = std::move(rules)})) {}
 SignedBundleCheck::SignedBundleCheck(SignedBundleCheck&&) noexcept = default;
 SignedBundleCheck& SignedBundleCheck::operator=(SignedBundleCheck&&) noexcept = default;
 SignedBundleCheck::~SignedBundleCheck() = default;
@@ -220,5 +309,7 @@ void SignedBundleCheck::Finish() {
   }
   RequireSignature(state.Name, state.Head, state.Signature, state.Key);
 }
+
+std::optional<BundleStamp> SignedBundleCheck::Stamp() const { return state_->Stamp; }
 
 }  // namespace Orvalis::assets

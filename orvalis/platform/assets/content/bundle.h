@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,23 +14,46 @@
 
 namespace Orvalis::assets {
 
+/// What a signed bundle's signature vouches for, and so what tells one apart from another: its sequence number, which
+/// the publisher raises with each bundle, and the SHA-256 of its header and index.
+struct BundleStamp {
+  std::uint64_t Sequence = 0;
+  Bytes Digest;
+
+  bool operator==(const BundleStamp&) const = default;
+};
+
+/// What a signed bundle must be besides signed.
+struct SignedBundleRules {
+  /// The largest whole bundle, in bytes, from its header to its signature.
+  std::uint64_t MaxSize = std::numeric_limits<std::uint64_t>::max();
+  /// The bundle that this one must not be older than: a lower number is refused, and so is the same number on a bundle
+  /// with another digest.
+  std::optional<BundleStamp> Floor;
+};
+
 /// One file that holds many assets, by address. Only its index stays in memory. Any thread may use it.
 ///
-///     header    "ORVBNDL", a version byte, and the size of the index (4)
+///     header    "ORVBNDL", a version byte, the size of the index (4), and in version 2 a sequence number (8)
 ///     index     for each asset: its address and its file name, each after its length (2), its size (8), its SHA-256
 ///     contents  the assets' bytes, back to back in the order of the index
 ///
 /// Numbers are little-endian, with their width in bytes in brackets. The index vouches for every byte of content, and
-/// whatever follows the contents is ignored, except in a signed bundle:
+/// whatever follows the contents is ignored, except in a signed bundle, which is of version 2:
 ///
 ///     signature  the Ed25519 signature of the header and the index, and then the file ends
 ///
-/// Since the index holds the SHA-256 of each asset, the signature covers every byte.
+/// Since the index holds the SHA-256 of each asset, the signature covers every byte, and the sequence number too.
+/// Packaged content is of version 1, which has no number.
 class Bundle {
  public:
   static constexpr std::string_view kMagic = "ORVBNDL";
+  /// The version of a bundle without a sequence number.
   static constexpr std::uint8_t kVersion = 1;
+  static constexpr std::uint8_t kNumberedVersion = 2;
+  /// The header of version 1, and the start of every header.
   static constexpr std::size_t kHeaderSize = kMagic.size() + 1 + 4;
+  static constexpr std::size_t kNumberedHeaderSize = kHeaderSize + 8;
   static constexpr std::size_t kMaxIndexSize = 16 << 20;
   static constexpr std::size_t kSignatureSize = 64;
 
@@ -36,10 +61,13 @@ class Bundle {
   /// is not disturbed when a newer one takes its name.
   explicit Bundle(std::filesystem::path path);
 
-  /// A signed bundle, whose signature must be that of the owner of the Ed25519 `publicKey`; a `SignatureError` if not.
-  /// What `Read` gives is checked against the very index that was verified, so a file that changes later cannot slip
-  /// other bytes in.
-  Bundle(std::filesystem::path path, ByteView publicKey);
+  /// A signed bundle, whose signature must be that of the owner of the Ed25519 `publicKey`; a `SignatureError` if not,
+  /// and a `FormatError` for one without a sequence number or outside `rules`. What `Read` gives is checked against the
+  /// very index that was verified, so a file that changes later cannot slip other bytes in.
+  Bundle(std::filesystem::path path, ByteView publicKey, const SignedBundleRules& rules = {});
+
+  /// A signed bundle's, verified; none for one opened without a key.
+  const std::optional<BundleStamp>& Stamp() const { return stamp_; }
 
   /// Blocks, and gives a new asset each time; null if there is none at that address. Throws `io::IoError`, or
   /// `FormatError` if the bytes that were read are not the ones that were packed.
@@ -58,6 +86,7 @@ class Bundle {
 
   io::InputFile file_;
   std::map<std::string, Entry, std::less<>> entries_;
+  std::optional<BundleStamp> stamp_;
 };
 
 /// A signed bundle is not signed by the expected key, or its signature is missing.
@@ -68,10 +97,14 @@ class SignatureError : public FormatError {
 
 /// Checks a signed bundle as it arrives, piece by piece, in memory that does not grow with its contents: the same
 /// checks as `Bundle` and `Read` of every asset make together. Any thread, one at a time.
+///
+/// The rules are checked as soon as what they judge has arrived: the size that the header gives the index before the
+/// index, the sizes of the assets and the sequence number before any content. Since nothing may follow the signature,
+/// no more bytes than the index claims are ever taken.
 class SignedBundleCheck {
  public:
   /// `name` stands for the bundle in messages.
-  SignedBundleCheck(std::string name, Bytes publicKey);
+  SignedBundleCheck(std::string name, Bytes publicKey, SignedBundleRules rules = {});
   SignedBundleCheck(SignedBundleCheck&&) noexcept;
   SignedBundleCheck& operator=(SignedBundleCheck&&) noexcept;
   ~SignedBundleCheck();
@@ -81,6 +114,9 @@ class SignedBundleCheck {
 
   /// Throws `FormatError` for a bundle that is cut short, and `SignatureError`.
   void Finish();
+
+  /// Once the header and the index have arrived; only `Finish` vouches for it.
+  std::optional<BundleStamp> Stamp() const;
 
  private:
   struct State;
