@@ -12,6 +12,7 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/scope_exit.h"
 #include "orvalis/launcher/patch_download.h"
+#include "sandbox/device/device.h"
 #include "sandbox/server/server.h"
 #include "tools/pack/bundle_writer.h"
 
@@ -55,11 +56,14 @@ struct PatchServer {
 
 void Download(const PatchServer& server, const fs::path& file) {
   fs::remove(file);
-  [](std::string url, fs::path target, Bytes key) -> Task<> {
+  // A build that ships patches this large allows them.
+  Launch::PatchTerms terms{
+      .PublicKey = server.Key.PublicKey, .MaxSize = 2 * kPatchSize, .Record = Launch::PatchRecord("hotfix")};
+  [](std::string url, fs::path target, Launch::PatchTerms terms) -> Task<> {
     co_await SwitchTo(Context::Pool);  // So that nothing waits for a main thread.
-    co_await Launch::DownloadPatch(std::move(url), std::move(target), std::move(key));
-  }(server.Url, file, server.Key.PublicKey)
-                                                         .Wait();
+    co_await Launch::DownloadPatch(std::move(url), std::move(target), std::move(terms));
+  }(server.Url, file, std::move(terms))
+                                                                        .Wait();
   Require(fs::file_size(file) == server.Patch->size(), "The patch was not stored.");
 }
 
@@ -90,6 +94,7 @@ void BareDownload(const std::string& url, const fs::path& file) {
 ORVALIS_BENCH(PatchDownload) {
   const PatchServer server;
   const Runtime runtime;
+  sandbox::Device::Install(server.folder / "device");  // Whose preferences keep the newest patch.
   const fs::path file = server.folder / "patches" / "hotfix";
   const fs::path bare = server.folder / "bare";
 

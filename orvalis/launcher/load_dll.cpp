@@ -9,6 +9,7 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/io/path.h"
 #include "orvalis/launcher/patch_download.h"
+#include "orvalis/launcher/patch_terms.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/launcher/version.h"
 #include "orvalis/platform/assets/content/bundle.h"
@@ -36,16 +37,14 @@ std::string ModuleAddress() { return LoadDll::kModuleFolder + BuildSettings::Cur
 
 std::string MetadataAddress(const std::string& module) { return LoadDll::kModuleFolder + module + ".bytes"; }
 
-/// The module image from a stored patch, which must bear the signature of the build's key.
-Bytes ReadPatchedModule(const fs::path& patch) {
-  const assets::Bundle bundle(patch, BuildSettings::Current().PatchPublicKey);
-  const auto asset = bundle.Read(ModuleAddress());
+Bytes ReadModule(const assets::Bundle& patch) {
+  const auto asset = patch.Read(ModuleAddress());
   if (!asset) throw KeyNotFoundError(fmt::format("The patch holds no \"{}\".", ModuleAddress()));
   return *asset->Content();
 }
 
-Task<> CheckOut(std::string url, std::optional<fs::path> file, std::function<void()> onComplete) {
-  if (file) co_await DownloadPatch(url, *std::move(file), BuildSettings::Current().PatchPublicKey);
+Task<> CheckOut(std::string url, std::optional<fs::path> file, PatchTerms terms, std::function<void()> onComplete) {
+  if (file) co_await DownloadPatch(url, *std::move(file), std::move(terms));
   try {
     onComplete();
   } catch (const std::exception& error) {
@@ -102,7 +101,7 @@ void LoadDll::CheckoutHotfix(std::string url, std::string filename, std::functio
   if (!file) {
     console::Error(fmt::format("The patch \"{}\" would lie outside its folder, so none is downloaded.", filename));
   }
-  CheckOut(std::move(url), std::move(file), std::move(onComplete)).Forget();
+  CheckOut(std::move(url), std::move(file), PatchTerms::OfBuild(filename), std::move(onComplete)).Forget();
 }
 
 void LoadDll::StartFromPatch(const std::string& patchName) {
@@ -114,7 +113,12 @@ void LoadDll::StartFromPatch(const std::string& patchName) {
   if (!io::IsFile(*stored)) return StartFromPackage();
   const fs::path& patch = *stored;
   try {
-    LoadHotDll(ReadPatchedModule(patch));
+    // It must bear the signature of the build's key, and be no older than the newest patch accepted.
+    const PatchTerms terms = PatchTerms::OfBuild(patchName);
+    const assets::Bundle bundle(patch, terms.PublicKey, terms.ToLoad());
+    LoadHotDll(ReadModule(bundle));
+    // Only a patch that started counts, so that one that fails cannot hold back the patch that is to replace it.
+    terms.Record.Accept(*bundle.Stamp());
     return;
   } catch (const std::exception& error) {
     LogFailure(fmt::format("The stored patch {} cannot be loaded, so it is deleted", patch.string()), error);

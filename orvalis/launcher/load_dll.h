@@ -51,10 +51,11 @@ class LoadDll : public Orvalis::Component {
   void CheckoutHotfix(std::string url, std::string filename, std::function<void()> onComplete);
 
   /// Loads the module from the stored patch of that name if there is one, and else from the packaged content, and
-  /// goes on with `LoadHotDll`. The patch's signature is checked again here, against the bytes that are loaded. A
-  /// stored patch that cannot be loaded is logged and deleted, and the packaged module starts instead; a missing
-  /// packaged module is logged, and nothing starts. A name that leads out of the patches' folder, by its text or
-  /// through a symbolic link, the patch's own included, is logged and not read, and the packaged module starts.
+  /// goes on with `LoadHotDll`. The patch's signature is checked again here, against the bytes that are loaded, and so
+  /// is its number (see `PatchTerms`); once its module has started, it is the newest patch accepted. A stored patch
+  /// that cannot be loaded is logged and deleted, and the packaged module starts instead; a missing packaged module is
+  /// logged, and nothing starts. A name that leads out of the patches' folder, by its text or through a symbolic link,
+  /// the patch's own included, is logged and not read, and the packaged module starts.
   void StartFromPatch(const std::string& patchName);
 
   /// Loads the module image, the supplementary metadata and the content catalog, and then the first scene, whatever

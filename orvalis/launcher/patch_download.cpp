@@ -15,11 +15,11 @@ using namespace Orvalis;
 
 constexpr int kOk = 200;
 
-/// Checks each piece on its way into the draft, so that the patch is read once.
-Task<> Store(http::Response reply, std::filesystem::path file, Bytes publicKey) {
+/// Checks each piece on its way into the draft, so that the patch is read once, and a refused piece is never written.
+Task<> Store(http::Response reply, std::filesystem::path file, PatchTerms terms) {
   co_await SwitchTo(Context::Pool);
   io::AtomicFile draft(file);
-  assets::SignedBundleCheck check(reply.Url().ToString(), std::move(publicKey));
+  assets::SignedBundleCheck check(reply.Url().ToString(), terms.PublicKey, terms.ToReplace(file));
   for (ByteView piece; !(piece = co_await reply.ReadChunk().Anywhere()).empty();) {
     check.Add(piece);
     draft.Write(piece);
@@ -29,9 +29,10 @@ Task<> Store(http::Response reply, std::filesystem::path file, Bytes publicKey) 
     if (const auto time = DateTimeOffset::TryParseHttp(*modified)) draft.SetLastWriteTimeUtc(time->UtcDateTime());
   }
   draft.Commit();
+  terms.Record.Accept(*check.Stamp());
 }
 
-Task<> Fetch(std::string url, std::filesystem::path file, Bytes publicKey) {
+Task<> Fetch(std::string url, std::filesystem::path file, PatchTerms terms) {
   const DateTime since = io::LastWriteTimeUtc(file).value_or(EarliestFileTime());
   http::Client client;
   http::Response reply =
@@ -40,16 +41,16 @@ Task<> Fetch(std::string url, std::filesystem::path file, Bytes publicKey) {
     console::Info("Download " + url + ":status code " + http::StatusName(reply.Status()));
     co_return;
   }
-  co_await Store(std::move(reply), std::move(file), std::move(publicKey));
+  co_await Store(std::move(reply), std::move(file), std::move(terms));
 }
 
 }  // namespace
 
 DateTime EarliestFileTime() { return {1601, 1, 1, 0, 0, 0, DateTimeKind::Utc}; }
 
-Task<> DownloadPatch(std::string url, std::filesystem::path file, Bytes publicKey) {
+Task<> DownloadPatch(std::string url, std::filesystem::path file, PatchTerms terms) {
   try {
-    co_await Fetch(url, std::move(file), std::move(publicKey));
+    co_await Fetch(url, std::move(file), std::move(terms));
   } catch (const std::exception& error) {
     console::Error(fmt::format("Download {}:{}", url, error.what()));
   }

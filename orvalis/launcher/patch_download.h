@@ -4,8 +4,8 @@
 #include <string>
 
 #include "orvalis/base/async/task.h"
-#include "orvalis/base/bytes.h"
 #include "orvalis/base/time/date_time.h"
+#include "orvalis/launcher/patch_terms.h"
 
 namespace Launch {
 
@@ -14,10 +14,12 @@ Orvalis::DateTime EarliestFileTime();
 
 /// Brings the stored patch `file` up to date with one GET of `url`, which asks only for a patch newer than the file.
 ///
-/// A 200 streams into a draft beside the file, which replaces it only once every byte has arrived and the whole bears
-/// the signature of `publicKey`, with the server's Last-Modified as its time. Any other status, a failure or a bad
-/// patch leaves the file as it was, and is logged. So the task never fails, and it completes on the caller's context.
-/// The client is a new one of default settings, so the process-wide certificate check applies to it.
-Orvalis::Task<> DownloadPatch(std::string url, std::filesystem::path file, Orvalis::Bytes publicKey);
+/// A 200 streams into a draft beside the file, which replaces it only once every byte has arrived and the whole meets
+/// `terms`: signed, no larger than they allow, and not older than the newest patch accepted, which it then becomes. The
+/// file takes the server's Last-Modified as its time. Any other status, a failure or a bad patch leaves the file as it
+/// was, and is logged; a draft is removed as soon as its patch is refused. So the task never fails, and it completes on
+/// the caller's context. The client is a new one of default settings, so the process-wide certificate check applies to
+/// it.
+Orvalis::Task<> DownloadPatch(std::string url, std::filesystem::path file, PatchTerms terms);
 
 }  // namespace Launch

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,6 +89,9 @@ struct BuildSettings {
   /// The Ed25519 public key, of 32 bytes, whose owner signs the patches. A patch that it does not verify is never
   /// stored or loaded.
   Bytes PatchPublicKey;
+  /// The largest patch that is downloaded or loaded, in bytes, from its header to its signature. A download that claims
+  /// more is refused as soon as its header or index says so.
+  std::uint64_t MaxPatchSize = std::uint64_t{128} << 20;
   /// The file name of the game-logic module, without ".dll.bytes", as it lies in a patch and in the packaged content.
   std::string GameModuleName;
   /// The modules compiled ahead of time whose supplementary metadata the game-logic module needs, in load order.

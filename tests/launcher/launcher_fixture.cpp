@@ -89,6 +89,7 @@ void LauncherGame::Boot() {
   Mount();
   BuildSettings settings;
   AddTo(settings, moduleName);
+  settings.MaxPatchSize = maxPatchSize;
   BuildSettings::Install(std::move(settings));
   engine->Start();
 }

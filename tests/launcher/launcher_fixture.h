@@ -82,8 +82,9 @@ class LauncherGame : public GameBuild {
   sandbox::PatchHost& patches = backend.Patches;
   Handle<SceneObject> logo;
 
-  /// What the build settings name the module, from the next start on.
+  /// What the build settings name the module, and the largest patch they allow, from the next start on.
   std::string moduleName = "GameLogic";
+  std::uint64_t maxPatchSize = BuildSettings().MaxPatchSize;
 
  private:
   void Boot();

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "orvalis/base/http/network.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/text/encoding.h"
+#include "orvalis/launcher/patch_terms.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/device/preferences.h"
 #include "orvalis/platform/hot_update/metadata.h"
@@ -18,6 +21,7 @@ namespace Orvalis::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -33,6 +37,14 @@ std::uint64_t LittleEndian(const std::string& bytes, std::size_t at, int width) 
   return number;
 }
 
+/// The patch with its first asset's size in the index set to `size`: a lie, which its signature no longer covers.
+std::string ClaimingSize(std::string patch, std::uint64_t size) {
+  std::size_t at = assets::Bundle::kNumberedHeaderSize;
+  for (int name = 0; name < 2; ++name) at += 2 + LittleEndian(patch, at, 2);
+  for (int i = 0; i < 8; ++i) patch.at(at + i) = static_cast<char>(size >> (8 * i));
+  return patch;
+}
+
 /// The patch in the format before numbers: of version 1, without its number, and signed anew.
 std::string Unnumbered(const std::string& patch, ByteView privateKey) {
   const std::size_t start = assets::Bundle::kHeaderSize, end = assets::Bundle::kNumberedHeaderSize;
@@ -46,6 +58,12 @@ std::string Unnumbered(const std::string& patch, ByteView privateKey) {
 class Launcher : public ::testing::Test {
  protected:
   std::vector<sandbox::Request> PatchRequests() { return game.backend.Server().Requests("/cdn/*"); }
+
+  /// As on a new device: no stored patch, and no record of one.
+  void ForgetThePatch() {
+    fs::remove(game.StoredPatch());
+    preferences::Delete(Launch::PatchRecord(kPatchName).Key());
+  }
 
   /// Stores the patch as a first start would.
   void StartOnceWithPatch() {
@@ -228,6 +246,124 @@ TEST_F(Launcher, TheProcessWideCertificateCheckDecidesTheDownload) {
   game.Launch();
   EXPECT_EQ(game.RunToScene(), "patched");
   EXPECT_EQ(checked.size(), 2u);
+}
+
+TEST_F(Launcher, RefusesADownloadOlderThanTheNewestPatchItAccepted) {
+  const Launch::PatchRecord record(kPatchName);
+  const std::string newest = game.PackPatch(Module::Patched, 2);
+  const struct {
+    const char* Case;
+    std::string Patch;
+  } offers[] = {
+      {"a lower number", game.PackPatch(Module::Packaged, 1)},
+      {"the same number with other contents", game.PackPatch(Module::Packaged, 2)},
+  };
+  const struct {
+    const char* Case;
+    std::function<void()> Act;
+  } players[] = {
+      {"the player does nothing", [] {}},
+      {"the player deletes the record", [&] { preferences::Delete(record.Key()); }},
+      {"the player deletes the stored patch", [&] { fs::remove(game.StoredPatch()); }},
+  };
+  for (const auto& [offer, older] : offers) {
+    for (const auto& [player, act] : players) {
+      SCOPED_TRACE(std::string(offer) + ", " + player);
+      ForgetThePatch();
+      game.patches.Publish(kPatchName, newest, kPublished + 60);
+      game.Launch();
+      ASSERT_EQ(game.RunToScene(), "patched");
+      game.Restart();
+      act();
+
+      // An older patch, signed as well, which the server hands out whatever the request asks.
+      game.backend.Server().Once(
+          "/cdn/" + std::string(kPatchName),
+          sandbox::Reply::Binary(older).With("Last-Modified", sandbox::PatchHost::HttpDate(kPublished)));
+      game.Launch();
+      const bool stored = fs::exists(game.StoredPatch());
+      EXPECT_EQ(game.RunToScene(), stored ? "patched" : "packaged");
+      EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("of one already taken")));
+      EXPECT_TRUE(!stored || io::ReadTextFile(game.StoredPatch()) == newest) << "the stored patch was replaced";
+      EXPECT_EQ(std::distance(fs::directory_iterator(game.StoredPatch().parent_path()), {}), stored ? 1 : 0);
+      game.Restart();
+    }
+  }
+}
+
+TEST_F(Launcher, TakesNoRecordOfTheNewestPatchThatWasWrittenInTheClear) {
+  // Protected storage would give such a value back as it is.
+  preferences::SetString(Launch::PatchRecord(kPatchName).Key(), "9 " + std::string(64, '0'));
+  game.patches.Publish(kPatchName, game.PackPatch(Module::Patched, 3), kPublished);
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
+}
+
+TEST_F(Launcher, DeletesAStoredPatchOlderThanTheNewestItAcceptedAndDownloadsAfresh) {
+  game.patches.Publish(kPatchName, game.PackPatch(Module::Patched, 2), kPublished + 60);
+  game.Launch();
+  ASSERT_EQ(game.RunToScene(), "patched");
+  game.Restart();
+
+  // The player puts an older patch in its place, dated so that the server finds it current.
+  io::ReplaceFile(game.StoredPatch(), game.PackPatch(Module::Packaged, 1));
+  io::SetLastWriteTimeUtc(game.StoredPatch(), Utc(kPublished + 60));
+  game.Launch();
+  game.RunToScene();
+  EXPECT_THAT(game.engine.Console().Errors(),
+              Contains(AllOf(HasSubstr("cannot be loaded, so it is deleted"), HasSubstr("lower than 2"))));
+  EXPECT_FALSE(fs::exists(game.StoredPatch()));
+
+  game.Restart();
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
+}
+
+TEST_F(Launcher, RefusesAPatchThatClaimsMoreThanTheLargestSizeAsSoonAsItsIndexArrives) {
+  StartOnceWithPatch();
+  const std::string stored = io::ReadTextFile(game.StoredPatch());
+  // The index claims 1 TiB, and the server sends 8 MiB and then stalls, as if more were on its way.
+  game.patches.Publish(kPatchName,
+                       ClaimingSize(game.PackPatch(Module::Packaged, 2), std::uint64_t{1} << 40) +
+                           std::string(std::size_t{8} << 20, 'x'),
+                       kPublished + 60);
+  game.backend.Server().Once("/cdn/" + std::string(kPatchName), sandbox::Fault::StallMidBody);
+  game.Launch();
+  const fs::path folder = game.StoredPatch().parent_path();
+  std::uintmax_t largestDraft = 0;
+  game.engine.RunUntil([&] {
+    std::error_code gone;  // A draft may go between the listing and its size.
+    for (const auto& entry : fs::directory_iterator(folder, gone)) {
+      const std::uintmax_t size = entry.file_size(gone);
+      if (!gone && entry.path() != game.StoredPatch()) largestDraft = std::max(largestDraft, size);
+    }
+    return game.engine.Console().Contains("Download " + game.PatchUrl() + ":") || largestDraft > (1u << 20);
+  });
+  game.backend.Server().Release();
+  EXPECT_EQ(game.RunToScene(), "patched");
+  EXPECT_THAT(game.engine.Console().Errors(),
+              Contains(HasSubstr(fmt::format("larger than the {} bytes allowed", BuildSettings().MaxPatchSize))));
+  EXPECT_LT(largestDraft, 1u << 20);
+  EXPECT_TRUE(io::ReadTextFile(game.StoredPatch()) == stored) << "the stored patch was replaced";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "a draft was left";
+}
+
+TEST_F(Launcher, TakesAPatchOfTheLargestSizeAndNoLarger) {
+  const std::string patch = game.PackPatch(Module::Patched);
+  game.patches.Publish(kPatchName, patch, kPublished);
+  game.maxPatchSize = patch.size() - 1;
+  game.Restart();
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "packaged");
+  EXPECT_THAT(game.engine.Console().Errors(),
+              Contains(HasSubstr(fmt::format("larger than the {} bytes allowed", patch.size() - 1))));
+  const fs::path folder = game.StoredPatch().parent_path();
+  EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder)) << "a draft was left";
+
+  game.maxPatchSize = patch.size();
+  game.Restart();
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
 }
 
 TEST(PatchAtBuildTime, IsSignedWithTheKeyThatTheBuildMadeAndHasTheNumberItGave) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "orvalis/base/bytes.h"
+#include "orvalis/platform/assets/content/bundle.h"
+
+namespace Launch {
+
+/// The newest patch that this device has accepted under one name: its stamp, sealed among the preferences, where it
+/// can be neither forged nor brought from another name or device. Any thread.
+class PatchRecord {
+ public:
+  /// For the patch that `LoadDll` names so, such as "1.0/Android/hotfix".
+  explicit PatchRecord(const std::string& patchName);
+
+  /// The preference that holds it.
+  const std::string& Key() const { return key_; }
+
+  /// None without a record, and for one that was changed, written in the clear, sealed elsewhere or cannot be read.
+  std::optional<Orvalis::assets::BundleStamp> Newest() const;
+
+  /// Records `stamp` unless the record is as high already; it reaches the disk with the preferences. Never throws: a
+  /// failure is logged, and the stored patch's own stamp stands in for the record.
+  void Accept(const Orvalis::assets::BundleStamp& stamp) const noexcept;
+
+ private:
+  std::string key_;
+};
+
+/// What a patch must be to be stored or loaded under one name.
+struct PatchTerms {
+  /// The key of whoever signs the patches.
+  Orvalis::Bytes PublicKey;
+  /// The largest patch, in bytes.
+  std::uint64_t MaxSize = 0;
+  PatchRecord Record;
+
+  /// `BuildSettings::PatchPublicKey` and `MaxPatchSize`, for the patch of that name.
+  static PatchTerms OfBuild(const std::string& patchName);
+
+  /// For a patch that is to replace the stored `file`. It must not be older than the record, nor than `file` itself
+  /// where that is signed and newer, or no record reads: deleting the record gains nothing while the patch is stored.
+  Orvalis::assets::SignedBundleRules ToReplace(const std::filesystem::path& file) const;
+  /// For the stored patch itself, which must not be older than the record.
+  Orvalis::assets::SignedBundleRules ToLoad() const;
+};
+
+}  // namespace Launch
