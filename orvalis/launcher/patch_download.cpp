@@ -15,6 +15,9 @@ using namespace Orvalis;
 
 constexpr int kOk = 200;
 
+/// A time later than the device's now is no validator: the server would answer "not modified" until then.
+DateTime Validator(DateTime time) { return time <= DateTime::UtcNow() ? time : EarliestFileTime(); }
+
 /// Checks each piece on its way into the draft, so that the patch is read once, and a refused piece is never written.
 Task<> Store(http::Response reply, std::filesystem::path file, PatchTerms terms) {
   co_await SwitchTo(Context::Pool);
@@ -26,14 +29,16 @@ Task<> Store(http::Response reply, std::filesystem::path file, PatchTerms terms)
   }
   check.Finish();
   if (const auto modified = reply.Headers().First("Last-Modified")) {
-    if (const auto time = DateTimeOffset::TryParseHttp(*modified)) draft.SetLastWriteTimeUtc(time->UtcDateTime());
+    if (const auto time = DateTimeOffset::TryParseHttp(*modified)) {
+      draft.SetLastWriteTimeUtc(Validator(time->UtcDateTime()));
+    }
   }
   draft.Commit();
   terms.Record.Accept(*check.Stamp());
 }
 
 Task<> Fetch(std::string url, std::filesystem::path file, PatchTerms terms) {
-  const DateTime since = io::LastWriteTimeUtc(file).value_or(EarliestFileTime());
+  const DateTime since = Validator(io::LastWriteTimeUtc(file).value_or(EarliestFileTime()));
   http::Client client;
   http::Response reply =
       co_await client.Open(http::Request::Get(url, {{"If-Modified-Since", DateTimeOffset(since).ToHttpString()}}));

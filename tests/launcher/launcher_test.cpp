@@ -319,6 +319,36 @@ TEST_F(Launcher, DeletesAStoredPatchOlderThanTheNewestItAcceptedAndDownloadsAfre
   EXPECT_EQ(game.RunToScene(), "patched");
 }
 
+TEST_F(Launcher, AServerTimeInTheFutureHoldsBackNoNewerPatch) {
+  constexpr std::int64_t k2100 = 4102444800;
+  for (const bool onTheFile : {false, true}) {
+    SCOPED_TRACE(onTheFile ? "a stored patch that an earlier build dated so" : "a time that the server sends");
+    ForgetThePatch();
+    game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), onTheFile ? kPublished : k2100);
+    game.Launch();
+    ASSERT_EQ(game.RunToScene(), "patched");
+    if (onTheFile) io::SetLastWriteTimeUtc(game.StoredPatch(), Utc(k2100));
+    EXPECT_EQ(io::LastWriteTimeUtc(game.StoredPatch()) > DateTime::UtcNow(), onTheFile);
+    game.Restart();
+
+    game.Launch();
+    EXPECT_EQ(game.RunToScene(), "patched") << "the same patch again";
+    EXPECT_FALSE(game.engine.Console().Contains("NotModified")) << "the whole patch is asked for";
+    game.Restart();
+
+    game.patches.Publish(kPatchName, game.PackPatch(Module::Packaged, 2), kPublished + 60);
+    game.Launch();
+    EXPECT_EQ(game.RunToScene(), "packaged") << "the newer patch";
+    EXPECT_EQ(io::LastWriteTimeUtc(game.StoredPatch()), Utc(kPublished + 60));
+    game.Restart();
+
+    game.Launch();
+    game.RunToScene();
+    EXPECT_TRUE(game.engine.Console().Contains("Download " + game.PatchUrl() + ":status code NotModified"));
+    game.Restart();
+  }
+}
+
 TEST_F(Launcher, RefusesAPatchThatClaimsMoreThanTheLargestSizeAsSoonAsItsIndexArrives) {
   StartOnceWithPatch();
   const std::string stored = io::ReadTextFile(game.StoredPatch());
