@@ -83,6 +83,14 @@ const E* ErrorAs(const std::exception_ptr& error) {
   }
 }
 
+/// The first `E` among `error` and its causes, or null. It lives as long as `error` does.
+template <class E>
+const E* FindError(const std::exception_ptr& error) {
+  if (const E* match = ErrorAs<E>(error)) return match;
+  const Error* outer = ErrorAs<Error>(error);
+  return outer ? FindError<E>(outer->Cause()) : nullptr;
+}
+
 /// The failure's own message; empty for no failure.
 std::string MessageOf(const std::exception_ptr& error);
 

@@ -1,11 +1,14 @@
 #include "orvalis/platform/build_settings.h"
 
+#include "orvalis/base/http/network.h"
 #include "orvalis/platform/installed.h"
 
 namespace Orvalis {
 
 void BuildSettings::Install(BuildSettings settings) {
+  const bool clearSecrets = settings.DangerouslyAllowSecretsOverPlainHttp;
   Installed<const BuildSettings>::Set(std::make_shared<BuildSettings>(std::move(settings)), "build settings");
+  http::AllowSecretsOverPlainHttp(clearSecrets);
 }
 
 const BuildSettings& BuildSettings::Current() {

@@ -59,6 +59,11 @@ struct BuildSettings {
   /// identity check. An empty prefix matches every host.
   std::vector<std::string> HttpsHostPrefixes;
 
+  /// Off: a password, token, code, identity number, name or birth date never goes to a server over plain HTTP, and the
+  /// call that would send it fails with `http::InsecureTransportError` instead. On only for a test bench whose servers
+  /// cannot speak TLS; never in a build that players get.
+  bool DangerouslyAllowSecretsOverPlainHttp = false;
+
   /// The base address of the backend's service API, on which the service entry starts: "https://host/".
   std::string ServiceApiUrl;
 

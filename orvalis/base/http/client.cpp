@@ -3,15 +3,39 @@
 #include "orvalis/base/http/transport/exchange.h"
 
 namespace Orvalis::http {
+namespace {
+
+/// A bearer token or a session travels in these, whatever the request says of itself.
+bool CarriesSecrets(const Request& request) {
+  return request.CarriesSecrets || request.Headers.Contains("Authorization") || request.Headers.Contains("Cookie");
+}
+
+/// Anyone on the way could read a secret sent over plain http. A URL that does not parse is left to the exchange to
+/// report, and a redirect never leads from https to http, so the first URL decides.
+std::exception_ptr RefusalOf(const transport::Call& call) {
+  if (!CarriesSecrets(call.Request) || call.Profile->Network->SecretsOverPlainHttp) return nullptr;
+  const std::optional<Uri>& base = call.Profile->Options->BaseAddress;
+  const std::optional<Uri> url = base ? base->TryResolve(call.Request.Url) : Uri::TryParse(call.Request.Url);
+  if (!url || url->Scheme() != "http") return nullptr;
+  return std::make_exception_ptr(InsecureTransportError("Refused to send secrets to " + url->Host() +
+                                                        " over plain HTTP; it must be reached by HTTPS."));
+}
+
+Task<Response> Begin(transport::Call call, transport::Delivery delivery, std::stop_token stop) {
+  if (std::exception_ptr refusal = RefusalOf(call)) return Task<Response>::Failed(std::move(refusal));
+  return Exchange(std::move(call), delivery, std::move(stop));
+}
+
+}  // namespace
 
 Client::Client(ClientOptions options) : options_(std::make_shared<const ClientOptions>(std::move(options))) {}
 
 Task<Response> Client::Send(Request request, std::stop_token stop) {
-  return Exchange(Prepare(std::move(request)), transport::Delivery::Whole, std::move(stop));
+  return Begin(Prepare(std::move(request)), transport::Delivery::Whole, std::move(stop));
 }
 
 Task<Response> Client::Open(Request request, std::stop_token stop) {
-  return Exchange(Prepare(std::move(request)), transport::Delivery::Streamed, std::move(stop));
+  return Begin(Prepare(std::move(request)), transport::Delivery::Streamed, std::move(stop));
 }
 
 std::optional<Uri> Client::RedirectTarget(Request request, const Response& reply) {

@@ -32,7 +32,8 @@ class Client {
   /// needs the main thread, so it may be waited for there.
   ///
   /// Every failure comes through the task: those in errors.h, `FormatError` for a malformed URL, `ArgumentError` for
-  /// another scheme than http or https, and `InvalidOperationError` for a relative URL without a base address.
+  /// another scheme than http or https, and `InvalidOperationError` for a relative URL without a base address. A
+  /// request that carries secrets to a plain http URL fails with `InsecureTransportError`, and nothing is sent.
   Task<Response> Send(Request request, std::stop_token stop = {});
 
   /// Like `Send`, but completes at the headers, and the body then comes only as fast as it is read. From there on

@@ -12,6 +12,7 @@
 //   a failed handshake             RequestError <- TlsAuthenticationError
 //   a refused certificate          RequestError <- TlsAuthenticationError <- TransportError (Trust)
 //   a body that does not inflate   io::CompressionError
+//   secrets over plain http        InsecureTransportError, before anything is sent
 //
 // A status is never a failure. Messages name the host at most, since paths and queries can hold secrets.
 namespace Orvalis::http {
@@ -23,6 +24,11 @@ struct RequestError : Error {
 
 /// No secure connection came about.
 struct TlsAuthenticationError : Error {
+  using Error::Error;
+};
+
+/// A request that carries secrets was refused because its URL is plain http. It names the host, never the secret.
+struct InsecureTransportError : Error {
   using Error::Error;
 };
 

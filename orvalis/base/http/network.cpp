@@ -55,6 +55,14 @@ void SetDefaultRedirectRule(RedirectRule rule) {
   NetworkSettings::Change([&](NetworkSettings& settings) { settings.Redirects = std::move(rule); });
 }
 
+void AllowSecretsOverPlainHttp(bool allow) {
+  NetworkSettings::Change([&](NetworkSettings& settings) { settings.SecretsOverPlainHttp = allow; });
+}
+
+bool MayCarrySecrets(const Uri& url) {
+  return url.IsHttps() || (url.Scheme() == "http" && NetworkSettings::Current()->SecretsOverPlainHttp);
+}
+
 Task<std::vector<IpAddress>> ResolveHost(std::string name) {
   return RunOnPool([name = text::ToLower(name), settings = NetworkSettings::Current()] {
     const auto line = settings->Hosts.lower_bound({name, 0});

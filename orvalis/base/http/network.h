@@ -8,6 +8,7 @@
 #include "orvalis/base/http/address.h"
 #include "orvalis/base/http/client_options.h"
 #include "orvalis/base/http/server_certificate.h"
+#include "orvalis/base/http/uri.h"
 
 // Settings that all clients of the runtime share; any thread may change them. A change applies to the requests that
 // start after it, and these never reuse a connection that was opened before it.
@@ -26,6 +27,14 @@ void SetDefaultCertificateValidator(CertificateValidator validator);
 
 /// For every client that has no redirect rule of its own. Null lets each follow what its options allow.
 void SetDefaultRedirectRule(RedirectRule rule);
+
+/// Lets secrets go over plain http, for a test bench whose servers cannot speak TLS. Off at first, when a request that
+/// carries secrets fails if its URL is http; see `Request::CarriesSecrets`.
+void AllowSecretsOverPlainHttp(bool allow);
+
+/// Whether a secret may go to `url`: always over https, over http only when that is allowed, and never to any other
+/// scheme. For what hands secrets over outside a `Client`, such as a session cookie for a web page.
+bool MayCarrySecrets(const Uri& url);
 
 /// Asks the host map and then the system's resolver, on the pool. Fails with `TransportError` for an unknown name.
 Task<std::vector<IpAddress>> ResolveHost(std::string name);

@@ -23,6 +23,10 @@ struct Request {
   Bytes Body;
   /// The client's default headers of these names stay off this request, such as a token for another origin.
   std::vector<std::string> OmittedDefaults;
+  /// Whether the request or its reply holds a password, token, code, identity number, name or birth date. Such a
+  /// request, like any with an Authorization or Cookie header, fails with `InsecureTransportError` before anything is
+  /// sent if its URL is plain http, unless the runtime allows that (`AllowSecretsOverPlainHttp`).
+  bool CarriesSecrets = false;
 
   static Request Get(std::string url, http::Headers headers = {}) {
     return {Method::Get, std::move(url), std::move(headers)};

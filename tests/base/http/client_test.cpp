@@ -93,6 +93,33 @@ TEST_F(HttpClient, ReportsBadUrlsThroughTheTask) {
   EXPECT_TRUE(ErrorAs<ArgumentError>(FailureOf(client.Get("file:///etc/passwd"))));
 }
 
+TEST_F(HttpClient, SendsNoSecretOverPlainHttp) {
+  Client client({.BaseAddress = Uri::Parse(server.Url("/"))});
+  Client withToken;
+  withToken.EditDefaultHeaders([](Headers& headers) { headers.Set("Authorization", "Bearer t"); });
+  Request marked = Request::Post(server.Url("/ok"), "text/plain", ToBytes("password"));
+  marked.CarriesSecrets = true;
+  const std::pair<Client*, Request> secrets[] = {
+      {&client, marked},
+      {&client, Request::Get("ok", {{"Cookie", "session=s"}})},
+      {&withToken, Request::Get(server.Url("/ok"))},
+  };
+  for (const auto& [sender, request] : secrets) {
+    const std::exception_ptr failure = FailureOf(sender->Open(request));
+    const auto* refusal = ErrorAs<InsecureTransportError>(failure);
+    ASSERT_TRUE(refusal) << Describe(failure);
+    EXPECT_EQ(refusal->Message(), "Refused to send secrets to 127.0.0.1 over plain HTTP; it must be reached by HTTPS.");
+  }
+  EXPECT_EQ(server.Connections(), 0);
+
+  Request withoutToken = Request::Get(server.Url("/ok"));
+  withoutToken.OmittedDefaults = {"Authorization"};
+  EXPECT_EQ(TextOf(withToken.Send(withoutToken)), "fine");
+  AllowSecretsOverPlainHttp(true);
+  for (const auto& [sender, request] : secrets) EXPECT_EQ(TextOf(sender->Send(request)), "fine");
+  EXPECT_EQ(server.LastRequest().Header("Authorization"), "Bearer t");
+}
+
 TEST_F(HttpClient, TellsFailuresApartAndStaysUsable) {
   const sandbox::ClosedPort closed;
   server.On("/cut-early", Reply{}.With(Fault::CutBeforeHeaders));
@@ -177,15 +204,18 @@ TEST_F(HttpClient, KeepsConcurrentRepliesApartAndClosesItsConnectionsAtItsEnd) {
 }
 
 TEST_F(HttpClient, FollowsRedirectsWithinTheOriginWithWhatTheStatusKeeps) {
-  server.On("/next", Reply::Text("here"));
+  const sandbox::Authority root;  // A token goes only over TLS.
+  SetTrustRoots(root.Pem());
+  sandbox::Server origin(root.Issue({"127.0.0.1"}));
+  origin.On("/next", Reply::Text("here"));
   Client client;
   client.EditDefaultHeaders([](Headers& headers) { headers = {{"Authorization", "Bearer t"}, {"x-game-id", "g"}}; });
 
   for (const int status : {301, 302, 303, 307, 308}) {
     SCOPED_TRACE(status);
-    server.Once("/a/start", Reply::Redirect("../next", status));
-    EXPECT_EQ(TextOf(client.Send(Request::Post(server.Url("/a/start"), "text/plain", ToBytes("body")))), "here");
-    const sandbox::Request last = server.LastRequest("/next");
+    origin.Once("/a/start", Reply::Redirect("../next", status));
+    EXPECT_EQ(TextOf(client.Send(Request::Post(origin.Url("/a/start"), "text/plain", ToBytes("body")))), "here");
+    const sandbox::Request last = origin.LastRequest("/next");
     EXPECT_EQ(last.Method + last.Body + last.Header("Content-Type").value_or(""),
               status >= 307 ? "POSTbodytext/plain" : "GET");
     EXPECT_EQ(last.Header("Authorization"), "Bearer t");

@@ -17,6 +17,7 @@ struct NetworkSettings {
   std::map<Endpoint, Endpoint> Hosts;
   CertificateValidator Validator;
   RedirectRule Redirects;
+  bool SecretsOverPlainHttp = false;
 
   static std::shared_ptr<const NetworkSettings> Current();
   static void Change(const std::function<void(NetworkSettings&)>& edit);
