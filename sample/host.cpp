@@ -64,7 +64,8 @@ Host::Host(const Options& options)
   backend_.emplace(runtime_.GetClock(), root);
   backend_->KeepAccountsIn(std::filesystem::absolute(options.Data) / "backend");
   backend_->Connect();
-  baseServers_.emplace(runtime_.GetClock(), kGameName);
+  // They take identity numbers and names, which go only over TLS.
+  baseServers_.emplace(runtime_.GetClock(), kGameName, root);
   baseServers_->Connect();
   realNames_.emplace(baseServers_->Sdk);
   // Made-up people whom the identity check knows: a child born on 2012-01-01 and an adult born on 1990-01-01.

@@ -25,9 +25,9 @@ sandbox::Consent HostConsent(const DeviceLocale& locale);
 
 /// All that the library needs around it, set up in the order in which any host would do it. The game's backend runs
 /// on loopback, with a root that is made for each run and pinned; it keeps its accounts in the data folder, serves the
-/// build's patch and publishes a few announcements. Beside it run the base servers, whose sdk server answers the
-/// real-name calls, and the backend serves the real-name rule folders. The runtime's clock is one that the tour may
-/// move ahead.
+/// build's patch and publishes a few announcements. Beside it run the base servers, on TLS under the same root, whose
+/// sdk server answers the real-name calls, and the backend serves the real-name rule folders. The runtime's clock is
+/// one that the tour may move ahead.
 class Host {
  public:
   explicit Host(const Options& options);

@@ -22,8 +22,12 @@ class TestDeviceRecord final : public Common::CommonWrapper {
 inline constexpr const char* kRuleKey = "rn-k3y7";
 inline constexpr const char* kRuleContentUrl = "https://content.orvalis.test";
 
-/// The test settings, with the real-name module's.
+/// The tests' common configuration with `UseHttps`, so that the base servers, which take identity data, speak TLS.
+inline constexpr const char* kHttpsConfig = R"({"GameName": "demo", "ChannelName": "official", "UseHttps": true})";
+
+/// The test settings, with the real-name module's, and the default configuration on TLS.
 inline HubOptions RealNameOptions(HubOptions options = {}) {
+  if (options.Config == HubOptions().Config) options.Config = kHttpsConfig;
   constexpr const char* kPassPhrase = "rule-pass";
   options.Settings.RealName.RuleKey = {crypto::XorScramble(kRuleKey, kPassPhrase), kPassPhrase};
   if (options.Settings.RealName.RuleContentUrl.empty()) options.Settings.RealName.RuleContentUrl = kRuleContentUrl;

@@ -109,27 +109,30 @@ Task<IPPort> BaseApi::GetSvrIpFromLogin(ServerType serverType, ErrorCallback exp
       /*foceNet=*/true, EnumName(serverType) + " " + AddressText(LoginSvr()), std::move(exp));
 }
 
-Task<RpcReply> BaseApi::RoleRpc(const char* caller, ServerType serverType, RpcEnum rpcId, BodyWriter func) {
+// `carried` is the call in the packet: `rpcId` itself, or the one that a relay passes on.
+Task<RpcReply> BaseApi::RoleRpc(const char* caller, ServerType serverType, RpcEnum rpcId, BodyWriter func,
+                                RpcEnum carried) {
   const Agent agent = RequireAgent(serverType);
   const auto opCode = static_cast<std::uint16_t>(rpcId);
   LogInfo("{0}: {1}-{2} {3} {4}", caller, rpcId, opCode, agent->IP(), agent->Port());
-  co_return co_await agent->CallRpc(opCode, std::move(func)).Anywhere();
+  const Secrecy secrecy = CarriesSecrets(carried) ? Secrecy::Secret : Secrecy::Open;
+  co_return co_await agent->CallRpc(opCode, std::move(func), secrecy).Anywhere();
 }
 
 Task<RpcReply> BaseApi::LoginSvrRpc(RpcEnum rpcId, BodyWriter func) {
-  return RoleRpc("LoginSvrRpc", ServerType::login, rpcId, std::move(func));
+  return RoleRpc("LoginSvrRpc", ServerType::login, rpcId, std::move(func), rpcId);
 }
 
 Task<RpcReply> BaseApi::GatewaySvrRpc(RpcEnum rpcId, BodyWriter func) {
-  return RoleRpc("GatewaySvrRpc", ServerType::gateway, rpcId, std::move(func));
+  return RoleRpc("GatewaySvrRpc", ServerType::gateway, rpcId, std::move(func), rpcId);
 }
 
 Task<RpcReply> BaseApi::SdkSvrRpc(RpcEnum rpcId, BodyWriter func) {
-  return RoleRpc("SdkSvrRpc", ServerType::sdk, rpcId, std::move(func));
+  return RoleRpc("SdkSvrRpc", ServerType::sdk, rpcId, std::move(func), rpcId);
 }
 
 Task<RpcReply> BaseApi::FileSvrRpc(RpcEnum rpcId, BodyWriter func) {
-  return RoleRpc("FileSvrRpc", ServerType::file, rpcId, std::move(func));
+  return RoleRpc("FileSvrRpc", ServerType::file, rpcId, std::move(func), rpcId);
 }
 
 Task<std::optional<Bytes>> BaseApi::RoleGet(ServerType serverType, std::string url) {

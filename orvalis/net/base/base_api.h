@@ -94,7 +94,9 @@ class BaseApi final : public Common::Singleton<BaseApi> {
   /// server's answer also gives no address when it is the one in use, so store only one that `IsFound`.
   Task<Utils::IPPort> GetSvrIpFromLogin(ServerType serverType, Net::ErrorCallback exp = {});
 
-  // Single requests. Each fails with `InvalidOperationError` if its role has no agent.
+  // Single requests. Each fails with `InvalidOperationError` if its role has no agent. A call whose operation, or the
+  // one that it relays, `Net::CarriesSecrets` fails with `http::InsecureTransportError` if its server is reached over
+  // plain HTTP.
 
   Task<Net::RpcReply> LoginSvrRpc(Net::RpcEnum rpcId, Net::BodyWriter func = {});
   Task<Net::RpcReply> GatewaySvrRpc(Net::RpcEnum rpcId, Net::BodyWriter func = {});
@@ -107,8 +109,9 @@ class BaseApi final : public Common::Singleton<BaseApi> {
   /// then nothing is read. A code without a name is logged, broadcast and returned.
   Net::Err GetErrCode(Net::NetData::INetPack& recvBuf);
 
-  // Retried requests. They try until a reply comes, at least once and at most `trySendCount` times. After the last try
-  // they call `exp` and complete, with the zero value if there is one. Only what a handler throws fails the task.
+  // Retried requests. They try until a reply comes, at least once and at most `trySendCount` times, and not again
+  // after a refusal to send secrets in the clear. After the last try they call `exp` and complete, with the zero value
+  // if there is one. Only what a handler throws fails the task.
 
   /// The handler may be empty. The role has no effect.
   Task<> ReCallRpc(RequestFactory netPackTask, ReplyHandler dealReceiveNetPack, ServerType serverType,
@@ -177,7 +180,8 @@ class BaseApi final : public Common::Singleton<BaseApi> {
 
   AgentSlot& Role(ServerType serverType) const;
   Agent RequireAgent(ServerType serverType) const;
-  Task<Net::RpcReply> RoleRpc(const char* caller, ServerType serverType, Net::RpcEnum rpcId, Net::BodyWriter func);
+  Task<Net::RpcReply> RoleRpc(const char* caller, ServerType serverType, Net::RpcEnum rpcId, Net::BodyWriter func,
+                              Net::RpcEnum carried);
   Task<std::optional<Bytes>> RoleGet(ServerType serverType, std::string url);
   Task<TimeResult> GetNetTimeByRpc(RequestFactory request, Net::ErrorCallback exp, std::int32_t trySendCount);
   RequestFactory RelayToCenter(Net::RpcEnum rid, Net::BodyWriter func);

@@ -87,12 +87,13 @@ Task<RpcReply> BaseApi::CallRpc(RpcEnum rid, BodyWriter func) {
   const auto opCode = static_cast<std::uint16_t>(rid);
   const std::uint32_t accountId = accountId_;
   LogInfo("CallGateWayToSvr start {0} {1} {2}", rid, opCode, accountId);
-  return GatewaySvrRpc(RpcEnum::Rpc_gateway_relay, [opCode, accountId, func = std::move(func)](INetPack& request) {
+  const BodyWriter write = [opCode, accountId, func = std::move(func)](INetPack& request) {
     if (!func) throw ArgumentError("A relayed call needs a body writer.");
     request.WriteUInt16(opCode);
     request.WriteUInt32(accountId);
     func(request);
-  });
+  };
+  return RoleRpc("GatewaySvrRpc", ServerType::gateway, RpcEnum::Rpc_gateway_relay, write, rid);
 }
 
 BaseApi::RequestFactory BaseApi::RelayToCenter(RpcEnum rid, BodyWriter func) {
@@ -100,7 +101,9 @@ BaseApi::RequestFactory BaseApi::RelayToCenter(RpcEnum rid, BodyWriter func) {
     request.WriteUInt16(static_cast<std::uint16_t>(rid));
     if (func) func(request);
   };
-  return [this, write] { return LoginSvrRpc(RpcEnum::Rpc_login_relay_to_center, write); };
+  return [this, write, rid] {
+    return RoleRpc("LoginSvrRpc", ServerType::login, RpcEnum::Rpc_login_relay_to_center, write, rid);
+  };
 }
 
 std::optional<Task<>> BaseApi::SendLog(ServerType serverType, std::string mac, std::string gameVersion,

@@ -111,4 +111,36 @@ ORVALIS_ENUM(RpcEnum, std::uint16_t,
   RpcEnumCnt = 217);
 // clang-format on
 
+/// Whether a call's request or reply holds a password, token, code, identity number, name or birth date, and so must
+/// never go over plain HTTP: sign-ups, logins and password changes, the check of a text-message code, the gateway's
+/// tokens and the real-name records. Heartbeats and the played time name only the player.
+constexpr bool CarriesSecrets(RpcEnum rpc) {
+  switch (rpc) {
+    case RpcEnum::Rpc_center_account_login2:
+    case RpcEnum::Rpc_center_account_reg2:
+    case RpcEnum::Rpc_center_change_password2:
+    case RpcEnum::Rpc_nric_set2:
+    case RpcEnum::Rpc_nric_birthday2:
+    case RpcEnum::Rpc_nric_copy_to2:
+    case RpcEnum::Rpc_set_identity:
+    case RpcEnum::Rpc_check_identity:
+    case RpcEnum::Rpc_center_account_login:
+    case RpcEnum::Rpc_center_account_reg:
+    case RpcEnum::Rpc_center_change_password:
+    case RpcEnum::Rpc_login_account_login:
+    case RpcEnum::Rpc_gateway_check_identity:
+    case RpcEnum::Rpc_gateway_login_token:
+    case RpcEnum::Rpc_game_login_token:
+    case RpcEnum::Rpc_center_account_reg_force:
+    case RpcEnum::Rpc_center_nric_set:
+    case RpcEnum::Rpc_center_nric_birthday:
+    case RpcEnum::Rpc_nric_copy_to:
+    case RpcEnum::Rpc_nric_get:
+    case RpcEnum::Rpc_login_sms_check:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace Orvalis::Net

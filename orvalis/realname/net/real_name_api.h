@@ -49,6 +49,11 @@ struct PlayedTimeResult {
 /// last, `expCallback` gets the last failure and the result is the empty one. Tasks may complete on a pool thread when
 /// awaited with `Anywhere()`; otherwise they resume where they were awaited. No log line holds a name, a document
 /// number or a birth time.
+///
+/// The verification, and the two calls whose replies bring a birth time and the server's copy of the name
+/// (`GetRealNameInfo`, `SetRealNameInfoByAccountIdOrDeviceId`), go only over HTTPS: to a server on plain HTTP they send
+/// nothing, and `expCallback` gets an `http::InsecureTransportError` after the first attempt. The heartbeat, the played
+/// time and the server's time name only the player, and go either way.
 class RealNameApi final : public Common::Singleton<RealNameApi> {
  public:
   Task<> HeartBeat(std::string accountIdOrDeviceId, Net::ErrorCallback expCallback = {}, std::int32_t trySendCount = 2);

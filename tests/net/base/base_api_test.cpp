@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "orvalis/base/async/combine.h"
+#include "orvalis/base/http/errors.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "tests/support/test_base_servers.h"
 
@@ -66,6 +67,8 @@ TEST_P(FirstCall, FindsTheSdkServerAndGetsThroughAFailureAndARedirect) {
 }
 
 struct BaseServerApi : Test {
+  explicit BaseServerApi(HubOptions options = {}) : hub(std::move(options)) {}
+
   template <class T>
   T Await(Task<T> task) {
     return servers.AwaitThroughRetries(std::move(task));
@@ -212,7 +215,9 @@ TEST_F(BaseServerApi, GetsTheTimeOverHttp) {
 }
 
 struct BaseOperations : BaseServerApi {
-  BaseOperations() { EXPECT_TRUE(Await(api.Init(gateway))); }
+  explicit BaseOperations(HubOptions options = {}) : BaseServerApi(std::move(options)) {
+    EXPECT_TRUE(Await(api.Init(gateway)));
+  }
 
   /// The opcode and the body of the server's latest call.
   static std::pair<int, std::string> Last(const sandbox::RpcServer& server) {
@@ -235,7 +240,12 @@ TEST_F(BaseOperations, AskForAddressesAndTheTime) {
   EXPECT_EQ(Await(api.LoginSvrPost(servers.Login.Url("/echo"), ToBytes("!"))), ToBytes("POST!"));
 }
 
-TEST_F(BaseOperations, CheckAnIdentityAndRelayThroughTheGateway) {
+/// The servers on TLS, which a call that carries secrets needs.
+struct SecureOperations : BaseOperations {
+  SecureOperations() : BaseOperations({.Config = R"({"GameName": "demo", "UseHttps": true})"}) {}
+};
+
+TEST_F(SecureOperations, CheckAnIdentityAndRelayThroughTheGateway) {
   servers.Admit(7, 987654321);
   EXPECT_EQ(Await(api.CallGateWayCheckIdentity(7, 987654321))->ReadUInt16(), 1);
   EXPECT_EQ(Await(api.CallGateWayCheckIdentity(7, 1))->ReadUInt16(), 121);
@@ -263,6 +273,33 @@ TEST_F(BaseOperations, RelayToTheCenterAndDoNotRetryAHandler) {
   EXPECT_THAT(Last(servers.Login), Pair(109, "\xA1\0"s));
   EXPECT_THAT(servers.Login.Calls(), SizeIs(before + 1));
   EXPECT_THAT(failures, IsEmpty());
+}
+
+TEST_F(BaseOperations, SendNoSecretToAServerInTheClearAndDoNotRepeatTheRefusal) {
+  std::vector<std::exception_ptr> refusals;
+  const Net::ErrorCallback keep = [&](const std::exception_ptr& error) { refusals.push_back(error); };
+  const std::function<Task<Err>()> secrets[] = {
+      [&] { return api.CallCenterRpc(RpcEnum::Rpc_center_account_login, WriteId, ReadCode, keep); },
+      [&] {
+        return api.ReCallRpc([&] { return api.CallRpc(RpcEnum::Rpc_center_change_password, WriteId); }, ReadCode,
+                             gateway, keep);
+      },
+      [&] {
+        return api.ReCallRpc([&] { return api.CallGateWayCheckIdentity(7, 987654321); }, ReadCode, gateway, keep);
+      },
+  };
+  const std::size_t calls = servers.Login.Calls().size() + servers.Gateway.Calls().size();
+  const TimeSpan start = hub.Clock().Elapsed();
+  for (const auto& send : secrets) EXPECT_EQ(Await(send()), Err{});
+
+  EXPECT_EQ(servers.Login.Calls().size() + servers.Gateway.Calls().size(), calls);
+  EXPECT_EQ(hub.Clock().Elapsed(), start);
+  ASSERT_THAT(refusals, SizeIs(3));
+  for (const std::exception_ptr& refusal : refusals) {
+    EXPECT_TRUE(FindError<http::InsecureTransportError>(refusal)) << Describe(refusal);
+  }
+  // A relay of a call that holds no secret goes as before.
+  EXPECT_EQ(Await(api.CallCenterRpc(RpcEnum::Rpc_center_reg_if, WriteId, ReadCode)), Err::Not_found);
 }
 
 TEST_F(BaseServerApi, SendsALogToTheGatewayOnlyInTheNameOfTheLoginServer) {

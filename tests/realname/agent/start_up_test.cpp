@@ -52,7 +52,8 @@ TEST_F(StartUp, AMalformedAddressTakesTheLoginServer) {
 
 // A game that turns the fixed login servers on but lists none finds its login server by looking it up.
 TEST(StartUpWithFixedLogins, AnEmptyListIsLookedUp) {
-  AgentWorld world({.Config = R"({"GameName": "demo", "ChannelName": "official", "IsUseDefaultServerIP": true})"});
+  AgentWorld world(
+      {.Config = R"({"GameName": "demo", "ChannelName": "official", "UseHttps": true, "IsUseDefaultServerIP": true})"});
   world.realName.Rules().DefaultRealNameSvr.reset();
   world.Start();
   EXPECT_TRUE(EasyRealNameAgent::IsInit());

@@ -2,9 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "orvalis/base/http/errors.h"
+#include "orvalis/base/http/network.h"
 #include "sandbox/rpc/fields.h"
 #include "sandbox/rpc/real_name_service.h"
+#include "tests/realname/real_name_fixture.h"
 #include "tests/support/test_base_servers.h"
+#include "tests/support/wire_tap.h"
 
 namespace Orvalis::test {
 namespace {
@@ -43,7 +47,7 @@ struct ServerCalls : Test {
     }
   }
 
-  TestHub hub;
+  TestHub hub{{.Config = kHttpsConfig}};
   TestBaseServers servers{hub};
   RealNameService service{servers.Sdk};
   RealNameApi& api = RealNameApi::Instance();
@@ -190,7 +194,78 @@ TEST_F(ServerCalls, TheNetworkTimeComesFromTheSdkServer) {
   }
   servers.Sdk.Once(sandbox::BaseServers::kTimePath, Reply::Text("1709524800"));
   EXPECT_EQ(Await(api.GetNetTimeByLoginSvr()), (Base::TimeResult{true, DateTime(2024, 3, 4, 12, 0, 0)}));
-  EXPECT_TRUE(hub.Console().Contains("GetNetTimeByLoginSvr:http://sdk.orvalis.test:7050/timestamp"));
+  EXPECT_TRUE(hub.Console().Contains("GetNetTimeByLoginSvr:https://sdk.orvalis.test:17050/timestamp"));
+}
+
+/// The base servers over plain HTTP or TLS, with a tap in front of the sdk server that sees the bytes on the wire.
+struct Wire {
+  explicit Wire(bool https, bool clearSecrets = false)
+      : hub({.Config = https ? kHttpsConfig : HubOptions().Config, .Settings = Settings(clearSecrets)}) {
+    constexpr sandbox::BaseServers::Address kSdk = sandbox::BaseServers::kSdk;
+    http::MapHost({kSdk.Host, static_cast<std::uint16_t>(kSdk.Port + (https ? 10000 : 0))}, {"127.0.0.1", tap.Port()});
+    BaseApi::Instance().SetSvrData(BaseApi::ServerType::sdk, {kSdk.Host, kSdk.Port});
+    service.Know(kNumber, {"王小明", kBirth});
+    service.SetRecord("1001", {kBirth, 1, 77, false, kNumber});
+  }
+
+  static BuildSettings Settings(bool clearSecrets) {
+    BuildSettings settings = TestSettings();
+    settings.DangerouslyAllowSecretsOverPlainHttp = clearSecrets;
+    return settings;
+  }
+
+  template <class T>
+  T Await(Task<T> task) {
+    return servers.AwaitThroughRetries(std::move(task));
+  }
+
+  TestHub hub;
+  TestBaseServers servers{hub};
+  RealNameService service{servers.Sdk};
+  WireTap tap{servers.Sdk.Port()};
+  RealNameApi& api = RealNameApi::Instance();
+  std::vector<std::exception_ptr> failures;
+  const Net::ErrorCallback record = [this](const std::exception_ptr& error) { failures.push_back(error); };
+};
+
+TEST(IdentityData, NeverCrossesTheWireInTheClear) {
+  {
+    Wire tls(true);
+    EXPECT_EQ(tls.Await(tls.api.SetRealNameInfo("王小明", kNumber, "1001", false, tls.record)).Code, Err::Success);
+    EXPECT_EQ(tls.Await(tls.api.GetRealNameInfo("1001", tls.record)).BirthUnix, kBirth);
+    EXPECT_THAT(tls.servers.Sdk.Calls().front().Body, HasSubstr(kNumber));
+    EXPECT_THAT(tls.tap.Written(), AllOf(Not(IsEmpty()), Not(HasSubstr(kNumber)), Not(HasSubstr("王小明"))));
+    EXPECT_THAT(tls.failures, IsEmpty());
+  }
+  Wire plain(false);
+  const auto set = plain.Await(plain.api.SetRealNameInfo("王小明", kNumber, "1001", false, plain.record));
+  EXPECT_THAT(plain.tap.Written(), AllOf(Not(HasSubstr(kNumber)), Not(HasSubstr("王小明"))));
+  EXPECT_EQ(set.Code, Err::ConnectError);
+  // The replies of these two would bring the birth time and the server's copy of the name.
+  EXPECT_EQ(plain.Await(plain.api.GetRealNameInfo("1001", plain.record)).Code, Err::ConnectError);
+  EXPECT_EQ(plain.Await(plain.api.SetRealNameInfoByAccountIdOrDeviceId("1001", "1002", plain.record)).Code,
+            Err::ConnectError);
+  EXPECT_THAT(plain.servers.Sdk.Calls(), IsEmpty());
+  EXPECT_EQ(plain.tap.Written(), "");
+  ASSERT_THAT(plain.failures, SizeIs(3));
+  for (const std::exception_ptr& failure : plain.failures) {
+    const auto* refusal = FindError<http::InsecureTransportError>(failure);
+    ASSERT_TRUE(refusal) << MessageOf(failure);
+    EXPECT_THAT(refusal->Message(), HasSubstr("sdk.orvalis.test"));
+  }
+
+  // What names only the player and counts play goes as before.
+  plain.Await(plain.api.HeartBeat("1001"));
+  plain.Await(plain.api.SetPlayedTime("1001", 8830, 3600, 0));
+  EXPECT_EQ(plain.Await(plain.api.GetPlayedTime("1001")).DayIndex, 8830);
+  EXPECT_THAT(plain.servers.Sdk.Calls(), SizeIs(3));
+}
+
+TEST(IdentityData, CrossesInTheClearOnlyWhereTheBuildSaysSo) {
+  Wire plain(false, /*clearSecrets=*/true);
+  EXPECT_EQ(plain.Await(plain.api.SetRealNameInfo("王小明", kNumber, "1001", false, plain.record)).Code, Err::Success);
+  EXPECT_THAT(plain.tap.Written(), HasSubstr(kNumber));
+  EXPECT_THAT(plain.failures, IsEmpty());
 }
 
 TEST_F(ServerCalls, LogTagsHashAnythingButDigits) {

@@ -17,6 +17,10 @@ using BodyWriter = std::function<void(NetData::INetPack&)>;
 /// A reply packet, ready to read at its first field. None for a failure status, an empty reply or "log in again".
 using RpcReply = std::optional<NetData::INetPack>;
 
+/// Whether a call's request or reply holds a secret. A secret call to a plain-HTTP server fails with
+/// `http::InsecureTransportError`, and nothing is sent, unless the build allows that.
+enum class Secrecy { Open, Secret };
+
 namespace Http {
 
 /// The way to one server. It is called from any thread, for several requests at once.
@@ -40,7 +44,8 @@ class IAsyncRpcHttpAgent : public virtual IAsyncHttpAgent {
   virtual Task<RpcReply> RpcGetAsync(std::string urlkey) = 0;
 
   /// Posts a packet to the agent's own server. The writer has run when this returns; what it throws fails the task.
-  virtual Task<RpcReply> CallRpc(std::uint16_t rpcId, BodyWriter writeNetPackAction) = 0;
+  virtual Task<RpcReply> CallRpc(std::uint16_t rpcId, BodyWriter writeNetPackAction,
+                                 Secrecy secrecy = Secrecy::Open) = 0;
 };
 
 }  // namespace Http

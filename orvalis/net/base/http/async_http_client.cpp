@@ -87,12 +87,19 @@ AsyncHttpClient::AsyncHttpClient(std::string ip, std::uint16_t port)
     : ip_(std::move(ip)), port_(port), channel_(std::make_shared<Channel>()) {}
 
 Task<std::optional<Bytes>> AsyncHttpClient::PostAsync(std::string urlkey, Bytes data, std::string extra) {
-  return Channel::Call(channel_, http::Request::Post(std::move(urlkey), "application/octet-stream", std::move(data)),
-                       std::move(extra));
+  return SendAsync(PostOf(std::move(urlkey), std::move(data)), std::move(extra));
 }
 
 Task<std::optional<Bytes>> AsyncHttpClient::GetAsync(std::string urlkey, std::string extra) {
-  return Channel::Call(channel_, http::Request::Get(std::move(urlkey)), std::move(extra));
+  return SendAsync(http::Request::Get(std::move(urlkey)), std::move(extra));
+}
+
+Task<std::optional<Bytes>> AsyncHttpClient::SendAsync(http::Request request, std::string extra) {
+  return Channel::Call(channel_, std::move(request), std::move(extra));
+}
+
+http::Request AsyncHttpClient::PostOf(std::string urlkey, Bytes data) {
+  return http::Request::Post(std::move(urlkey), "application/octet-stream", std::move(data));
 }
 
 }  // namespace Orvalis::Net::Http

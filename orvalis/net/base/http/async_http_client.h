@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/http/request.h"
 #include "orvalis/net/base/http/agent.h"
 
 namespace Orvalis::Net::Http {
@@ -24,6 +25,13 @@ class AsyncHttpClient : public virtual IAsyncHttpAgent {
 
   Task<std::optional<Bytes>> PostAsync(std::string urlkey, Bytes data, std::string extra = {}) override;
   Task<std::optional<Bytes>> GetAsync(std::string urlkey, std::string extra = {}) override;
+
+ protected:
+  /// What those two do, for a request of any kind, such as one that carries secrets.
+  Task<std::optional<Bytes>> SendAsync(http::Request request, std::string extra = {});
+
+  /// A POST of `data` in the form that the base servers take.
+  static http::Request PostOf(std::string urlkey, Bytes data);
 
  private:
   class Channel;

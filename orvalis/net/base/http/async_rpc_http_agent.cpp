@@ -26,7 +26,11 @@ RpcReply Decode(std::optional<Bytes> body) {
 // None of these touches the agent once it has begun to wait.
 
 Task<RpcReply> AsyncRpcHttpAgent::RpcPostAsync(std::string urlkey, Bytes data) {
-  std::optional<Bytes> body = co_await PostAsync(std::move(urlkey), std::move(data)).Anywhere();
+  return PostPacket(PostOf(std::move(urlkey), std::move(data)));
+}
+
+Task<RpcReply> AsyncRpcHttpAgent::PostPacket(http::Request request) {
+  std::optional<Bytes> body = co_await SendAsync(std::move(request)).Anywhere();
   if (body) {
     LogInfo("RpcPostAsync result: get data length {0}", body->size());
   } else {
@@ -39,14 +43,16 @@ Task<RpcReply> AsyncRpcHttpAgent::RpcGetAsync(std::string urlkey) {
   co_return Decode(co_await GetAsync(std::move(urlkey)).Anywhere());
 }
 
-Task<RpcReply> AsyncRpcHttpAgent::CallRpc(std::uint16_t rpcId, BodyWriter writeNetPackAction) {
-  NetData::NetPack request(kBodyRoom);
-  request.SetOpCode(rpcId);
-  if (writeNetPackAction) writeNetPackAction(request);
+Task<RpcReply> AsyncRpcHttpAgent::CallRpc(std::uint16_t rpcId, BodyWriter writeNetPackAction, Secrecy secrecy) {
+  NetData::NetPack packet(kBodyRoom);
+  packet.SetOpCode(rpcId);
+  if (writeNetPackAction) writeNetPackAction(packet);
 
   std::string url = Utils::Url::CreateUrl().SetHostname(IP()).SetPort(Port()).SetPath("client_rpc").ToString();
   LogInfo("callrpc: {0} {1},{2} ", RpcEnum{rpcId}, rpcId, url);
-  co_return co_await RpcPostAsync(std::move(url), std::move(request).TakeContent()).Anywhere();
+  http::Request request = PostOf(std::move(url), std::move(packet).TakeContent());
+  request.CarriesSecrets = secrecy == Secrecy::Secret;
+  co_return co_await PostPacket(std::move(request)).Anywhere();
 }
 
 }  // namespace Orvalis::Net::Http

@@ -18,7 +18,10 @@ class AsyncRpcHttpAgent : public AsyncHttpClient, public IAsyncRpcHttpAgent {
 
   Task<RpcReply> RpcPostAsync(std::string urlkey, Bytes data) override;
   Task<RpcReply> RpcGetAsync(std::string urlkey) override;
-  Task<RpcReply> CallRpc(std::uint16_t rpcId, BodyWriter writeNetPackAction) override;
+  Task<RpcReply> CallRpc(std::uint16_t rpcId, BodyWriter writeNetPackAction, Secrecy secrecy = Secrecy::Open) override;
+
+ private:
+  Task<RpcReply> PostPacket(http::Request request);
 };
 
 }  // namespace Orvalis::Net::Http
