@@ -7,6 +7,7 @@
 #include "orvalis/account_clients/identity/idcheck_client.h"
 #include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/account_clients/user/user_profile_client.h"
+#include "orvalis/base/http/errors.h"
 #include "orvalis/base/io/file.h"
 #include "tests/support/api_fixture.h"
 
@@ -54,6 +55,19 @@ class AccountApi : public ApiFixture {
   UserAuthClient auth{TestBackend::kUrl, httpClient};
   UserProfileClient profile{TestBackend::kUrl, httpClient};
 };
+
+TEST_F(AccountApi, SendNoPasswordCodeOrIdentityOverPlainHttp) {
+  const sandbox::Server plain;
+  const std::string url = plain.Url();
+  const auto refused = [&](const auto& call) { return FindError<http::InsecureTransportError>(FailureOf(call)); };
+  EXPECT_TRUE(
+      refused(UserAuthClient(url, httpClient).LoginAsync(LoginArgs{UniversalSdkType::Phone, kPhone, kPassword})));
+  EXPECT_TRUE(refused(UserAuthClient(url, httpClient).ValidateVerificationCodeAsync(VerifyCodeArgs{kPhone, "123456"})));
+  EXPECT_TRUE(refused(UserProfileClient(url, httpClient).GetUserProfileAsync(GetUserProfileWhereInput{})));
+  EXPECT_TRUE(refused(Idcheck::V1::IdcheckClient(url, httpClient)
+                          .ValidateAsync(Idcheck::V1::ValidateRequest{"110105201006151234", "王小明"})));
+  EXPECT_EQ(plain.Connections(), 0);
+}
 
 TEST_F(AccountApi, APlayerRegistersLogsInBindsAndLogsOutWithNoSecretInTheLog) {
   const std::string code = CodeSentTo(kPhone);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/http/errors.h"
 #include "orvalis/base/io/compression.h"
 #include "orvalis/service_clients/mail/mail_client.h"
 #include "orvalis/service_clients/player/access_token_client.h"
@@ -182,6 +183,14 @@ TEST_F(Pipeline, ADerivedClientMayReadBodiesItsOwnWay) {
   server.Once("/AccessToken/Get", Reply::Text("unquoted"));
   const auto call = PlainTokenClient("", httpClient).GetAsync();
   EXPECT_EQ(engine.Await(call), "unquoted");
+}
+
+TEST_F(Pipeline, AsksForAnAccessTokenOnlyOverHttps) {
+  const sandbox::Server plain;
+  EXPECT_TRUE(ErrorAs<http::InsecureTransportError>(FailureOf(AccessTokenClient(plain.Url(), httpClient).GetAsync())));
+  EXPECT_EQ(plain.Connections(), 0);
+  FailureOf(TimeClient(plain.Url(), httpClient).UtcNowAsync());  // What holds no secret goes either way.
+  EXPECT_EQ(plain.Connections(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ constexpr const char* kNoIdentity = "用户不存在或用户身份证号为空"
 Services::ClientRules IdcheckRules() {
   return {.Network = Services::NetworkCheck::AfterFailedSend,
           .RequiresRecord = true,
+          .CarriesSecrets = true,
           .BadRequestMessage = "参数错误",
           .ServerErrorMessage = "服务器内部错误"};
 }

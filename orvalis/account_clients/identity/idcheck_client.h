@@ -12,7 +12,8 @@
 namespace Orvalis::Idcheck::V1 {
 
 /// Checks identities, and counts play time and purchases, for the player whom the HTTP client's default headers name.
-/// It tries even when the device reports no network. A missing record fails the call with `ArgumentError`.
+/// It tries even when the device reports no network, and never over plain HTTP. A missing record fails the call with
+/// `ArgumentError`.
 class IdcheckClient : public Services::ServiceClient {
  public:
   IdcheckClient(std::string baseUrl, std::shared_ptr<http::Client> httpClient);

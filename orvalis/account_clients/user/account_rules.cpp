@@ -18,7 +18,8 @@ void LogResponse(const http::Response& response) {
 }  // namespace
 
 ClientRules AccountRules() {
-  return {.SerializerSettings = {.Converters = {std::make_shared<Core::LongToStringConverter>(),
+  return {.CarriesSecrets = true,
+          .SerializerSettings = {.Converters = {std::make_shared<Core::LongToStringConverter>(),
                                                 std::make_shared<Core::NumericDictionaryConverter>()}},
           .ProcessResponse = LogResponse};
 }

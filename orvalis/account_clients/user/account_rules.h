@@ -4,7 +4,8 @@
 
 namespace Orvalis::Services::UserAuthService {
 
-/// What the user-auth and user-profile clients share: 64-bit numbers written as strings, and a log line per response.
+/// What the user-auth and user-profile clients share: 64-bit numbers written as strings, a log line per response, and
+/// no call over plain HTTP, since they carry passwords, codes and tokens.
 ClientRules AccountRules();
 
 }  // namespace Orvalis::Services::UserAuthService

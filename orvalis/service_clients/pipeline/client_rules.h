@@ -24,6 +24,10 @@ struct ClientRules {
   /// Whether a missing request record fails the call with `ArgumentError`, instead of being sent as `null`.
   bool RequiresRecord = false;
 
+  /// Whether the requests or replies hold passwords, tokens, codes, identity numbers, names or birth dates. Then a call
+  /// to a plain-HTTP address fails with `http::InsecureTransportError`, and nothing is sent.
+  bool CarriesSecrets = false;
+
   /// The messages for the statuses 400 and 500.
   std::string_view BadRequestMessage = "Bad Request";
   std::string_view ServerErrorMessage = "Server Error";

@@ -36,7 +36,8 @@ void ServiceClient::SetBaseUrl(std::string baseUrl) {
 
 Task<> ServiceClient::Start(const Operation& operation, std::optional<detail::ReplyTarget> target,
                             std::stop_token stop) const {
-  http::Request request{.Method = operation.Method, .Url = UrlOf(operation.Route.Path)};
+  http::Request request{
+      .Method = operation.Method, .Url = UrlOf(operation.Route.Path), .CarriesSecrets = rules_->CarriesSecrets};
   if (operation.RecordType) {
     AttachRecord(operation, request);
   } else if (operation.Method != http::Method::Get) {

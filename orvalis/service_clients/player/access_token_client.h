@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stop_token>
 #include <string>
 
@@ -7,10 +8,11 @@
 
 namespace Orvalis::Questionnaire::V1 {
 
-/// Fetches and renews an access token for the game. The client neither keeps nor sends it.
+/// Fetches and renews an access token for the game. The client neither keeps nor sends it, and never asks for it over
+/// plain HTTP.
 class AccessTokenClient : public Services::ServiceClient {
  public:
-  using ServiceClient::ServiceClient;
+  AccessTokenClient(std::string baseUrl, std::shared_ptr<http::Client> httpClient);
 
   virtual Task<> RefreshAsync(std::stop_token stop = {});
   virtual Task<std::string> GetAsync(std::stop_token stop = {});
