@@ -23,7 +23,7 @@ class LogCollector {
   ~LogCollector();
 
   /// Stops first, so what is queued still goes to the earlier session. Lines from before the first start go to this
-  /// one.
+  /// one. A plain-HTTP address gets nothing: the refusal is logged, and the lines are dropped.
   void Start(std::string serverPostURL, std::string sessionID);
 
   /// Stops listening and posts what is queued, after a post that is under way.

@@ -32,6 +32,8 @@ struct Connections {
 
 http::Request RequestFor(const LogBatch& batch) {
   auto request = http::Request::Post(batch.Url, "text/plain", ToBytes(text::Join(batch.Lines, "\n")));
+  // The device's log holds whatever the game and the channel's SDK wrote, tokens among it, so it goes only over TLS.
+  request.CarriesSecrets = true;
   request.Headers.Add("LOG-ID", std::to_string(batch.Id));
   request.Headers.Add("SESSION-ID", batch.SessionId);
   if (request.Body.size() >= kSmallestCompressedBody) {
@@ -71,6 +73,7 @@ Task<> PostLogBatch(LogBatch batch) {
       // The network's failures are not logged: those lines would only join the next batch.
       if (!IsOfTheNetwork(std::current_exception())) {
         console::Exception(error);
+        if (ErrorAs<http::InsecureTransportError>(std::current_exception())) co_return;  // It would only come again.
       } else if (!IsWorthRetrying(http::TransportFailureOf(std::current_exception()))) {
         co_return;
       }

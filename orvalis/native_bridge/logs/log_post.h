@@ -16,8 +16,8 @@ struct LogBatch {
   std::deque<std::string> Lines;
 };
 
-/// Posts the batch from the pool, in up to three attempts. The task does not fail: a batch that cannot be delivered is
-/// dropped.
+/// Posts the batch from the pool, in up to three attempts, and never to a plain-HTTP address. The task does not fail:
+/// a batch that cannot be delivered is dropped.
 Orvalis::Task<> PostLogBatch(LogBatch batch);
 
 }  // namespace CoreKit::Util

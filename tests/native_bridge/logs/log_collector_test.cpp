@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "orvalis/base/http/network.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/native_bridge/logs/log_post.h"
 #include "sandbox/backend/log_endpoint.h"
@@ -23,7 +24,10 @@ using sandbox::Fault;
 using sandbox::LogEndpoint;
 using sandbox::Reply;
 
+/// The endpoint is on TLS, as the collector requires.
 struct LogCollection : Test {
+  LogCollection() { http::SetTrustRoots(root.Pem()); }
+
   /// Lets the pause between two attempts pass, once it has begun.
   void SitOut(TimeSpan pause) {
     WaitUntil([&] { return engine.Runtime().UntilNextTimer() == pause; });
@@ -32,7 +36,8 @@ struct LogCollection : Test {
 
   Task<> Post(std::string line, std::string url) { return PostLogBatch({url, "s", 7, {line}}); }
 
-  sandbox::Server server;
+  const sandbox::Authority root;
+  sandbox::Server server{root.Issue({"127.0.0.1"})};
   LogEndpoint endpoint{server};
   TestEngine engine;
 };
@@ -161,10 +166,20 @@ TEST_F(LogCollection, RetriesUnderOneIdAndLogsOnlyTheBadReply) {
 
 TEST_F(LogCollection, ReportsABatchAsLostAfterThreeAttempts) {
   const sandbox::ClosedPort closed;
-  const Task<> post = Post("line", closed.Url("/logs"));
+  const std::string url = "https://127.0.0.1:" + std::to_string(closed.Port()) + "/logs";
+  const Task<> post = Post("line", url);
   for (const auto pause : {339ms, 452ms, 565ms}) SitOut(pause);
   post.Wait();
-  EXPECT_THAT(engine.Console().Lines(), ElementsAre("Failed to upload log 7 to " + closed.Url("/logs/s, log Lost")));
+  EXPECT_THAT(engine.Console().Lines(), ElementsAre("Failed to upload log 7 to " + url + "/s, log Lost"));
+}
+
+TEST_F(LogCollection, NeverPostsTheLogInTheClear) {
+  sandbox::Server plain;
+  const LogEndpoint clear(plain);
+  Post("token=abc", clear.Url()).Wait();
+  EXPECT_EQ(plain.Connections(), 0);
+  EXPECT_THAT(engine.Console().Lines(),
+              ElementsAre(AllOf(HasSubstr("InsecureTransportError"), HasSubstr("127.0.0.1"), Not(HasSubstr("abc")))));
 }
 
 TEST_F(LogCollection, DoesNotRetryARefusalOrATimeOut) {
