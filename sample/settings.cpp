@@ -28,7 +28,7 @@ BuildSettings Settings() {
   settings.BridgeIv = Scramble(SAMPLE_BRIDGE_IV);
   settings.WebMessageKey = "Tq8mXa3RcJ7wNe2G";
   settings.AccountWebHost = "https://account.orvalis.test";
-  settings.AccountWebDevHost = "http://account.orvalis.dev";
+  settings.AccountWebDevHost = "https://account.orvalis.dev";
   settings.DevelopmentDomain = ".orvalis.dev";
   settings.ServiceApiUrl = "https://api.orvalis.test/";
   settings.PatchPublicKey = PatchPublicKey();

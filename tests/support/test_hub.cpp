@@ -25,7 +25,7 @@ BuildSettings TestSettings() {
   settings.WebMessageKey = "test-message-key";
   settings.WebsiteUrl = "https://www.orvalis.test";
   settings.AccountWebHost = "https://account.orvalis.test";
-  settings.AccountWebDevHost = "http://account.orvalis.dev";
+  settings.AccountWebDevHost = "https://account.orvalis.dev";
   settings.DevelopmentDomain = ".orvalis.dev";
   return settings;
 }

@@ -8,6 +8,7 @@
 #include "orvalis/accounts/account_log.h"
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/base/crypto/base64.h"
+#include "orvalis/base/http/network.h"
 #include "orvalis/base/http/uri.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/text/encoding.h"
@@ -219,9 +220,16 @@ struct OpenPage {
 };
 
 void Open(PageKind kind, std::string_view redirect) {
+  const std::string site = SiteAddress();
+  // The cookie would cross the network in the clear, and the site's later requests carry it too.
+  if (const auto address = http::Uri::TryParse(site); !address || !http::MayCarrySecrets(*address)) {
+    AccountLog::Error("The account site {0} is not reached by HTTPS, so its pages are not opened with the session.",
+                      address ? address->Host() : "");
+    return;
+  }
   const std::string path = "/loading?redirectTo=" + std::string(redirect) +
                            "?distroId=" + text::PercentEncode(Manager().Core->Context().DistroId());
-  auto page = std::make_shared<AccountPage>(kind, SiteAddress());
+  auto page = std::make_shared<AccountPage>(kind, site);
   if (page->Open(Manager().Core->WebViewClient(), path)) Runtime::Current().Slot<OpenPage>().Page = std::move(page);
 }
 

@@ -139,7 +139,8 @@ class AccountSdk : public std::enable_shared_from_this<AccountSdk> {
   Observable<InspectGenericResult> Inspect(UniversalSdkType type);
 
   // The account web site. Its pages get the session as a cookie, and only while they are on that site. Each bind page
-  // raises one `SdkEvents::OnBindPhone` or `OnBindEmail`; the deletion page logs out when it is done.
+  // raises one `SdkEvents::OnBindPhone` or `OnBindEmail`; the deletion page logs out when it is done. A site that is
+  // not reached by HTTPS is not opened, with an error in the log, unless the build allows secrets over plain HTTP.
 
   void BindPhone();
   void BindEmail();

@@ -102,9 +102,11 @@ class FakeAccountViews final : public AccountViews {
   Handle<SceneObject> canvas_;
 };
 
-inline Orvalis::test::CoreOptions AccountsCore(std::string_view distro) {
+inline Orvalis::test::CoreOptions AccountsCore(std::string_view distro,
+                                               BuildSettings settings = Orvalis::test::TestSettings()) {
   Orvalis::test::CoreOptions options;
   options.Bridge.Distro = std::string(distro);
+  options.Bridge.Common.Settings = std::move(settings);
   options.Start = false;
   return options;
 }
@@ -112,7 +114,11 @@ inline Orvalis::test::CoreOptions AccountsCore(std::string_view distro) {
 /// The account module bootstrapped on a started core, against the sandbox backend.
 class AccountsTest : public ::testing::Test {
  protected:
-  explicit AccountsTest(std::string_view distro = kAccountsDistro) : core(AccountsCore(distro)) { Boot(); }
+  explicit AccountsTest(std::string_view distro = kAccountsDistro,
+                        BuildSettings settings = Orvalis::test::TestSettings())
+      : core(AccountsCore(distro, std::move(settings))) {
+    Boot();
+  }
 
   /// Another run of the game on this device.
   void Restart() {

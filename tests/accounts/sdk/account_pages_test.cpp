@@ -30,7 +30,8 @@ std::string CookieScript(const std::string& value) {
 
 class AccountPagesTest : public AccountsTest {
  protected:
-  AccountPagesTest() {
+  explicit AccountPagesTest(BuildSettings settings = Orvalis::test::TestSettings())
+      : AccountsTest(kAccountsDistro, std::move(settings)) {
     Core::WebViewClient::SetGameOrientationAndSize(Core::GameOrientation::LandscapeAuto, 1280, 720);
     Sdk::SdkEvents::OnBindPhone() = [this](const std::string& state, const std::optional<std::string>& extra) {
       bound.push_back({"phone", state, extra});
@@ -167,6 +168,41 @@ TEST_F(AccountPagesTest, EscapesWhatCouldBreakOutOfTheCookieOrTheAddress) {
 
   EXPECT_EQ(webViews.RequestedUrls.back(), std::string(kSite) + "/loading?redirectTo=/bind-phone?distroId=st%26re");
   EXPECT_EQ(webViews.Scripts.back().Text, CookieScript("a%27b%3Bc%20d"));
+}
+
+/// A build whose account site is reached over plain HTTP, and one that allows that.
+BuildSettings ClearSite(bool allowed) {
+  BuildSettings settings = Orvalis::test::TestSettings();
+  settings.AccountWebHost = "http://account.orvalis.test";
+  settings.DangerouslyAllowSecretsOverPlainHttp = allowed;
+  return settings;
+}
+
+struct ClearSiteTest : AccountPagesTest {
+  ClearSiteTest() : AccountPagesTest(ClearSite(false)) {}
+};
+
+TEST_F(ClearSiteTest, NeverHandsTheSessionToASiteInTheClear) {
+  sdk->BindPhone();
+  sdk->LogOff();
+  core.Frame();
+  EXPECT_THAT(webViews.RequestedUrls, IsEmpty());
+  EXPECT_THAT(webViews.Scripts, IsEmpty());
+  EXPECT_EQ(std::ranges::count_if(core.Console().Lines(),
+                                  [](const std::string& line) {
+                                    return line.find("account.orvalis.test is not reached by HTTPS") != line.npos;
+                                  }),
+            2);
+}
+
+struct AllowedClearSiteTest : AccountPagesTest {
+  AllowedClearSiteTest() : AccountPagesTest(ClearSite(true)) {}
+};
+
+TEST_F(AllowedClearSiteTest, HandsTheSessionOverWhereTheBuildSaysSo) {
+  sdk->BindPhone();
+  EXPECT_THAT(webViews.RequestedUrls,
+              ElementsAre("http://account.orvalis.test/loading?redirectTo=/bind-phone?distroId=store"));
 }
 
 }  // namespace
