@@ -1,6 +1,8 @@
 #include "orvalis/realname/rules/real_name_config.h"
 
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/base/json/error.h"
+#include "orvalis/base/text/format.h"
 #include "orvalis/common/config/installed_record.h"
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/platform/build_settings.h"
@@ -87,16 +89,24 @@ Event<void(RealNameConfig&)>& RealNameConfig::OnGetDefaultConfig() {
   return Runtime::Current().Slot<DefaultConfigEvent>().Event;
 }
 
+namespace {
+
+// The file is downloaded, so a time that no calendar holds refuses it whole rather than a part of it.
+DateTime RequireDate(std::int64_t unixSeconds, const char* list) {
+  if (const auto date = TimeUtil::TryToDateTime(unixSeconds)) return *date;
+  throw json::ShapeError(text::Format("The holiday file's {0} holds a time that no calendar does.", list));
+}
+
+}  // namespace
+
 void VacationAndWorkdayConfig::ApplyTo(RealNameConfig& config) const {
-  if (!VacationDays.empty()) {
-    config.VocationDays.clear();
-    for (const Period& period : VacationDays)
-      config.VocationDays.push_back({TimeUtil::ToDateTime(period.dateTime), period.days});
-  }
-  if (!WorkingDays.empty()) {
-    config.WorkingDays.clear();
-    for (const std::int64_t day : WorkingDays) config.WorkingDays.push_back(TimeUtil::ToDateTime(day));
-  }
+  std::vector<VocationDay> vacations;
+  for (const Period& period : VacationDays)
+    vacations.push_back({RequireDate(period.dateTime, "VacationDays"), period.days});
+  std::vector<DateTime> workdays;
+  for (const std::int64_t day : WorkingDays) workdays.push_back(RequireDate(day, "WorkingDays"));
+  if (!vacations.empty()) config.VocationDays = std::move(vacations);
+  if (!workdays.empty()) config.WorkingDays = std::move(workdays);
 }
 
 }  // namespace Orvalis::RealName::Config

@@ -240,7 +240,8 @@ struct VacationAndWorkdayConfig {
   std::vector<Period> VacationDays;
   std::vector<std::int64_t> WorkingDays;
 
-  /// Replaces each list of `config` for which this record has entries, converting with the local zone of 1970.
+  /// Replaces each list of `config` for which this record has entries, converting with the local zone of 1970. Throws
+  /// `json::ShapeError`, and changes nothing, if a time lies outside the calendar.
   void ApplyTo(RealNameConfig& config) const;
 
   static constexpr auto kFields = std::tuple{json::Field("VacationDays", &VacationAndWorkdayConfig::VacationDays),

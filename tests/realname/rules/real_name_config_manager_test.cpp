@@ -106,6 +106,22 @@ TEST_F(RuleFiles, ADamagedCacheFailsUntilAFetchRepairsIt) {
   EXPECT_EQ(realName.hub.Await(RealNameConfigManager::FetchNetConfig())->AgeOfAdult, 17);
 }
 
+// A holiday file with a time that no calendar holds is refused whole, as one that does not read.
+TEST_F(RuleFiles, AHolidayFileWithATimeThatNoCalendarHoldsIsRefusedWhole) {
+  folders.PutRules(Exported("official", 16));
+  for (const char* holidays : {R"({"VacationDays": [{"Item1": 0, "Item2": 1}], "WorkingDays": [9223372036854775807]})",
+                               R"({"VacationDays": [{"Item1": -9223372036854775807, "Item2": 1}]})"}) {
+    SCOPED_TRACE(holidays);
+    folders.PutHolidays(holidays);
+    realName.hub.Console().Clear();
+    const auto fetched = realName.hub.Await(RealNameConfigManager::FetchNetConfig());
+    EXPECT_EQ(fetched->AgeOfAdult, 16);
+    EXPECT_TRUE(fetched->VocationDays.empty());  // As the synced rules have them: the first day did not slip in.
+    EXPECT_TRUE(fetched->WorkingDays.empty());
+    EXPECT_EQ(realName.hub.Console().Errors().size(), 1U);
+  }
+}
+
 TEST_F(RuleFiles, ASilentNetworkAppliesWhatIsOnDiskAfterSevenSeconds) {
   io::ReplaceFile(RealNameConfigManager::NetConfigPath(), Exported("official", 20));
   server.Once("/game/demo/RealName/manifest.json", Fault::StallBeforeHeaders);
