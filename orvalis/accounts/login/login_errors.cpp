@@ -19,7 +19,6 @@ constexpr Phrase kNoBetaAccess{"account/beta_access_not_available", "该账号�
 constexpr Phrase kBetaOver{"account/beta_access_expired", "测试已结束"};
 constexpr Phrase kBetaNotStarted{"account/beta_access_not_started", "游戏暂未开启"};
 constexpr Phrase kServicesClosed{"account/services_closed", "服务已停止"};
-constexpr Phrase kReplyUnusable{"account/login_reply_unusable", "服务器未完成登录，请稍后重试"};
 
 std::string TextOf(LegacyErrCode code) { return Localize::Localization::Instance().GetErrorCodeLocalization(code); }
 
@@ -103,10 +102,6 @@ LoginFailure UnexpectedFailure(std::exception_ptr cause) {
   return {.Error = UnExpectError,
           .Description = LoginErrorCodeExtension::Localize(InternalError),
           .Exception = std::move(cause)};
-}
-
-LoginFailure UnusableReplyFailure(std::exception_ptr cause) {
-  return {.Error = UnExpectError, .Description = kReplyUnusable.Text(), .Exception = std::move(cause)};
 }
 
 GatewayException GatewayException::FromJson(std::string_view text) {

@@ -25,9 +25,6 @@ LoginFailure OfflineFailure();
 LoginFailure UnsupportedKindFailure();
 /// Something went wrong that is no refusal of the server's.
 LoginFailure UnexpectedFailure(std::exception_ptr cause);
-/// The server answered, but without what signs a player in: a session token, a user and a player. The code is
-/// `UnExpectError`, and the description says that the server did not complete the sign-in.
-LoginFailure UnusableReplyFailure(std::exception_ptr cause);
 
 ORVALIS_ENUM(GatewayErrorCode, std::int32_t, InvalidArgument = 10000, Unauthenticated = 10001, FunctionNotFound = 10002,
              UnExpectError = 10003, PlayerHasBeenBanned = 10004, NetworkUnavailable = 10005, Timeout = 10006,

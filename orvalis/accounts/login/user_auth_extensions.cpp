@@ -56,16 +56,9 @@ Task<LoginGenericResult> SendLogin(std::shared_ptr<UserAuthClient> client, Login
   const UniversalSdkType type = args.LoginType;
   try {
     const LoginReply reply = co_await client->LoginAsync(std::move(args)).ResumeOn(Context::Main);
-    AccountStateManager& manager = AccountStateManager::Instance();
-    try {
-      manager.Login(type, reply);
-    } catch (const FormatError&) {
-      // The server did answer, so neither the network nor the player is to blame, and the game is told as much.
-      AccountLog::Error("login failed, the reply signs nobody in, type: {0}, e: {1}", type,
-                        AccountLog::Redacted(std::current_exception()));
-      co_return LoginGenericResult::Err(UnusableReplyFailure(std::current_exception()));
-    }
     AccountLog::Info("login success, type: {0}", type);
+    AccountStateManager& manager = AccountStateManager::Instance();
+    manager.Login(type, reply);
     ConfirmToChannel(*manager.Core->AgentAdaptor().AgentHub, type, manager.State->User);
     co_return LoginGenericResult::Ok(manager.State);
   } catch (...) {

@@ -174,7 +174,7 @@ TEST_F(PasswordAccounts, ASignInRedirectedToAnotherHostTakesThePasswordNowhereAn
   EXPECT_EQ(core.Core().Context().Token(), "");
 }
 
-TEST_F(PasswordAccounts, AReplyWithoutASessionTokenSignsNobodyInAndSaysSo) {
+TEST_F(PasswordAccounts, AReplyWithoutASessionTokenSignsNobodyInAndStoresNothing) {
   AddPhoneAccount();
   const std::string user = R"("user": {"id": 5, "createdAt": 0, "deactivatedAt": 0, "isEmailValidated": false},
                               "player": {"id": 9, "betaAccess": false})";
@@ -186,7 +186,7 @@ TEST_F(PasswordAccounts, AReplyWithoutASessionTokenSignsNobodyInAndSaysSo) {
     events.clear();
 
     EXPECT_EQ(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)),
-              (Outcome{false, "Sign-in failed: The server did not complete the sign-in. Try again later"}));
+              (Outcome{false, "Sign-in failed: Network problem. Try again later"}));
     EXPECT_THAT(events, ElementsAre("login 10003"));
     EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
     EXPECT_FALSE(sdk->HasSession());
