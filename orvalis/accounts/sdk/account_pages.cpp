@@ -64,6 +64,12 @@ std::string SessionScript() {
   return "!document ? window.onload = function() { " + set + " } : " + set;
 }
 
+/// The one event of a bind page: "0" when bound, "1" when the site refused, "2" when it closed without either.
+void RaiseBindEvent(PageKind kind, const std::string& state, const std::optional<std::string>& data) {
+  if (kind == PageKind::BindPhone) return Sdk::SdkEvents::BindPhone(state, data);
+  Sdk::SdkEvents::BindEmail(state, data);
+}
+
 /// One page of the site, from its opening until its view is released.
 class AccountPage : public std::enable_shared_from_this<AccountPage> {
  public:
@@ -175,10 +181,7 @@ class AccountPage : public std::enable_shared_from_this<AccountPage> {
     if (IsBindPage() && state_ != "0") Raise();
   }
 
-  void Raise() const {
-    if (kind_ == PageKind::BindPhone) return Sdk::SdkEvents::BindPhone(state_, resultData_);
-    Sdk::SdkEvents::BindEmail(state_, resultData_);
-  }
+  void Raise() const { RaiseBindEvent(kind_, state_, resultData_); }
 
   static std::optional<std::string> DecodedData(const JSMessage& message) {
     const std::string* data = message.Args.Find("data");
@@ -225,6 +228,8 @@ void Open(PageKind kind, std::string_view redirect) {
   if (const auto address = http::Uri::TryParse(site); !address || !http::MayCarrySecrets(*address)) {
     AccountLog::Error("The account site {0} is not reached by HTTPS, so its pages are not opened with the session.",
                       address ? address->Host() : "");
+    // A game that waits for the bind page's event hears it as a page closed unused.
+    if (kind != PageKind::LogOff) RaiseBindEvent(kind, "2", "Cancel");
     return;
   }
   const std::string path = "/loading?redirectTo=" + std::string(redirect) +

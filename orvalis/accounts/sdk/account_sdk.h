@@ -140,7 +140,8 @@ class AccountSdk : public std::enable_shared_from_this<AccountSdk> {
 
   // The account web site. Its pages get the session as a cookie, and only while they are on that site. Each bind page
   // raises one `SdkEvents::OnBindPhone` or `OnBindEmail`; the deletion page logs out when it is done. A site that is
-  // not reached by HTTPS is not opened, with an error in the log, unless the build allows secrets over plain HTTP.
+  // not reached by HTTPS is not opened, with an error in the log, unless the build allows secrets over plain HTTP; a
+  // bind page then raises its event as one closed unused, ("2", "Cancel").
 
   void BindPhone();
   void BindEmail();

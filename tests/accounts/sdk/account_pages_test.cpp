@@ -188,6 +188,7 @@ TEST_F(ClearSiteTest, NeverHandsTheSessionToASiteInTheClear) {
   core.Frame();
   EXPECT_THAT(webViews.RequestedUrls, IsEmpty());
   EXPECT_THAT(webViews.Scripts, IsEmpty());
+  EXPECT_THAT(bound, ElementsAre(BindEvent{"phone", "2", "Cancel"}));  // The game is not left waiting.
   EXPECT_EQ(std::ranges::count_if(core.Console().Lines(),
                                   [](const std::string& line) {
                                     return line.find("account.orvalis.test is not reached by HTTPS") != line.npos;
