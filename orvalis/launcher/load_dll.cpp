@@ -117,7 +117,7 @@ void LoadDll::StartFromPatch(const std::string& patchName) {
     const PatchTerms terms = PatchTerms::OfBuild(patchName);
     const assets::Bundle bundle(patch, terms.PublicKey, terms.ToLoad());
     LoadHotDll(ReadModule(bundle));
-    // Only a patch that started counts, so that one that fails cannot hold back the patch that is to replace it.
+    // The download recorded it already; a stored patch that started is recorded too, where the record was lost.
     terms.Record.Accept(*bundle.Stamp());
     return;
   } catch (const std::exception& error) {

@@ -73,7 +73,6 @@ Task<> PostLogBatch(LogBatch batch) {
       // The network's failures are not logged: those lines would only join the next batch.
       if (!IsOfTheNetwork(std::current_exception())) {
         console::Exception(error);
-        if (ErrorAs<http::InsecureTransportError>(std::current_exception())) co_return;  // It would only come again.
       } else if (!IsWorthRetrying(http::TransportFailureOf(std::current_exception()))) {
         co_return;
       }

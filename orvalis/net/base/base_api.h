@@ -95,8 +95,8 @@ class BaseApi final : public Common::Singleton<BaseApi> {
   Task<Utils::IPPort> GetSvrIpFromLogin(ServerType serverType, Net::ErrorCallback exp = {});
 
   // Single requests. Each fails with `InvalidOperationError` if its role has no agent. A call whose operation, or the
-  // one that it relays, `Net::CarriesSecrets` fails with `http::InsecureTransportError` if its server is reached over
-  // plain HTTP.
+  // one that it relays, `Net::CarriesSecrets` fails with an error caused by `http::InsecureTransportError` if its
+  // server is reached over plain HTTP, and sends nothing.
 
   Task<Net::RpcReply> LoginSvrRpc(Net::RpcEnum rpcId, Net::BodyWriter func = {});
   Task<Net::RpcReply> GatewaySvrRpc(Net::RpcEnum rpcId, Net::BodyWriter func = {});

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "orvalis/base/async/timer.h"
-#include "orvalis/base/http/errors.h"
 #include "orvalis/net/log.h"
 
 namespace Orvalis::Base::retry {
@@ -18,8 +17,7 @@ Task<bool> Repeat(std::function<Task<bool>()> attempt, Plan plan) {
       failure = std::current_exception();
       if (plan.LogsFailures) Net::LogError("{0} fail {1}", plan.Label, failure);
     }
-    // A call refused for carrying secrets in the clear would be refused again.
-    if (triesLeft <= 1 || FindError<http::InsecureTransportError>(failure)) {
+    if (triesLeft <= 1) {
       if (plan.OnGiveUp) plan.OnGiveUp(failure);
       co_return false;
     }

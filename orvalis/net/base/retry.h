@@ -27,8 +27,7 @@ struct Plan {
   std::int32_t Tries = 0;
 };
 
-/// Runs `attempt`, on the caller's context, until it gives true. False when the tries are used up, or at once when an
-/// attempt fails with `http::InsecureTransportError`.
+/// Runs `attempt`, on the caller's context, until it gives true. False when the tries are used up.
 Task<bool> Repeat(std::function<Task<bool>()> attempt, Plan plan);
 
 /// What the tasks of `Source` give when they give anything.

@@ -52,8 +52,8 @@ struct PlayedTimeResult {
 ///
 /// The verification, and the two calls whose replies bring a birth time and the server's copy of the name
 /// (`GetRealNameInfo`, `SetRealNameInfoByAccountIdOrDeviceId`), go only over HTTPS: to a server on plain HTTP they send
-/// nothing, and `expCallback` gets an `http::InsecureTransportError` after the first attempt. The heartbeat, the played
-/// time and the server's time name only the player, and go either way.
+/// nothing, and after the last attempt `expCallback` gets an error caused by `http::InsecureTransportError`. The
+/// heartbeat, the played time and the server's time name only the player, and go either way.
 class RealNameApi final : public Common::Singleton<RealNameApi> {
  public:
   Task<> HeartBeat(std::string accountIdOrDeviceId, Net::ErrorCallback expCallback = {}, std::int32_t trySendCount = 2);

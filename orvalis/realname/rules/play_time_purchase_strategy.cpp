@@ -39,10 +39,14 @@ std::string BandLimit(std::string_view key, const Config::PurchaseLimit& band) {
                       band.cumulativeRecharge);
 }
 
-/// 0, as if nothing were stored, for a value that is no time: else the checks that read it would fail from then on.
 std::int64_t StoredUnix(std::string_view key) {
-  const auto unix = text::ParseNumber<std::int64_t>(Data::DataHelper::Instance().GetString(key, "0"));
-  return unix && TimeUtil::TryToDateTime(*unix) ? *unix : 0;
+  return text::ParseNumber<std::int64_t>(Data::DataHelper::Instance().GetString(key, "0")).value_or(0);
+}
+
+/// 0, as if nothing were stored, for a value that is no time: else the checks that read it would fail from then on.
+std::int64_t StoredTime(std::string_view key) {
+  const std::int64_t unix = StoredUnix(key);
+  return TimeUtil::TryToDateTime(unix) ? unix : 0;
 }
 
 void StoreUnix(std::string_view key, std::int64_t unix) {
@@ -87,7 +91,7 @@ std::int64_t VisitorStrategy::LastReportPlayTimeUnix() { return StoredUnix("Last
 void VisitorStrategy::SetLastReportPlayTimeUnix(std::int64_t unix) { StoreUnix("LastReportPlayTimeUnix", unix); }
 
 std::int64_t Children20210901Strategy::ChildrenLastReportPlayTimeUnix() {
-  return StoredUnix("ChildrenLastReportPlayTimeUnix");
+  return StoredTime("ChildrenLastReportPlayTimeUnix");
 }
 void Children20210901Strategy::SetChildrenLastReportPlayTimeUnix(std::int64_t unix) {
   StoreUnix("ChildrenLastReportPlayTimeUnix", unix);

@@ -54,8 +54,7 @@ class VisitorStrategy final : public IPlayTimePurchaseStrategy {
   PurchaseVerdict CanPurchase(float purchaseValue) override;
   PlayVerdict CanPlay(DateTime now) override;
 
-  /// Kept for the game; the module neither reads nor writes it. 0 when nothing is stored, and for a stored value that
-  /// is no time.
+  /// Kept for the game; the module neither reads nor writes it.
   static std::int64_t LastReportPlayTimeUnix();
   static void SetLastReportPlayTimeUnix(std::int64_t unix);
 };

@@ -30,7 +30,8 @@ namespace Orvalis::Services {
 ///
 /// Only the status 200 is a success. Any other, a reply that cannot be decoded, a missing network and a send that
 /// fails, times out or is cancelled are each an `ApiException`. Other failures pass as they are: a bad URL, a record
-/// that cannot be written, a body that breaks off, stalls or does not inflate.
+/// that cannot be written, a body that breaks off, stalls or does not inflate, and `http::InsecureTransportError` for
+/// a client whose rules say it carries secrets, or a request with a token, to a plain-HTTP address.
 class ServiceClient {
  public:
   /// `httpClient` supplies the default headers, the time-out and, for an empty `baseUrl`, the origin. Throws

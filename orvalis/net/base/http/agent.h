@@ -17,8 +17,8 @@ using BodyWriter = std::function<void(NetData::INetPack&)>;
 /// A reply packet, ready to read at its first field. None for a failure status, an empty reply or "log in again".
 using RpcReply = std::optional<NetData::INetPack>;
 
-/// Whether a call's request or reply holds a secret. A secret call to a plain-HTTP server fails with
-/// `http::InsecureTransportError`, and nothing is sent, unless the build allows that.
+/// Whether a call's request or reply holds a secret. A secret call to a plain-HTTP server fails with an
+/// error caused by `http::InsecureTransportError`, and nothing is sent, unless the build allows that.
 enum class Secrecy { Open, Secret };
 
 namespace Http {
