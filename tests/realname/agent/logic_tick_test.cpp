@@ -15,6 +15,8 @@ using RealName::PlayerData::DataFrom;
 using RealName::PlayerData::PlayerBirthNameData;
 using RealName::PlayerData::PlayTimePurchaseData;
 using RealName::Sundry::RealNameSundry;
+using sandbox::Fault;
+using sandbox::RpcServer;
 using Utils::TimeUtil;
 
 const DateTime kFriday(2024, 3, 8);
@@ -158,6 +160,8 @@ TEST_F(Tick, TheServersTimeIsSharedAndPinsTheClock) {
 }
 
 TEST_F(Tick, AStalePendingRecordIsAskedAgain) {
+  // Only the questions go to the server, so that the one call held below is the question.
+  world.realName.Rules().HeartBeatData.need = false;
   const auto record = PlayerBirthNameData::Data();
   record->PendingData = {true, 0, TimeUtil::Unix(kFriday.AddDays(1))};
   const std::size_t before = CallsOf(world.servers.Sdk, 163);
@@ -166,18 +170,25 @@ TEST_F(Tick, AStalePendingRecordIsAskedAgain) {
   world.servers.RunThroughRetries(
       [&] { return CallsOf(world.servers.Sdk, 163) == before + 1 && !PlayerBirthNameData::IsPending(); });
 
-  // Five minutes after the last question are still within the interval; a second more is not.
+  // Five minutes after the last question are still within the interval. A question would be noted at once, and its
+  // answer would clear the record, so the unchanged record shows that none went out.
   const DateTime asked = kFriday.AddHours(14);
   record->PendingData = {true, 0, TimeUtil::Unix(asked)};
   TickAt(asked.AddMinutes(5));
-  world.realName.hub.Frames(5);
-  EXPECT_EQ(CallsOf(world.servers.Sdk, 163), before + 1);
-  // The time of the question is noted as it goes out, before a frame can bring the answer that clears the record.
-  RealNameSundry::SetNow(asked.AddMinutes(5).AddSeconds(1));
-  EasyRealNameAgent::Update();
-  EXPECT_EQ(PlayerBirthNameData::Data()->PendingData.lastRequestUnix,
-            TimeUtil::Unix(asked.AddMinutes(5).AddSeconds(1)));
-  world.servers.RunThroughRetries([&] { return CallsOf(world.servers.Sdk, 163) == before + 2; });
+  EXPECT_TRUE(PlayerBirthNameData::IsPending());
+  EXPECT_EQ(record->PendingData.lastRequestUnix, TimeUtil::Unix(asked));
+
+  // A second more is not. The time of the question is noted as it goes out. The server holds back its answer, which
+  // could otherwise arrive and clear the record before the tick returns.
+  const std::size_t requests = world.servers.Sdk.Requests(RpcServer::kPath).size();
+  world.servers.Sdk.Once(RpcServer::kPath, Fault::StallBeforeHeaders);
+  TickAt(asked.AddMinutes(5).AddSeconds(1));
+  EXPECT_EQ(record->PendingData.lastRequestUnix, TimeUtil::Unix(asked.AddMinutes(5).AddSeconds(1)));
+  world.realName.hub.RunUntil([&] { return world.servers.Sdk.Requests(RpcServer::kPath).size() > requests; });
+  EXPECT_EQ(world.servers.Sdk.Calls().back().OpCode, 163);
+  world.servers.Sdk.Release();
+  world.servers.RunThroughRetries([&] { return !PlayerBirthNameData::IsPending(); });
+  EXPECT_EQ(CallsOf(world.servers.Sdk, 163), before + 2);
 }
 
 TEST_F(Tick, BackgroundLeavesAGapAndTheEndClosesTheSession) {
