@@ -30,7 +30,11 @@ namespace fs = std::filesystem;
 
 /// None if the name, which comes from the version record, or a link on the way leads out of the patches' folder.
 std::optional<fs::path> StoredPatch(const std::string& patchName, io::FinalLink final) {
-  return io::ResolveInsideOnDisk(device::PersistentFolder() / "patches", patchName, final);
+  // The patches' folder may itself be a link, so it is measured from the persistent folder too.
+  const fs::path persistent = device::PersistentFolder();
+  auto patch = io::ResolveInsideOnDisk(persistent / "patches", patchName, final);
+  if (!patch || !io::IsInsideOnDisk(persistent, *patch, final)) return std::nullopt;
+  return patch;
 }
 
 std::string ModuleAddress() { return LoadDll::kModuleFolder + BuildSettings::Current().GameModuleName + ".dll.bytes"; }

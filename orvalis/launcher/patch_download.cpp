@@ -38,7 +38,9 @@ Task<> Store(http::Response reply, std::filesystem::path file, PatchTerms terms)
 }
 
 Task<> Fetch(std::string url, std::filesystem::path file, PatchTerms terms) {
-  const DateTime since = Validator(io::LastWriteTimeUtc(file).value_or(EarliestFileTime()));
+  // The time of what a link leads to would ask for another file than the one to be replaced.
+  const DateTime since =
+      io::IsPlainFile(file) ? Validator(io::LastWriteTimeUtc(file).value_or(EarliestFileTime())) : EarliestFileTime();
   http::Client client;
   http::Response reply =
       co_await client.Open(http::Request::Get(url, {{"If-Modified-Since", DateTimeOffset(since).ToHttpString()}}));

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "orvalis/base/error.h"
+#include "orvalis/base/io/file.h"
 #include "orvalis/base/text/encoding.h"
 #include "orvalis/platform/build_settings.h"
 #include "orvalis/platform/device/console.h"
@@ -62,6 +63,8 @@ void PatchRecord::Accept(const BundleStamp& stamp) const noexcept {
     const auto newest = Newest();
     if (newest && newest->Sequence >= stamp.Sequence) return;
     protected_storage::Set(key_, Write(stamp));
+    // On the disk before the patch runs, so that a kill then cannot lose the record.
+    preferences::Save();
   } catch (const std::exception& error) {
     console::Error(fmt::format("The newest patch cannot be recorded: {}", error.what()));
   }
@@ -75,7 +78,8 @@ PatchTerms PatchTerms::OfBuild(const std::string& patchName) {
 assets::SignedBundleRules PatchTerms::ToReplace(const std::filesystem::path& file) const {
   std::optional<BundleStamp> stored;
   try {
-    stored = assets::Bundle(file, PublicKey).Stamp();
+    // A link or a pipe in its place vouches for nothing either, and is never opened: the download replaces it.
+    if (io::IsPlainFile(file)) stored = assets::Bundle(file, PublicKey).Stamp();
   } catch (const Error&) {
     // A stored patch that is missing or does not verify vouches for nothing, and is replaced or deleted anyway.
   }

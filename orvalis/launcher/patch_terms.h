@@ -23,7 +23,7 @@ class PatchRecord {
   /// None without a record, and for one that was changed, written in the clear, sealed elsewhere or cannot be read.
   std::optional<Orvalis::assets::BundleStamp> Newest() const;
 
-  /// Records `stamp` unless the record is as high already; it reaches the disk with the preferences. Never throws: a
+  /// Records `stamp` unless the record is as high already, and saves the preferences at once, blocking. Never throws: a
   /// failure is logged, and the stored patch's own stamp stands in for the record.
   void Accept(const Orvalis::assets::BundleStamp& stamp) const noexcept;
 
@@ -44,6 +44,7 @@ struct PatchTerms {
 
   /// For a patch that is to replace the stored `file`. It must not be older than the record, nor than `file` itself
   /// where that is signed and newer, or no record reads: deleting the record gains nothing while the patch is stored.
+  /// A `file` that is no plain file, such as a symbolic link, is never opened and vouches for nothing.
   Orvalis::assets::SignedBundleRules ToReplace(const std::filesystem::path& file) const;
   /// For the stored patch itself, which must not be older than the record.
   Orvalis::assets::SignedBundleRules ToLoad() const;

@@ -407,6 +407,47 @@ TEST(PatchAtBuildTime, IsSignedWithTheKeyThatTheBuildMadeAndHasTheNumberItGave) 
   EXPECT_EQ(game.RunToScene(), "patched");
 }
 
+// The player keeps a copy of an older signed patch, lets the launcher accept a newer one, and ends the game by a kill
+// before anything else is saved, as a force stop or a crash of the new code does. The record of the newest patch lived
+// only among the unsaved preferences, so it is gone, while the newer patch itself was synced to the disk. The player
+// then puts the older patch in its place: it is not older than any record, and runs. It should have been refused as
+// older than the newest patch accepted, and the packaged module should have started.
+TEST(LauncherKilled, AKillAfterANewerPatchWasAcceptedLetsNoOlderOneInItsPlace) {
+  TempFolder data;
+  const crypto::Ed25519KeyPair key = crypto::GenerateEd25519KeyPair();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) try {
+      close(ready[0]);
+      LauncherGame game(data.Path(), key);
+      game.patches.Publish(kPatchName, game.PackPatch(Module::Packaged, 2), kPublished + 60);
+      game.Launch();
+      game.RunToScene();
+      if (!game.engine.Console().Contains("The game logic starts: packaged") || !fs::exists(game.StoredPatch())) {
+        _exit(1);
+      }
+      const char signal = 1;
+      if (write(ready[1], &signal, 1) != 1) _exit(1);
+      for (;;) pause();
+    } catch (...) {
+      _exit(1);
+    }
+  close(ready[1]);
+  char signal = 0;
+  const bool accepted = read(ready[0], &signal, 1) == 1;
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  ASSERT_TRUE(accepted) << "the child did not run the newer patch";
+
+  LauncherGame game(data.Path(), key);  // Its backend offers no patch, so the stored one must do.
+  io::ReplaceFile(game.StoredPatch(), game.PackPatch(Module::Patched, 1));
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "packaged") << "the older patch ran";
+  EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("lower than 2")));
+}
+
 TEST(LauncherKilled, AKillInTheMiddleOfADownloadLeavesAPatchThatLoads) {
   TempFolder data;
   const crypto::Ed25519KeyPair key = crypto::GenerateEd25519KeyPair();

@@ -153,6 +153,11 @@ bool IsFile(const fs::path& path) {
   return fs::is_regular_file(path, unreadable);
 }
 
+bool IsPlainFile(const fs::path& path) {
+  std::error_code unreadable;
+  return fs::is_regular_file(fs::symlink_status(path, unreadable));
+}
+
 std::optional<std::string> ReadTextFileIfExists(const fs::path& path) {
   const Descriptor file(path, O_RDONLY);
   if (!file && MeansNotFound(LastError())) return std::nullopt;

@@ -32,6 +32,8 @@ class IoError : public Error {
 
 /// False for a folder, and for a path that cannot be examined.
 bool IsFile(const std::filesystem::path& path);
+/// `IsFile`, and no symbolic link either, whatever it leads to.
+bool IsPlainFile(const std::filesystem::path& path);
 
 // Everything below blocks on the disk, may be called on any thread, and fails with `IoError`.
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "orvalis/base/async/combine.h"
+#include "orvalis/base/io/file.h"
 #include "orvalis/base/io/path.h"
 #include "orvalis/base/sync/download.h"
 #include "orvalis/base/text/encoding.h"
@@ -80,7 +81,9 @@ fs::path ReserveTemporary(std::set<fs::path>& taken, fs::path name) {
 }
 
 Task<FileSyncResult> Update(Fetcher fetcher, Transfer transfer) {
-  if (co_await RunOnPool([&] { return HasDigest(transfer.File, transfer.Md5); }).Anywhere()) {
+  // A link in the place of a listed file is replaced whatever it leads to, which could change after the sync.
+  const auto isUpToDate = [&] { return io::IsPlainFile(transfer.File) && HasDigest(transfer.File, transfer.Md5); };
+  if (co_await RunOnPool(isUpToDate).Anywhere()) {
     co_return FileSyncResult::UpToDate;
   }
   if (!co_await fetcher.Download(transfer.Url, transfer.Temporary).Anywhere()) {

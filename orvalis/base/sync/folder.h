@@ -37,8 +37,9 @@ struct FileOutcome {
 void DeleteUnlisted(const std::filesystem::path& folder, const Manifest& manifest,
                     const std::function<void(const std::filesystem::path&)>& onDelete = {});
 
-/// Downloads `url` unless `file` has that digest. The old file stays until the new one is whole, and the task fails
-/// only if the file cannot be read or replaced. What arrives is not compared with `md5`: the next sync does that.
+/// Downloads `url` unless `file` has that digest and is no symbolic link. The old file stays until the new one is
+/// whole, and the task fails only if the file cannot be read or replaced. What arrives is not compared with `md5`: the
+/// next sync does that.
 Task<FileSyncResult> UpdateFile(Fetcher fetcher, std::string url, std::filesystem::path file, std::string md5);
 
 /// `UpdateFile` for all entries, side by side; the outcomes are in the order in which they came about. An entry that

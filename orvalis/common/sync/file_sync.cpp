@@ -1,5 +1,6 @@
 #include "orvalis/common/sync/file_sync.h"
 
+#include "orvalis/base/io/path.h"
 #include "orvalis/base/sync/folder.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/platform/device/console.h"
@@ -26,6 +27,11 @@ Task<std::vector<fs::path>> FileSync::RefreshUseSvrFolder(std::string cdnUrl, st
   const fs::path folder = Combine(syncLocalRoot.native(), remoteFolder);
   const std::string remoteRoot = Combine(cdnUrl, remoteFolder);
   std::vector<fs::path> downloaded;
+  // The folder's name is joined to the root, so a link in its place could lead the deletions out of it.
+  if (!io::IsInsideOnDisk(syncLocalRoot, folder, io::FinalLink::Followed)) {
+    console::Error(text::Format("[FileSync]{0} leads out of its folder, so it is not synced.", folder.string()));
+    co_return downloaded;
+  }
   if (!co_await Download(Combine(remoteRoot, kManifestFile), folder / kManifestFile, true)) co_return downloaded;
 
   const sync::Manifest manifest = sync::ReadManifest(folder / kManifestFile);

@@ -18,7 +18,8 @@ struct FileSync {
   static std::filesystem::path kClientRootDir();
 
   /// Syncs `remoteFolder` below `syncLocalRoot` and gives the files that were downloaded; none if the manifest cannot
-  /// be had. Fails, with nothing deleted, if the manifest does not parse.
+  /// be had, or if the folder leads out of the root, by its name or through a symbolic link (see `io::IsInsideOnDisk`).
+  /// Fails, with nothing deleted, if the manifest does not parse.
   static Orvalis::Task<std::vector<std::filesystem::path>> RefreshUseSvrFolder(std::string cdnUrl,
                                                                                std::string remoteFolder,
                                                                                std::filesystem::path syncLocalRoot);

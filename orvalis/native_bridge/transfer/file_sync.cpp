@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "orvalis/base/io/path.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/native_bridge/transfer/http_transfer.h"
 #include "orvalis/platform/device/console.h"
@@ -59,6 +60,11 @@ Task<FileSync::Results> FileSync::SyncFileWithServer(std::string remoteUrl, std:
   console::Info("[FileSync]Starting sync: " + remoteRoot + " to " + folder.string());
 
   Results results;
+  // The folder's name is joined to the persistent folder, so a link in its place could lead the deletions out of it.
+  if (!io::IsInsideOnDisk(kClientRootDir(), folder, io::FinalLink::Followed)) {
+    console::Error("[FileSync]" + folder.string() + " leads out of its folder, so it is not synced.");
+    co_return results;
+  }
   if (co_await HttpDownload::Download(Combine(remoteRoot, kManifestFile), localManifest, true, kManifestAttempts)) {
     const auto manifest = TryReadManifest(localManifest);
     if (!manifest) co_return results;

@@ -23,8 +23,9 @@ struct FileSync {
   static constexpr std::string_view kManifestFile = Orvalis::sync::kManifestFile;
   static std::filesystem::path kClientRootDir();
 
-  /// Empty, with nothing deleted, if the manifest cannot be had or does not parse. Fails if a file cannot be deleted or
-  /// replaced, and with `ArgumentError` if the manifest lists one twice.
+  /// Empty, with nothing deleted, if the manifest cannot be had or does not parse, or if the folder leads out of the
+  /// persistent folder, by its name or through a symbolic link (see `io::IsInsideOnDisk`). Fails if a file cannot be
+  /// deleted or replaced, and with `ArgumentError` if the manifest lists one twice.
   static Orvalis::Task<Results> SyncFileWithServer(std::string remoteUrl, std::string syncFolder);
 
   /// Syncs, and gives the files that were downloaded.

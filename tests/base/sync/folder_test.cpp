@@ -61,6 +61,27 @@ TEST(UpdateFiles, WritesNothingThroughALinkThatLeadsOutOfItsFolder) {
   EXPECT_THAT(test::FolderContent(folder / "real"), ElementsAre(Pair("b", "new")));
 }
 
+// Someone puts a link in the place of a listed file, to a file of theirs outside that holds what the manifest lists for
+// it. The sync takes the file for up to date, since it reads the digest through the link, and leaves the link: the game
+// then reads whatever that file holds later, from outside its folder. A listed file that is a link should be replaced
+// by the download like any other, and its target left alone.
+TEST(UpdateFiles, ReplacesAListedLinkEvenWhenWhatItPointsAtHasTheListedDigest) {
+  const test::TempFolder temp;
+  test::TestRuntime runtime;
+  const fs::path folder = temp / "synced";
+  io::ReplaceFile(temp / "outside/kept", "new");
+  fs::create_directories(folder);
+  fs::create_symlink(temp / "outside/kept", folder / "kept");
+  const Manifest manifest{.files = {{"kept", "22af645d1859cb5ca6da0c484f1f37ea"}}};  // md5sum of "new"
+
+  const auto outcomes = UpdateFiles({WriteNew, [](std::string_view) {}}, "root", folder, manifest).Wait();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(EnumName(outcomes[0].Result), "Downloaded");
+  EXPECT_EQ(fs::symlink_status(folder / "kept").type(), fs::file_type::regular) << "the link is still in place";
+  io::ReplaceFile(temp / "outside/kept", "changed outside");
+  EXPECT_EQ(io::ReadTextFile(folder / "kept"), "new");
+}
+
 TEST(UpdateFiles, BoundsTheDownloadsInFlightAndFinishesAllBeforeItReportsTheFirstFailure) {
   constexpr std::size_t kGoodFiles = 2 * kMostUpdatesAtOnce;
   const test::TempFolder folder;

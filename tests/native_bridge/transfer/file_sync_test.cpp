@@ -5,12 +5,14 @@
 #include "sandbox/backend/content_folder.h"
 #include "tests/support/folder_content.h"
 #include "tests/support/shell.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_engine.h"
 
 namespace Orvalis::test {
 namespace {
 
 using namespace testing;
+namespace fs = std::filesystem;
 using CoreKit::Util::FileSync;
 using enum CoreKit::Util::FileSyncResult;
 using sandbox::Fault;
@@ -87,6 +89,22 @@ TEST_F(KitSync, RefusesEntriesThatNameNoFileInsideTheFolder) {
   EXPECT_THAT(Sync(), AllOf(SizeIs(6), Each(Pair(_, DownloadFailed))));
   EXPECT_THAT(server.Requests(), SizeIs(1));
   EXPECT_THAT(FolderContent(FileSync::kClientRootDir()), ElementsAre(Key("data/manifest.json")));
+}
+
+// Someone who can write to the persistent folder puts a link in the place of the folder that the game syncs, to a
+// folder of theirs or of another application's. The sync takes the synced folder at its real path, wherever that is:
+// it deletes every file there that the manifest does not list, and writes the manifest and the listed files there. The
+// synced folder is a name joined to the persistent folder, so a link in its place leads out of it as one below it
+// does: nothing should be deleted, written or read through it.
+TEST_F(KitSync, DeletesAndWritesNothingThroughALinkInThePlaceOfTheSyncedFolder) {
+  const TempFolder outside;
+  io::ReplaceFile(outside / "photo.jpg", "a photo");
+  fs::create_directories(FileSync::kClientRootDir());
+  fs::create_directory_symlink(outside.Path(), folder);
+  remote.Put("a", "one");
+
+  Sync();
+  EXPECT_THAT(FolderContent(outside.Path()), ElementsAre(Pair("photo.jpg", "a photo")));
 }
 
 TEST_F(KitSync, GivesNoTemporaryFileAListedName) {
