@@ -7,6 +7,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/crypto/base64.h"
 #include "orvalis/base/crypto/cipher.h"
+#include "orvalis/base/crypto/digest.h"
 #include "orvalis/base/crypto/random.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/device/console.h"
@@ -24,15 +25,46 @@ struct KeySlot {
   Bytes Key;
 };
 
-/// A new key is on the disk before anything is sealed with it. `damaged` is where a bad key file went, if there was
-/// one.
-Bytes LoadOrMakeKey(std::filesystem::path& damaged) {
+std::filesystem::path CopyPath() { return std::filesystem::path(KeyFilePath()) += ".copy"; }
+
+/// The key file holds the key's bytes alone, as it always has. Its copy holds them and their SHA-256, so that it tells
+/// whether it is whole: a flipped byte in the key file, which keeps its size, would otherwise pass for another key and
+/// lose every sealed value.
+std::string CopyOf(ByteView key) {
+  return std::string(AsText(key)) + std::string(AsText(crypto::Digest(crypto::DigestAlgorithm::Sha256, key)));
+}
+
+std::optional<Bytes> ReadCopy() {
+  const auto copy = io::ReadTextFileIfExists(CopyPath());
+  if (!copy || copy->size() != 2 * kKeySize) return std::nullopt;
+  Bytes key = ToBytes(std::string_view(*copy).substr(0, kKeySize));
+  return CopyOf(key) == *copy ? std::optional(std::move(key)) : std::nullopt;
+}
+
+/// A new key, and its copy, are on the disk before anything is sealed with it. `damage` tells of a bad key file, if
+/// there was one. A key file that its whole copy does not match is put back from the copy; a key that has no whole
+/// copy, such as one of an older build, gets one.
+Bytes LoadOrMakeKey(std::string& damage) {
   const std::filesystem::path path = KeyFilePath();
-  if (const auto stored = io::ReadTextFileIfExists(path)) {
-    if (stored->size() == kKeySize) return ToBytes(*stored);
-    damaged = io::SetAside(path);
+  const auto stored = io::ReadTextFileIfExists(path);
+  const std::optional<Bytes> copy = ReadCopy();
+  if (copy) {
+    if (stored && ToBytes(*stored) == *copy) return *copy;
+    if (stored)
+      damage = fmt::format("The storage key was damaged, and has been set aside as {}; it was put back from its copy",
+                           io::SetAside(path).string());
+    io::ReplaceFile(path, *copy, io::FileAccess::OwnerOnly);
+    return *copy;
   }
+  if (stored && stored->size() == kKeySize) {
+    Bytes key = ToBytes(*stored);
+    io::ReplaceFile(CopyPath(), CopyOf(key), io::FileAccess::OwnerOnly);
+    return key;
+  }
+  if (stored)
+    damage = fmt::format("The storage key was damaged, and has been set aside as {}", io::SetAside(path).string());
   Bytes key = crypto::RandomBytes(kKeySize);
+  io::ReplaceFile(CopyPath(), CopyOf(key), io::FileAccess::OwnerOnly);
   io::ReplaceFile(path, key, io::FileAccess::OwnerOnly);
   return key;
 }
@@ -40,14 +72,12 @@ Bytes LoadOrMakeKey(std::filesystem::path& damaged) {
 /// Never changes once it is there.
 ByteView DeviceKey() {
   KeySlot& slot = Runtime::Current().Slot<KeySlot>();
-  std::filesystem::path damaged;
+  std::string damage;
   {
     const std::scoped_lock lock(slot.Mutex);
-    if (slot.Key.empty()) slot.Key = LoadOrMakeKey(damaged);
+    if (slot.Key.empty()) slot.Key = LoadOrMakeKey(damage);
   }
-  if (!damaged.empty()) {
-    console::Error(fmt::format("The storage key was damaged, and has been set aside as {}", damaged.string()));
-  }
+  if (!damage.empty()) console::Error(damage);
   return slot.Key;
 }
 

@@ -6,7 +6,8 @@
 #include <string_view>
 
 /// Keeps secrets among the preferences, enciphered with AES-GCM under a key that is made on this device and lies in a
-/// file that only its owner can read. Safe from any thread. Throws `io::IoError` when that file is out of reach.
+/// file that only its owner can read, beside a copy that carries its digest and puts it back when it is damaged. Safe
+/// from any thread. Throws `io::IoError` when that file is out of reach.
 namespace Orvalis::protected_storage {
 
 /// Saved and deleted like any other preference.

@@ -358,10 +358,30 @@ TEST_F(ProtectedStorage, UnmarkedIsPlainAndUndecipherableIsAbsent) {
   }
 }
 
-TEST_F(ProtectedStorage, StartsAfreshWhenItsKeyIsDamaged) {
+// A flipped byte keeps the key's size, so only its checked copy can tell it from another key; without one, every sealed
+// value, the guest id that alone signs the guest in among them, would be lost.
+TEST_F(ProtectedStorage, AFlippedByteInTheDeviceKeyLosesNoSecret) {
+  protected_storage::Set("GUEST_ID#store#demo", "guest-7");
+  preferences::Save();
+  engine.Restart();
+
+  std::string key = io::ReadTextFile(protected_storage::KeyFilePath());
+  key[key.size() / 2] ^= 1;
+  io::ReplaceFile(protected_storage::KeyFilePath(), key, io::FileAccess::OwnerOnly);
+  engine.Restart();
+  EXPECT_EQ(protected_storage::Get("GUEST_ID#store#demo"), "guest-7");
+  EXPECT_THAT(engine.Console().Errors(), ElementsAre(HasSubstr("put back from its copy")));
+  EXPECT_EQ(io::ReadTextFile(protected_storage::KeyFilePath()).size(), 32u);
+}
+
+TEST_F(ProtectedStorage, StartsAfreshWhenItsKeyAndItsCopyAreDamaged) {
   protected_storage::Set("password", "old");
   engine.Restart();
   io::ReplaceFile(protected_storage::KeyFilePath(), "short");
+  const std::filesystem::path copy = protected_storage::KeyFilePath() += ".copy";
+  std::string checked = io::ReadTextFile(copy);
+  checked.back() ^= 1;
+  io::ReplaceFile(copy, checked);
 
   EXPECT_EQ(protected_storage::Get("password"), std::nullopt);
   protected_storage::Set("password", "new");
