@@ -85,6 +85,7 @@ TEST_F(Caches, TakeCredentialsFromAnotherDeviceAsAbsent) {
   cache.SetLastLoginSuccessPassword("secretpassword");
   cache.SaveObject("SdkStateCache", kState);
   std::filesystem::remove(protected_storage::KeyFilePath());
+  std::filesystem::remove(std::filesystem::path(protected_storage::KeyFilePath()) += ".copy");
   Restart();
 
   EXPECT_EQ(cache.LastLoginSuccessPassword(), "");
