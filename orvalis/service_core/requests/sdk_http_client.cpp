@@ -3,6 +3,7 @@
 #include "orvalis/base/http/uri.h"
 #include "orvalis/base/text/strings.h"
 #include "orvalis/net/rpc/rpc_client_builder.h"
+#include "orvalis/platform/device/console.h"
 
 namespace Orvalis::Services::Core {
 namespace {
@@ -10,9 +11,15 @@ namespace {
 using RPC::RPCClient;
 
 RPCClient::Builder BuilderFor(const http::Uri& endpoint) {
-  const bool isIpV6 = text::Contains(endpoint.Host(), ":");
+  const std::string host = text::Contains(endpoint.Host(), ":") ? "[" + endpoint.Host() + "]" : endpoint.Host();
+  // A test server on a port of its own is the usual reason for one, so the game is told why it is not reached there.
+  if (const std::string used = endpoint.Scheme() + "://" + host;
+      endpoint.Origin() != used || endpoint.PathAndQuery() != "/") {
+    console::Warning("The service API is reached at " + used + "/: the port and the path of " + endpoint.ToString() +
+                     " are not used.");
+  }
   RPCClient::Builder builder;
-  builder.WithServerOverride(isIpV6 ? "[" + endpoint.Host() + "]" : endpoint.Host());
+  builder.WithServerOverride(host);
   if (endpoint.IsHttps()) builder.WithHttpsTransport();
   return builder;
 }

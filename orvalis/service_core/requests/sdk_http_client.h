@@ -29,8 +29,8 @@ class OrvalisSdkHttpClient {
 
   static constexpr TimeSpan kDefaultTtl = TimeSpan::FromSeconds(15);
 
-  /// Only the scheme and the host of `endpoint` count, not its port or path. Throws `FormatError` unless it is an
-  /// absolute URL.
+  /// Only the scheme and the host of `endpoint` count, not its port or path; a port or a path other than "/" is named
+  /// in a warning on the console. Throws `FormatError` unless it is an absolute URL.
   OrvalisSdkHttpClient(std::string_view endpoint, bool enableCustomDNSResolver,
                        RPC::RPCClient::CertificateValidationPolicy policy);
 

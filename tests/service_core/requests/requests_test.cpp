@@ -172,11 +172,19 @@ TEST_F(Requests, TheShorterOfTheTwoTimeLimitsEndsACall) {
   EXPECT_EQ(game.Await(byClient).ErrorCode, GameError::Timeout);
 }
 
-TEST_F(Requests, OnlyTheEndpointsSchemeAndHostCount) {
-  for (const auto& [endpoint, base] : {std::pair{"https://api.example.test:8443/v2/", "https://api.example.test/"},
-                                       {"http://[::1]:8080/v2", "http://[::1]/"}}) {
+TEST_F(Requests, OnlyTheEndpointsSchemeAndHostCountAndWhatIsDroppedIsSaid) {
+  for (const auto& [endpoint, base, dropped] :
+       {std::tuple{"https://api.example.test:8443/v2/", "https://api.example.test/", true},
+        {"http://[::1]:8080/v2", "http://[::1]/", true},
+        {"https://api.example.test:443/", "https://api.example.test/", false},
+        {"https://api.example.test/?v=2", "https://api.example.test/", true},
+        {"https://api.example.test/", "https://api.example.test/", false}}) {
+    SCOPED_TRACE(endpoint);
+    game.Console().Clear();
     const OrvalisSdkHttpClient other(endpoint, false, RPC::RPCClient::CertificateValidationPolicy::Loose);
     EXPECT_EQ(other.Client().AsHttpClient()->BaseAddress()->ToString(), base);
+    const std::string warning = "The service API is reached at " + std::string(base) + ": the port and the path of ";
+    EXPECT_EQ(game.Console().Contains(warning), dropped);
   }
 }
 
