@@ -216,7 +216,8 @@ Bytes InputFile::Read(std::uint64_t offset, std::size_t count) const {
 }
 
 void AppendToFile(const fs::path& path, std::string_view content) {
-  const Descriptor file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0666);
+  // Without a reader a pipe would hold the writer up for ever; to a file the flag means nothing.
+  const Descriptor file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (!file || !WriteAll(file.Get(), AsBytes(content))) throw IoError("append to", path, LastError());
 }
 

@@ -79,7 +79,7 @@ class InputFile {
 };
 
 /// Adds to the end of a file, which is created if it is missing. A symbolic link in its place is not followed but
-/// fails. A failure may leave a part of `content` in it.
+/// fails, and so does a pipe that nobody reads. A failure may leave a part of `content` in it.
 void AppendToFile(const std::filesystem::path& path, std::string_view content);
 
 enum class FileAccess { Default, OwnerOnly };

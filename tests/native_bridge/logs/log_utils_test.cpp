@@ -1,6 +1,7 @@
 #include "orvalis/native_bridge/logs/log_utils.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "orvalis/platform/device/device.h"
 #include "tests/support/folder_content.h"
@@ -104,6 +105,17 @@ TEST_F(KitLog, WritesNoLineThroughALinkInThePlaceOfItsFile) {
   fs::create_symlink(outside / "kept", folder / "mt");
   Write("second");
   EXPECT_EQ(io::ReadTextFile(outside / "kept"), "kept");
+}
+
+// Nobody reads a pipe in the place of the log, and a writer that waited for one would hold up every later line.
+TEST_F(KitLog, WaitsForNoReaderOfAPipeInThePlaceOfItsFile) {
+  Start();
+  Write("first");
+  fs::remove(folder / "mt");
+  ASSERT_EQ(mkfifo((folder / "mt").c_str(), 0600), 0);
+  Write("second");
+  LogUtils::StopLogCache();
+  EXPECT_THAT(engine.Console().Warnings(), Contains(StartsWith("[MT] Write operation cancelled.")));
 }
 
 TEST_F(KitLog, StartsAgainAfterAFailedRotationOrWrite) {
