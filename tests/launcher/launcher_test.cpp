@@ -1,9 +1,6 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -16,6 +13,7 @@
 #include "orvalis/platform/hot_update/metadata.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
 #include "tests/launcher/launcher_fixture.h"
+#include "tests/support/kill.h"
 
 namespace Orvalis::test {
 namespace {
@@ -415,30 +413,13 @@ TEST(PatchAtBuildTime, IsSignedWithTheKeyThatTheBuildMadeAndHasTheNumberItGave) 
 TEST(LauncherKilled, AKillAfterANewerPatchWasAcceptedLetsNoOlderOneInItsPlace) {
   TempFolder data;
   const crypto::Ed25519KeyPair key = crypto::GenerateEd25519KeyPair();
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  if (child == 0) try {
-      close(ready[0]);
-      LauncherGame game(data.Path(), key);
-      game.patches.Publish(kPatchName, game.PackPatch(Module::Packaged, 2), kPublished + 60);
-      game.Launch();
-      game.RunToScene();
-      if (!game.engine.Console().Contains("The game logic starts: packaged") || !fs::exists(game.StoredPatch())) {
-        _exit(1);
-      }
-      const char signal = 1;
-      if (write(ready[1], &signal, 1) != 1) _exit(1);
-      for (;;) pause();
-    } catch (...) {
-      _exit(1);
-    }
-  close(ready[1]);
-  char signal = 0;
-  const bool accepted = read(ready[0], &signal, 1) == 1;
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(ready[0]);
+  const bool accepted = KillWhenReady([&](const std::function<void()>& ready) {
+    LauncherGame game(data.Path(), key);
+    game.patches.Publish(kPatchName, game.PackPatch(Module::Packaged, 2), kPublished + 60);
+    game.Launch();
+    game.RunToScene();
+    if (game.engine.Console().Contains("The game logic starts: packaged") && fs::exists(game.StoredPatch())) ready();
+  });
   ASSERT_TRUE(accepted) << "the child did not run the newer patch";
 
   LauncherGame game(data.Path(), key);  // Its backend offers no patch, so the stored one must do.
@@ -451,41 +432,27 @@ TEST(LauncherKilled, AKillAfterANewerPatchWasAcceptedLetsNoOlderOneInItsPlace) {
 TEST(LauncherKilled, AKillInTheMiddleOfADownloadLeavesAPatchThatLoads) {
   TempFolder data;
   const crypto::Ed25519KeyPair key = crypto::GenerateEd25519KeyPair();
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  if (child == 0) try {
-      close(ready[0]);
-      LauncherGame game(data.Path(), key);
-      game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
-      game.Launch();
-      if (game.RunToScene() != "patched") _exit(1);
-      game.Restart();
+  const bool midway = KillWhenReady([&](const std::function<void()>& ready) {
+    LauncherGame game(data.Path(), key);
+    game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
+    game.Launch();
+    if (game.RunToScene() != "patched") return;
+    game.Restart();
 
-      // A newer patch whose download stalls halfway, until the kill.
-      const std::string newer = game.PackPatch(Module::Packaged, 2);
-      game.patches.Publish(kPatchName, newer, kPublished + 60);
-      game.backend.Server().Once("/cdn/" + std::string(kPatchName), sandbox::Fault::StallMidBody);
-      game.Launch();
-      const fs::path folder = game.StoredPatch().parent_path();
-      game.engine.RunUntil([&] {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-          if (entry.path() != game.StoredPatch() && entry.file_size() >= newer.size() / 2) return true;
-        }
-        return false;
-      });
-      const char signal = 1;
-      if (write(ready[1], &signal, 1) != 1) _exit(1);
-      for (;;) pause();
-    } catch (...) {
-      _exit(1);  // Never back into the test runner, which would run the other tests again.
-    }
-  close(ready[1]);
-  char signal = 0;
-  const bool midway = read(ready[0], &signal, 1) == 1;
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(ready[0]);
+    // A newer patch whose download stalls halfway, until the kill.
+    const std::string newer = game.PackPatch(Module::Packaged, 2);
+    game.patches.Publish(kPatchName, newer, kPublished + 60);
+    game.backend.Server().Once("/cdn/" + std::string(kPatchName), sandbox::Fault::StallMidBody);
+    game.Launch();
+    const fs::path folder = game.StoredPatch().parent_path();
+    game.engine.RunUntil([&] {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path() != game.StoredPatch() && entry.file_size() >= newer.size() / 2) return true;
+      }
+      return false;
+    });
+    ready();
+  });
   ASSERT_TRUE(midway) << "the child did not reach the middle of the download";
 
   LauncherGame game(data.Path(), key);  // Its backend has no patch: the stored one must do.

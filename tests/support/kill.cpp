@@ -55,4 +55,29 @@ Ending KillAfter(int stops, const std::function<void(const std::function<void()>
   return Ending::Killed;
 }
 
+bool KillWhenReady(const std::function<void(const std::function<void()>& ready)>& work) {
+  int ready[2];
+  if (pipe(ready) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    try {
+      work([&] {
+        const char signal = 1;
+        if (write(ready[1], &signal, 1) != 1) _exit(1);
+        for (;;) pause();
+      });
+    } catch (...) {
+    }
+    _exit(1);  // Never back into the test runner, which would run the other tests again.
+  }
+  close(ready[1]);
+  char signal = 0;
+  const bool reached = read(ready[0], &signal, 1) == 1;
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  return reached;
+}
+
 }  // namespace Orvalis::test

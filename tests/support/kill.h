@@ -11,4 +11,8 @@ enum class Ending { Killed, Finished, CannotTrace };
 /// process must have no runtime and no other threads.
 Ending KillAfter(int stops, const std::function<void(const std::function<void()>& begin)>& work);
 
+/// Runs `work` in a child process and kills it once it calls `ready`, which does not return. False if the child ended
+/// or threw before it got there. The calling process must have no runtime and no other threads.
+bool KillWhenReady(const std::function<void(const std::function<void()>& ready)>& work);
+
 }  // namespace Orvalis::test

@@ -9,9 +9,8 @@ std::exception_ptr MakeRequestError(TransportFailure kind, const std::string& me
 }
 
 std::optional<TransportFailure> TransportFailureOf(const std::exception_ptr& error) {
-  if (const auto* transport = ErrorAs<TransportError>(error)) return transport->Kind();
-  const auto* other = ErrorAs<Error>(error);
-  return other ? TransportFailureOf(other->Cause()) : std::nullopt;
+  const auto* transport = FindError<TransportError>(error);
+  return transport ? std::optional(transport->Kind()) : std::nullopt;
 }
 
 }  // namespace Orvalis::http
