@@ -16,7 +16,8 @@
 //
 //   <!-- examples/base.cpp: tasks -->
 //
-// and it must equal the lines between "// [tasks]" and "// [/tasks]" in that file, less their common indentation.
+// and it must equal the lines between "// [tasks]" and "// [/tasks]" in that file, less their common indentation. A
+// quote from an example's header names the header in the same way.
 namespace Orvalis::docs {
 namespace {
 
@@ -72,14 +73,14 @@ struct Quote {
   std::string Region;
 };
 
-/// What a line "<!-- examples/FILE.cpp: REGION -->" names.
+/// What a line "<!-- examples/FILE: REGION -->" names.
 std::optional<Quote> QuoteOf(const std::string& line) {
   const std::string_view begin = "<!-- ", end = " -->";
   if (!line.starts_with("<!-- examples/") || !line.ends_with(end)) return std::nullopt;
   const std::string inner = line.substr(begin.size(), line.size() - begin.size() - end.size());
-  const auto colon = inner.find(".cpp: ");
+  const auto colon = inner.find(": ");
   if (colon == std::string::npos) return std::nullopt;
-  return Quote{inner.substr(0, colon + 4), inner.substr(colon + 6)};
+  return Quote{inner.substr(0, colon), inner.substr(colon + 2)};
 }
 
 TEST(Guides, QuoteTheirExamplesAsTheyAreCompiled) {
