@@ -1,34 +1,12 @@
 // The foundations: tasks, events, records and HTTP.
-#include <gmock/gmock.h>
+#include "docs/examples/base.h"
 
 #include "orvalis/base/async/event.h"
-#include "orvalis/base/async/task.h"
 #include "orvalis/base/async/timer.h"
-#include "orvalis/base/http/client.h"
-#include "orvalis/base/json/json.h"
-#include "orvalis/base/text/enum.h"
-#include "sandbox/server/server.h"
-#include "tests/support/test_runtime.h"
 
 namespace Orvalis::examples {
-namespace {
 
 using namespace std::chrono_literals;
-
-// [record]
-ORVALIS_ENUM(Medal, std::int32_t, None, Bronze, Silver, Gold);
-
-struct Score {
-  std::string Player;
-  std::int64_t Points = 0;
-  Medal Award = Medal::None;
-  std::optional<std::string> Note;
-
-  static constexpr auto kFields =
-      std::tuple{json::Field("player", &Score::Player).Required(), json::Field("points", &Score::Points),
-                 json::Field("medal", &Score::Award), json::Field("note", &Score::Note).OmitNull()};
-};
-// [/record]
 
 // [tasks]
 /// Completes on the caller's context, whichever thread the timer fired on.
@@ -53,17 +31,15 @@ Task<Score> FetchScore(std::shared_ptr<http::Client> client, std::string url) {
 }
 // [/http]
 
-TEST(BaseGuide, ReadsAndWritesARecord) {
+std::string RewriteScore() {
   // [json]
   const std::optional<Score> score = json::Read<Score>(R"({"player":"Ann","points":12,"medal":3})");
   const std::string text = json::Write(*score);  // {"player":"Ann","points":12,"medal":3}
   // [/json]
-  EXPECT_EQ(score->Award, Medal::Gold);
-  EXPECT_EQ(text, R"({"player":"Ann","points":12,"medal":3})");
-  EXPECT_THROW(json::Read<Score>(R"({"points":1})"), json::ShapeError);
+  return text;
 }
 
-TEST(BaseGuide, RaisesAnEventToHandlersThatCanBeRemoved) {
+int AddUpScores() {
   // [events]
   Event<void(int points)> scored;
   int total = 0;
@@ -73,27 +49,7 @@ TEST(BaseGuide, RaisesAnEventToHandlersThatCanBeRemoved) {
   scored -= addUp;  // A lambda is removed through the delegate that was added.
   scored.Raise(7);
   // [/events]
-  EXPECT_EQ(total, 5);
+  return total;
 }
 
-TEST(BaseGuide, WaitsOnTheRuntimesClock) {
-  test::TestRuntime runtime;
-  const Task<int> countdown = CountDown(3);
-  runtime.Advance(3s);
-  ASSERT_TRUE(countdown.IsDone());
-  EXPECT_EQ(countdown.Wait(), 3);
-}
-
-TEST(BaseGuide, FetchesARecordOverHttp) {
-  test::TestRuntime runtime;
-  sandbox::Server server;
-  server.On("/score", sandbox::Reply::Json(R"({"player":"Ann","points":12})"));
-  server.On("/missing", sandbox::Reply::Json("{}", 404));
-  const auto client = std::make_shared<http::Client>();
-
-  EXPECT_EQ(runtime.Await(FetchScore(client, server.Url("/score"))).Points, 12);
-  EXPECT_THROW(runtime.Await(FetchScore(client, server.Url("/missing"))), http::RequestError);
-}
-
-}  // namespace
 }  // namespace Orvalis::examples

@@ -1,13 +1,11 @@
 // The game framework: a state machine, a probability table and the game messenger.
-#include <gmock/gmock.h>
+#include "docs/examples/framework.h"
 
 #include "orvalis/framework/core/fsm.h"
 #include "orvalis/framework/core/prob_table.h"
 #include "orvalis/framework/messenger.h"
-#include "tests/support/test_runtime.h"
 
 namespace Orvalis::examples {
-namespace {
 
 // [fsm]
 struct Guard {
@@ -43,27 +41,24 @@ std::shared_ptr<brinnet::FSM<Guard>::State> Patrolling::Update(Guard& guard) {
 }
 // [/fsm]
 
-TEST(FrameworkGuide, RunsAStateMachine) {
+std::vector<std::string> PatrolForThreeFrames() {
   // [run]
   Guard guard;
   guard.brain.Run(guard, std::make_shared<Patrolling>());
   for (int tick = 0; tick < 3; ++tick) guard.brain.Update(guard);  // Once a frame, by the game.
   // [/run]
-  EXPECT_THAT(guard.log, testing::ElementsAre("patrol", "rest", "patrol"));
+  return guard.log;
 }
 
-TEST(FrameworkGuide, PicksByWeight) {
+std::string PickLoot() {
   // [prob]
   const brinnet::ProbTable<std::string> loot({{"coin", 7}, {"gem", 2}, {"crown", 1}});
   const std::string found = loot.GetByProb(0.85F);  // A number from 0 to 1: "gem", since 0.7 < 0.85 <= 0.9.
   // [/prob]
-  EXPECT_EQ(found, "gem");
-  EXPECT_EQ(loot.GetByProb(0), "coin");
-  EXPECT_EQ(loot.GetByProb(1), "crown");
+  return found;
 }
 
-TEST(FrameworkGuide, BroadcastsOnTheGameMessenger) {
-  test::TestRuntime runtime;
+int CountCoins() {
   // [messenger]
   using brinnet::MessageDef;
   int coins = 0;
@@ -72,10 +67,7 @@ TEST(FrameworkGuide, BroadcastsOnTheGameMessenger) {
   brinnet::Messenger<int>::Broadcast(MessageDef::MSG_PlayerCashChange, 30);
   brinnet::Messenger<int>::RemoveListener(MessageDef::MSG_PlayerCashChange, onCash);
   // [/messenger]
-  EXPECT_EQ(coins, 30);
-  EXPECT_THROW(brinnet::Messenger<std::string>::AddListener(MessageDef::MSG_WalletUpdate, [](const std::string&) {});
-               brinnet::Messenger<int>::AddListener(MessageDef::MSG_WalletUpdate, [](int) {}), ArgumentError);
+  return coins;
 }
 
-}  // namespace
 }  // namespace Orvalis::examples

@@ -1,7 +1,6 @@
 // A host: what it installs, in which order, and how it runs frames and paints them.
-#include <gmock/gmock.h>
+#include "docs/examples/host.h"
 
-#include "desktop/paint/painter.h"
 #include "desktop/paint/text_shaper.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/assets/resources.h"
@@ -14,10 +13,8 @@
 #include "sandbox/device/device.h"
 #include "sandbox/native/native_side.h"
 #include "sandbox/web_view/web_views.h"
-#include "tests/support/temp_folder.h"
 
 namespace Orvalis::examples {
-namespace {
 
 using namespace std::chrono_literals;
 
@@ -46,15 +43,4 @@ desktop::Picture RunHost(const std::filesystem::path& dataFolder, const std::str
   return picture;
 }
 
-TEST(HostGuide, StartsInOrderRunsAFrameAndPaintsIt) {
-  const test::TempFolder folder;
-  const desktop::Picture picture = RunHost(folder.Path(), R"({"Canvas": {}, "Rectangle": {}, "children": [
-    {"name": "Box", "Rectangle": {"size": [200, 100]}, "Image": {"color": "#FF0000"}}]})");
-  ASSERT_EQ(picture.Width, 1280);
-  ASSERT_EQ(picture.Height, 720);
-  EXPECT_EQ(picture.At(640, 360), ui::Color::FromRgb(0xFF0000));
-  EXPECT_EQ(picture.At(10, 10), desktop::kBackdrop);
-}
-
-}  // namespace
 }  // namespace Orvalis::examples

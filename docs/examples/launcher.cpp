@@ -1,5 +1,5 @@
 // The launcher: the game-logic module's entry, the first scene, and the SDK facade.
-#include <gmock/gmock.h>
+#include "docs/examples/launcher.h"
 
 #include "orvalis/launcher/components.h"
 #include "orvalis/launcher/load_dll.h"
@@ -7,7 +7,6 @@
 #include "orvalis/platform/hot_update/module_entry.h"
 #include "orvalis/platform/scene/component_registry.h"
 #include "orvalis/platform/ui/graphics/image.h"
-#include "tests/launcher/sdk/sdk_game.h"
 
 namespace Orvalis::examples {
 
@@ -17,8 +16,6 @@ class Board : public Component {};
 
 ORVALIS_MODULE_ENTRY() { ComponentRegistry::Current().Register<Board>("Board"); }
 // [/module]
-
-namespace {
 
 // [first_scene]
 /// The launcher's scene. `LoadDll` starts the SDK as it starts, brings the patch up to date, loads the module and opens
@@ -39,30 +36,4 @@ Task<> SignIn(std::function<void()> enterLobby) {
 }
 // [/sdk]
 
-TEST(LauncherGuide, TheEntryRegistersTheGamesComponents) {
-  test::TestEngine engine;
-  OrvalisModuleMain();
-  EXPECT_TRUE(ComponentRegistry::Current().Has("Board"));
-}
-
-TEST(LauncherGuide, TheFirstSceneHoldsTheLauncherAndItsLogo) {
-  test::TestEngine engine;
-  Launch::RegisterComponents();
-  engine->Start("Launch", BuildLaunchScene);
-  const Handle<SceneObject> launcher = engine->Find("Launcher");
-  ASSERT_TRUE(launcher);
-  EXPECT_TRUE(launcher->GetComponent<Launch::LoadDll>());
-  EXPECT_TRUE(launcher->Find("logo")->GetComponent<ui::Image>());
-}
-
-TEST(LauncherGuide, SignsAGuestInThroughTheFacade) {
-  test::SdkGame game;
-  bool inLobby = false;
-  SignIn([&] { inLobby = true; }).Forget();
-  game.RunUntil([&] { return inLobby; });
-  EXPECT_TRUE(OrvalisSDK::Instance().LegalLogin());
-  EXPECT_FALSE(OrvalisSDK::Instance().PlayerId().empty());
-}
-
-}  // namespace
 }  // namespace Orvalis::examples

@@ -1,12 +1,10 @@
 // The native bridge: a channel's login and a rewarded ad, through the agent hub.
-#include <gmock/gmock.h>
+#include "docs/examples/native_bridge.h"
 
 #include "orvalis/native_bridge/agents/base_ad_agent.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
-#include "tests/support/test_bridge.h"
 
 namespace Orvalis::examples {
-namespace {
 
 // [login]
 /// `onCredential` gets what the channel hands over, which is a secret: for the game's server, never for a log.
@@ -26,28 +24,4 @@ void OfferReward(int& coins, bool& tryAgain) {
 }
 // [/ad]
 
-TEST(NativeBridgeGuide, LogsInThroughTheChannelAndHearsItsAnswerInTheNextFrame) {
-  test::TestBridge game({.Channel = {.Credential = "ticket-7"}});
-  std::string credential;
-  LogInThroughTheChannel([&](const std::string& text) { credential = text; });
-  game.Frame();
-  EXPECT_EQ(credential, "ticket-7");
-}
-
-TEST(NativeBridgeGuide, LoadsARewardedAdThatIsNotReadyAndShowsItWhenItIs) {
-  test::TestBridge game;
-  int coins = 0;
-  bool tryAgain = false;
-  OfferReward(coins, tryAgain);
-  EXPECT_TRUE(tryAgain);
-  game.Frames(2);
-
-  tryAgain = false;
-  OfferReward(coins, tryAgain);
-  game.Frames(2);
-  EXPECT_FALSE(tryAgain);
-  EXPECT_EQ(coins, 10);
-}
-
-}  // namespace
 }  // namespace Orvalis::examples

@@ -1,12 +1,7 @@
 // The service core and a service client: a gift code and the remote configuration.
-#include <gmock/gmock.h>
-
-#include "orvalis/service_clients/player/gift_code_client.h"
-#include "orvalis/service_core/service_core.h"
-#include "tests/support/test_core.h"
+#include "docs/examples/services.h"
 
 namespace Orvalis::examples {
-namespace {
 
 using Services::Core::OrvalisServiceCore;
 
@@ -43,20 +38,4 @@ Task<GiftCode::V1::ExchangeReply> RedeemDirectly(std::shared_ptr<OrvalisServiceC
 }
 // [/client]
 
-TEST(ServicesGuide, RedeemsAGiftCodeOnceAndReadsTheRemoteConfiguration) {
-  test::TestCore game;
-  game.Backend().GiftCodes.Add("SPRING", "100 gems", 2);
-  game.Backend().Configuration.Set("Hotfix", "cdn", "https://cdn.test/patch");
-  game.SignIn(1);
-
-  EXPECT_EQ(game.Await(Redeem(game.SharedCore(), "SPRING")), "100 gems");
-  EXPECT_EQ(game.Await(Redeem(game.SharedCore(), "SPRING")), "refused: 20000");
-  EXPECT_EQ(game.Await(Redeem(game.SharedCore(), "WINTER")), "refused: 20006");
-  EXPECT_EQ(game.Await(PatchCdn(game.SharedCore())), "https://cdn.test/patch");
-
-  game.SignIn(2);
-  EXPECT_EQ(game.Await(RedeemDirectly(game.SharedCore(), "SPRING")).Content, "100 gems");
-}
-
-}  // namespace
 }  // namespace Orvalis::examples

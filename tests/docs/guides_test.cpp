@@ -104,6 +104,25 @@ TEST(Guides, QuoteTheirExamplesAsTheyAreCompiled) {
   EXPECT_GT(quotes, 0);
 }
 
+// A guide's code is what a game writes, so its examples include only what the installed package gives: the library,
+// the host components and the standard library. The harness that runs them stays in tests/docs.
+TEST(Guides, ExamplesIncludeOnlyWhatAGameHas) {
+  const std::vector<std::string> notInstalled = {
+      "\"tests/", "\"sample/", "\"sandbox/backend/", "\"sandbox/rpc/", "\"sandbox/server/", "<gmock/", "<gtest/"};
+  int files = 0;
+  for (const auto& found : std::filesystem::directory_iterator(kDocs / "examples")) {
+    ++files;
+    for (const std::string& line : Lines(io::ReadTextFile(found.path()))) {
+      if (!line.starts_with("#include ")) continue;
+      const std::string target = line.substr(line.find_first_not_of(' ', 8));
+      for (const std::string& prefix : notInstalled) {
+        EXPECT_FALSE(target.starts_with(prefix)) << found.path().filename().string() << " includes " << target;
+      }
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
 TEST(Guides, LinkOnlyToFilesThatExist) {
   for (const auto& guide : Guides()) {
     bool inCode = false;

@@ -1,0 +1,22 @@
+// Accounts: the module's start, a guest login, and a phone login in the login window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "orvalis/accounts/sdk/account_sdk.h"
+#include "orvalis/base/async/task.h"
+#include "orvalis/service_core/service_core.h"
+
+namespace Orvalis::examples {
+
+/// Once the service core has started, on the main thread.
+std::shared_ptr<Services::Accounts::AccountSdk> StartAccounts(std::shared_ptr<Services::Core::OrvalisServiceCore> core);
+
+Task<std::optional<std::int64_t>> LogInAsGuest(std::shared_ptr<Services::Accounts::AccountSdk> accounts);
+
+/// Completes when the player has logged in through the window, or given up.
+Task<Services::Accounts::LoginGenericResult> LogInByPhone(std::shared_ptr<Services::Accounts::AccountSdk> accounts);
+
+}  // namespace Orvalis::examples
