@@ -7,6 +7,7 @@
 #include "orvalis/native_bridge/hub/agent_hub.h"
 #include "orvalis/native_bridge/reflection/native_class.h"
 #include "orvalis/platform/device/device.h"
+#include "orvalis/platform/native/host.h"
 
 namespace CoreKit {
 
@@ -52,8 +53,10 @@ void ShowDatePicker(const native::Object& activity, const native::Object& listen
 
 std::string NativeUtil::GetAndroidID() {
   std::string& id = Cache::Current().AndroidId;
+  // A host without a native layer has no platform id to give, any more than the editor has.
   if (id.empty()) {
-    id = device::IsEditor() ? std::string(DEFAULTUUID) : hostActivity().CallStatic<std::string>("getAndroidID");
+    const bool hasPlatform = !device::IsEditor() && native::TryHost();
+    id = hasPlatform ? hostActivity().CallStatic<std::string>("getAndroidID") : std::string(DEFAULTUUID);
   }
   return id;
 }

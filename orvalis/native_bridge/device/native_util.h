@@ -17,7 +17,8 @@ class NativeUtil final : public Singleton<NativeUtil> {
   /// Stands for an id that the device does not have.
   static constexpr std::string_view DEFAULTUUID = "default_device_id";
 
-  /// The platform's id, or `DEFAULTUUID` in the editor. It is asked for until it is not empty.
+  /// The platform's id, or `DEFAULTUUID` in the editor and on a host without a native layer. It is asked for until it
+  /// is not empty.
   static std::string GetAndroidID();
   static std::string GetUUID() { return GetAndroidID(); }
   static std::string GetIOS_UUID() { return std::string(DEFAULTUUID); }

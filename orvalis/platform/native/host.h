@@ -44,7 +44,9 @@ class Host : public std::enable_shared_from_this<Host> {
   Object Adopt(Ref ref) { return {weak_from_this(), ref}; }
 };
 
-/// Gives the runtime its native layer, right after the device. A second call throws `InvalidOperationError`.
+/// Gives the runtime its native layer, right after the device. A second call throws `InvalidOperationError`. A host
+/// that has none, such as a desktop game, installs none: it then has no activity and no classes, each call on a native
+/// object throws `Failure`, and the services start without a channel SDK.
 void Install(std::shared_ptr<Host> host);
 
 /// Null for a host without a native layer.

@@ -42,8 +42,9 @@ Ref Object::Raw() const { return reference_ ? reference_->Raw : Ref::Null; }
 
 std::shared_ptr<Host> Object::HostFor(std::string_view use) const {
   auto host = reference_ ? reference_->Owner.lock() : nullptr;
-  if (!host) throw Failure(fmt::format("There is no native object or class for {}.", use));
-  return host;
+  if (host) return host;
+  if (!TryHost()) throw Failure(fmt::format("This host has no native layer, which {} needs.", use));
+  throw Failure(fmt::format("There is no native object or class for {}.", use));
 }
 
 Class Object::GetClass() const { return Class(HostFor("a class look-up")->ClassOf(Raw())); }
