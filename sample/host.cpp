@@ -91,6 +91,7 @@ Host::Host(const Options& options)
   BuildSettings::Install(std::move(settings));
 
   assets::AddResourceRoot(LIBRARY_RESOURCES);
+  assets::AddResourceRoot(SANDBOX_RESOURCES);
   assets::AddResourceRoot(SAMPLE_RESOURCES);
   assets::SetContentFolder(SAMPLE_CONTENT);
   PublishGame(options.Locale);

@@ -84,6 +84,7 @@ ORVALIS_BENCH(IdleSdk) {
   sandbox::SystemServices::Install(*native);
   BuildSettings::Install(Settings(root));
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
+  assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS_FOLDER);
   sandbox::WebViews::Install();
 
   Engine engine;

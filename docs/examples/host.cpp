@@ -26,6 +26,7 @@ desktop::Picture RunHost(const std::filesystem::path& dataFolder, const std::str
   BuildSettings::Install(BuildSettings{});  // A game fills in its endpoints, pins and keys.
 
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
+  assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS_FOLDER);
   sandbox::WebViews::Install();
   ui::RegisterComponents();
   ui::SetTextShaper(desktop::MakeTextShaper());

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "orvalis/base/json/parse.h"
-#include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/scene/engine.h"
 #include "sandbox/channel/privacy_screen.h"
 
@@ -26,7 +25,6 @@ std::set<std::string> AdIdsIn(const std::string& list) {
 
 Channel& Channel::Install(NativeSide& side, ChannelBehaviour behaviour) {
   const std::shared_ptr<Channel> channel(new Channel(side, std::move(behaviour)));
-  assets::AddResourceRoot(CHANNEL_RESOURCES);
   channel->ScriptActivity();
   EngineEvents::Current().AfterFirstScene += {channel, [self = channel.get()] {
                                                 if (self->Behaviour().AnnouncesAgents) self->AnnounceAgents();

@@ -55,7 +55,8 @@ struct ChannelBehaviour {
 /// `Agent(...).CallLog()`, and a script defined there later takes precedence.
 class Channel : public std::enable_shared_from_this<Channel> {
  public:
-  /// Call it before the engine starts. The channel lives as long as `side`.
+  /// Call it before the engine starts. The channel lives as long as `side`. Its privacy screen is the template
+  /// "Sandbox/PrivacyScreen" of the sandbox's resource folder, which the host adds with `assets::AddResourceRoot`.
   static Channel& Install(NativeSide& side, ChannelBehaviour behaviour = {});
 
   /// `channel.Edit([](ChannelBehaviour& b) { b.Login = LoginOutcome::Fails; })`. The function must not use the channel.

@@ -1,6 +1,5 @@
 #include "sandbox/web_view/web_views.h"
 
-#include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/scene/component_registry.h"
 #include "orvalis/view_kit/components.h"
 #include "sandbox/web_view/page_text.h"
@@ -11,7 +10,6 @@ namespace Orvalis::sandbox {
 std::shared_ptr<WebViews> WebViews::Install() {
   auto views = std::make_shared<WebViews>();
   web::Install(views);
-  assets::AddResourceRoot(WEB_VIEW_RESOURCES);
   view_kit::RegisterComponents();
   ComponentRegistry::Current().Register<PageText>("PageText");
   return views;

@@ -22,7 +22,8 @@ struct RecordedScript {
 /// only.
 class WebViews final : public web::Host {
  public:
-  /// Makes one and gives it to the runtime, before any resource is loaded.
+  /// Makes one and gives it to the runtime. Its views are the template "Sandbox/WebView" of the sandbox's resource
+  /// folder, which the host adds with `assets::AddResourceRoot`.
   static std::shared_ptr<WebViews> Install();
   /// The installed one.
   static WebViews& Current();

@@ -27,6 +27,7 @@ void TestEngine::Boot() {
   }
   native_ = sandbox::NativeSide::Install();
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
+  assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS_FOLDER);
   sandbox::WebViews::Install();
   render::RegisterComponents();
   simulation::RegisterComponents();

@@ -90,6 +90,7 @@ class DesktopGame {
     backend_.Connect();
 
     assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
+    assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS_FOLDER);
     sandbox::WebViews::Install();
     ui::RegisterComponents();
     ui::SetTextShaper(desktop::MakeTextShaper());
