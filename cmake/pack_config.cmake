@@ -15,10 +15,12 @@ function(orvalis_pack_config name)
   set(secrets "${CMAKE_CURRENT_BINARY_DIR}/${name}.key")
   file(CONFIGURE OUTPUT "${secrets}" CONTENT "@pack_KEY@\n@pack_IV@\n" @ONLY)
 
+  # Orvalis::orvalis-pack is the tree's program or the package's imported one. DEPENDS takes the file, which both have,
+  # so that a new program packs anew.
   add_custom_command(
     OUTPUT "${pack_OUTPUT}"
-    COMMAND orvalis-pack config "${pack_JSON}" "${secrets}" "${pack_OUTPUT}"
-    DEPENDS orvalis-pack "${pack_JSON}" "${secrets}"
+    COMMAND Orvalis::orvalis-pack config "${pack_JSON}" "${secrets}" "${pack_OUTPUT}"
+    DEPENDS "$<TARGET_FILE:Orvalis::orvalis-pack>" "${pack_JSON}" "${secrets}"
     COMMENT "Enciphering ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${pack_OUTPUT}")

@@ -14,10 +14,12 @@ function(orvalis_pack_content name)
 
   orvalis_pack_inputs(${name} "${pack_CONTENT}" "${pack_ADD}")
 
+  # Orvalis::orvalis-pack is the tree's program or the package's imported one. DEPENDS takes the file, which both have,
+  # so that a new program packs anew.
   add_custom_command(
     OUTPUT "${pack_OUTPUT}/catalog.json"
-    COMMAND orvalis-pack content "${pack_CONTENT}" "${pack_OUTPUT}" ${options}
-    DEPENDS orvalis-pack "${listing}" ${files}
+    COMMAND Orvalis::orvalis-pack content "${pack_CONTENT}" "${pack_OUTPUT}" ${options}
+    DEPENDS "$<TARGET_FILE:Orvalis::orvalis-pack>" "${listing}" ${files}
     COMMENT "Packing ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${pack_OUTPUT}/catalog.json")

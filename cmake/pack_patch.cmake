@@ -26,14 +26,15 @@ function(orvalis_pack_patch name)
 
   add_custom_command(
     OUTPUT "${pack_PUBLIC}"
-    COMMAND orvalis-pack key "${pack_KEY}" "${pack_PUBLIC}"
-    DEPENDS orvalis-pack
+    COMMAND Orvalis::orvalis-pack key "${pack_KEY}" "${pack_PUBLIC}"
+    DEPENDS "$<TARGET_FILE:Orvalis::orvalis-pack>"
     COMMENT "Making the patch key of ${name}"
     VERBATIM)
   add_custom_command(
     OUTPUT "${pack_OUTPUT}"
-    COMMAND orvalis-pack patch "${pack_CONTENT}" "${pack_OUTPUT}" "${pack_KEY}" --sequence "${pack_SEQUENCE}" ${options}
-    DEPENDS orvalis-pack "${listing}" "${pack_PUBLIC}" ${files}
+    COMMAND Orvalis::orvalis-pack patch "${pack_CONTENT}" "${pack_OUTPUT}" "${pack_KEY}" --sequence "${pack_SEQUENCE}"
+            ${options}
+    DEPENDS "$<TARGET_FILE:Orvalis::orvalis-pack>" "${listing}" "${pack_PUBLIC}" ${files}
     COMMENT "Packing the patch ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${pack_OUTPUT}")
