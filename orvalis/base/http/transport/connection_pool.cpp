@@ -124,7 +124,9 @@ void ConnectionPool::CollectFinished() {
     curl_easy_getinfo(done->easy_handle, CURLINFO_PRIVATE, &owner);
     Transfer& transfer = *static_cast<Transfer*>(owner);
     const CURLcode code = done->data.result;
-    transfer.Finish(code);
+    long systemError = 0;
+    curl_easy_getinfo(done->easy_handle, CURLINFO_OS_ERRNO, &systemError);
+    transfer.Finish(code, static_cast<int>(systemError));
     // curl is done with the handle, which can therefore leave the multi handle after the reader is on its way.
     Running ended = std::move(running_.extract(&transfer).mapped());
     retired_.push_back(ended.Transfer);

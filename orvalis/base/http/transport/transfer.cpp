@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <limits>
+#include <system_error>
 
 #include "orvalis/base/http/errors.h"
 #include "orvalis/base/text/ascii.h"
@@ -166,16 +167,23 @@ void Transfer::Attach(void* easy) {
 
 void Transfer::Detach(void* easy) { curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr); }
 
-void Transfer::Finish(int code) { pipe_.Close(wantsAddress_ ? nullptr : OutcomeOf(code)); }
+void Transfer::Finish(int code, int systemError) {
+  pipe_.Close(wantsAddress_ ? nullptr : OutcomeOf(code, systemError));
+}
 
-std::exception_ptr Transfer::OutcomeOf(int code) const {
+std::exception_ptr Transfer::OutcomeOf(int code, int systemError) const {
   if (code == CURLE_OK && head_.IsComplete()) return nullptr;
   if (tooLarge_) return TooLargeError();
 
   // curl takes a connection that closes in the middle of the head for a complete reply.
   const CURLcode result = code == CURLE_OK ? CURLE_PARTIAL_FILE : static_cast<CURLcode>(code);
-  const std::string message = "The request to " + route_.Server.ToString() +
-                              " failed: " + (errorText_[0] ? errorText_.data() : curl_easy_strerror(result));
+  std::string message = "The request to " + route_.Server.ToString() +
+                        " failed: " + (errorText_[0] ? errorText_.data() : curl_easy_strerror(result));
+  // curl's own text may not say why no connection came about: refused, unreachable, or timed out by the system.
+  if (result == CURLE_COULDNT_CONNECT && systemError != 0) {
+    const std::string reason = std::generic_category().message(systemError);
+    if (message.find(reason) == std::string::npos) message += " (" + reason + ")";
+  }
   if (result == CURLE_SSL_CONNECT_ERROR) {
     return std::make_exception_ptr(RequestError(message, std::make_exception_ptr(TlsAuthenticationError(message))));
   }

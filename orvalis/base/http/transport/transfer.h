@@ -46,8 +46,9 @@ class Transfer {
   /// False if `Attach` gives the handle state that the next transfer must not inherit.
   bool LeavesHandleReusable() const { return !resolve_; }
 
-  /// Closes the pipe with the outcome that curl's result code stands for.
-  void Finish(int code);
+  /// Closes the pipe with the outcome that curl's result code stands for. `systemError` is the system's error number of
+  /// the last attempt to connect, or 0.
+  void Finish(int code, int systemError = 0);
 
  private:
   struct Callbacks;
@@ -58,7 +59,7 @@ class Transfer {
 
   static void Append(List& list, const std::string& line);
   static List HeaderLines(const Message& message);
-  std::exception_ptr OutcomeOf(int code) const;
+  std::exception_ptr OutcomeOf(int code, int systemError) const;
 
   const std::shared_ptr<const Profile> profile_;
   const Route route_;
