@@ -48,10 +48,24 @@ TEST_F(BadNetwork, AFailedGiftCodeIsPutDownToTheNetworkAsItWasBeforeTheSend) {
   EXPECT_EQ(SendErrorOf(gifts.ExchangeAsync(ExchangeRequest{"SPRING"})), 30);
 }
 
-TEST_F(BadNetwork, ARefusedConnectionIs30) {
+TEST_F(BadNetwork, ARefusedConnectionIs30AndItsCausesSaySo) {
   // The backend listens on 127.0.0.1 only.
   http::MapHost({TestBackend::kHost, 443}, {"127.0.0.9", server.Port()});
-  EXPECT_EQ(SendErrorOf(time.UtcNowAsync()), 30);
+  const auto call = time.UtcNowAsync();
+  EXPECT_EQ(SendErrorOf(call), 30);
+
+  // The message is the one that callers compare; why the send failed is in the causes.
+  const ApiException error = ApiFailureOf(call);
+  EXPECT_EQ(error.Message(), "Error making api request\n\nStatus: -1\nResponse: \n(null)");
+  const auto* transport = FindError<http::TransportError>(error.Cause());
+  ASSERT_TRUE(transport);
+  EXPECT_EQ(transport->Kind(), http::TransportFailure::Connect);
+  const std::string causes = Describe(error.Cause());
+  EXPECT_THAT(causes, testing::HasSubstr("Connection refused"));
+  EXPECT_THAT(causes, testing::HasSubstr(std::string(TestBackend::kHost) + ":443"));
+  EXPECT_THAT(causes, testing::Not(testing::HasSubstr("(null)")));
+  EXPECT_THAT(Describe(call.Failure()), testing::EndsWith(causes));
+  EXPECT_THAT(error.ToString(), testing::HasSubstr("Connection refused"));
 }
 
 TEST_F(BadNetwork, ASilentServerAndACancellationInFlightAre31) {

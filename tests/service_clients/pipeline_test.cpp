@@ -98,6 +98,8 @@ TEST_F(Pipeline, EveryOtherAnswerThanARecordUnder200IsAnApiException) {
     std::string Message;
     std::optional<std::string> Response;
     int Error = 100;
+    /// What the server gave as its reason, when it sent an error body.
+    std::optional<std::string> Refusal{};
   } rows[] = {
       {Reply{200}, null, ""},
       {Reply{200}.With("Content-Encoding", "gzip"), null, ""},
@@ -106,10 +108,11 @@ TEST_F(Pipeline, EveryOtherAnswerThanARecordUnder200IsAnApiException) {
       {Reply::Json(R"({"time":)"), unreadable + "Orvalis.ServerTime.V1.UtcNowResponse.", ""},
       {Reply::Json("{}", 201), unexpected("201"), "{}"},
       {Reply{204}, unexpected("204"), std::nullopt},
-      {Reply::Json(R"({"error":7,"msg":"no"})", 400).Gzipped(), "Bad Request", "", 7},
+      {Reply::Json(R"({"error":7,"msg":"no"})", 400).Gzipped(), "Bad Request", "", 7,
+       "The server refused with error 7: no"},
       {Reply{400}, null, ""},
       {Reply::Text("<html>", 400), unreadable + "Orvalis.Services.Core.Errors.ErrorResponse.", ""},
-      {Reply::Json(R"({"error":8})", 401), "Unauthorized", "", 8},
+      {Reply::Json(R"({"error":8})", 401), "Unauthorized", "", 8, "The server refused with error 8."},
       {Reply::Json(R"({"error":2})", 404), unexpected("404"), R"({"error":2})"},
       {Reply{429}, unexpected("429"), "", 33},
       {Reply{500}, "Server Error", ""},
@@ -124,6 +127,8 @@ TEST_F(Pipeline, EveryOtherAnswerThanARecordUnder200IsAnApiException) {
     EXPECT_EQ(error.Result().Error, row.Error);
     EXPECT_EQ(error.Result().Detail("TraceId"), "t-1");
     EXPECT_EQ(ErrorAs<json::Error>(error.Cause()) != nullptr, row.Message.starts_with(unreadable));
+    const auto* refusal = ErrorAs<Services::Core::Errors::ServerRefusal>(error.Cause());
+    EXPECT_EQ(refusal ? std::optional(refusal->Message()) : std::nullopt, row.Refusal);
   }
 }
 

@@ -71,6 +71,10 @@ ErrorResponse MakeUpBody(const ApiException& error) {
 
 }  // namespace
 
+ServerRefusal::ServerRefusal(const ErrorResponse& body)
+    : Error(body.Msg ? text::Format("The server refused with error {0}: {1}", body.Error, *body.Msg)
+                     : text::Format("The server refused with error {0}.", body.Error)) {}
+
 ApiException::ApiException(std::string_view message, int statusCode, std::optional<std::string> response,
                            http::HeaderMap headers, std::exception_ptr cause)
     : ApiException(message, statusCode, std::move(response), std::move(headers), ErrorResponse(), std::move(cause)) {

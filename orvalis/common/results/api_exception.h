@@ -11,6 +11,14 @@
 
 namespace Orvalis::Services::Core::Errors {
 
+/// What the server gave as its reason for refusing a call: its error code and message. An `ApiException` that carries
+/// the server's error body has it as its cause, so that `Describe` prints it beside the status.
+class ServerRefusal : public Error {
+ public:
+  /// From an error body that the server sent. Its details stay out, since they can hold tokens.
+  explicit ServerRefusal(const ErrorResponse& body);
+};
+
 /// A service call did not end with the expected reply. The message adds the status and the start of the response.
 class ApiException : public Error {
  public:
@@ -23,7 +31,8 @@ class ApiException : public Error {
   ApiException(std::string_view message, int statusCode, std::optional<std::string> response = {},
                http::HeaderMap headers = {}, std::exception_ptr cause = {});
 
-  /// Keeps the server's error body, and adds only the detail "TraceId".
+  /// Keeps the server's error body, and adds only the detail "TraceId". For a body that the server sent, `cause` is its
+  /// `ServerRefusal`.
   ApiException(std::string_view message, int statusCode, std::optional<std::string> response, http::HeaderMap headers,
                ErrorResponse result, std::exception_ptr cause = {});
 

@@ -70,7 +70,9 @@ Task<> Refuse(const Call& call, http::Response& response) {
   if (const std::string_view message = MessageForErrorBody(call, status); !message.empty()) {
     ErrorResponse error;
     std::string text = co_await ReadInto(ReplyTarget::For(error), call, response).Anywhere();
-    throw ApiException(message, status, std::move(text), response.Headers().ToMap(), std::move(error));
+    // The body's code and message are the server's reason, which the game reads among the causes.
+    const auto reason = std::make_exception_ptr(Core::Errors::ServerRefusal(error));
+    throw ApiException(message, status, std::move(text), response.Headers().ToMap(), std::move(error), reason);
   }
   std::optional<std::string> text;
   if (response.HasBody()) text = co_await response.ReadText().Anywhere();
