@@ -1,6 +1,7 @@
 #include <boost/json.hpp>
 
 #include "orvalis/accounts/state/state_cache.h"
+#include "orvalis/common/results/api_exception.h"
 #include "orvalis/common/storage/data_helper.h"
 #include "orvalis/platform/device/protected_storage.h"
 #include "tests/accounts/sdk/account_fixture.h"
@@ -129,6 +130,26 @@ TEST_F(GuestLogin, ARefusalReachesTheGameWithTheServersCodeAndThePlayerInWords) 
     EXPECT_EQ(views->Toasts.back(), row.Toast);
     EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
   }
+}
+
+TEST_F(GuestLogin, ARefusalCarriesTheServersOwnWordsToTheGame) {
+  core.Server().Once("/UserAuth/Login",
+                     sandbox::Reply::Json(R"({"error": 1, "msg": "the project has no Guest grant"})", 400));
+
+  const LoginGenericResult result = Await(sdk->Login());
+
+  ASSERT_FALSE(result.IsOk());
+  const LoginFailure& failure = result.Error();
+  EXPECT_EQ(failure.Error, LoginErrorCode::InvalidArgument);
+  // The player is told what the code means, and the game can read why the server refused.
+  EXPECT_EQ(failure.Description, "Wrong account or password");
+  EXPECT_EQ(views->Toasts.back(), "Sign-in failed: Wrong account or password");
+  EXPECT_THAT(Describe(failure.Exception), HasSubstr("error 1: the project has no Guest grant"));
+  EXPECT_THAT(failure.ToString(), HasSubstr("error 1: the project has no Guest grant"));
+  EXPECT_THAT(failure.ToString(), Not(HasSubstr("(null)")));
+  const auto* refusal = ErrorAs<Core::Errors::ApiException>(failure.Exception);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->Message(), "Bad Request\n\nStatus: 400\nResponse: \n");
 }
 
 TEST_F(GuestLogin, AReplyThatCannotBeSignedInChangesNothing) {
