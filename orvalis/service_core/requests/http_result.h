@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "orvalis/base/json/field.h"
@@ -13,6 +14,8 @@ struct HttpResult {
   bool Ok = false;
   E ErrorCode{};
   T Data{};
+  /// Why the call failed, for a log or a report: absent for a success and when nothing was sent.
+  std::exception_ptr Exception{};
 };
 
 /// The body that a server function sends with an error status.

@@ -38,7 +38,8 @@ class OrvalisSdkHttpClient {
   const RPC::RPCClient& Client() const { return client_; }
 
   /// Posts `args` to `path`, whose first character is taken to be a slash. A blank or null reply is a default `T`. The
-  /// shared client's time-out applies besides `ttl`.
+  /// shared client's time-out applies besides `ttl`. A failed call that was sent keeps its failure in `Exception`,
+  /// with the server's reply or the transport's cause.
   template <class T, class E = std::int32_t, class Args>
   Task<HttpResult<T, E>> Post(std::string path, Args args, TimeSpan ttl = kDefaultTtl) const {
     return Send<T, E>(client_, std::move(path), std::move(args), ttl);
@@ -70,13 +71,14 @@ class OrvalisSdkHttpClient {
       co_return {.Ok = true, .Data = std::move(reply).value_or(T())};
     } catch (const RPC::RPCHttpRequestException& refusal) {
       const bool isUnavailable = refusal.StatusCode() == 503;
-      co_return {.ErrorCode =
-                     isUnavailable ? static_cast<E>(kServiceUnavailable) : HandleWebException<E>(refusal).errorCode};
+      co_return {
+          .ErrorCode = isUnavailable ? static_cast<E>(kServiceUnavailable) : HandleWebException<E>(refusal).errorCode,
+          .Exception = std::current_exception()};
     } catch (const CancelledError&) {
-      co_return {.ErrorCode = static_cast<E>(kTimeout)};
+      co_return {.ErrorCode = static_cast<E>(kTimeout), .Exception = std::current_exception()};
     } catch (...) {
       console::Error("SdkClient.Post(): " + MessageOf(std::current_exception()));
-      co_return {.ErrorCode = static_cast<E>(kUnexpectedError)};
+      co_return {.ErrorCode = static_cast<E>(kUnexpectedError), .Exception = std::current_exception()};
     }
   }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "orvalis/base/http/errors.h"
+#include "orvalis/base/http/network.h"
 #include "sandbox/backend/call.h"
 #include "tests/support/test_core.h"
 
@@ -147,7 +149,17 @@ TEST_F(Requests, EveryFailureBecomesACode) {
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.ErrorCode, code);
     EXPECT_EQ(game.Console().Errors().size(), isLogged ? 1 : 0);
+    EXPECT_TRUE(result.Exception) << "The game keeps what the console was told.";
   }
+}
+
+TEST_F(Requests, ARefusedConnectionIsNamedInTheFailureThatTheGameGets) {
+  // The backend listens on 127.0.0.1 only.
+  http::MapHost({test::TestBackend::kHost, 443}, {"127.0.0.9", game.Server().Port()});
+  const auto result = game.Await(client.CallFunction<Score>("Echo", Score()));
+  EXPECT_EQ(result.ErrorCode, 10003);
+  EXPECT_EQ(http::TransportFailureOf(result.Exception), http::TransportFailure::Connect);
+  EXPECT_THAT(Describe(result.Exception), testing::HasSubstr("Connection refused"));
 }
 
 TEST_F(Requests, NothingIsSentWithoutAPathOrANetwork) {
@@ -155,7 +167,9 @@ TEST_F(Requests, NothingIsSentWithoutAPathOrANetwork) {
   EXPECT_EQ(game.Await(client.Post<Score>("", Score())).ErrorCode, 10003);
   EXPECT_THAT(game.Console().Errors(), ElementsAre(StartsWith("SdkClient.Post(): ")));
   game.Device().SetReachability(Reachability::None);
-  EXPECT_EQ(game.Await(client.CallFunction<Score>("Echo", Score())).ErrorCode, 10005);
+  const auto offline = game.Await(client.CallFunction<Score>("Echo", Score()));
+  EXPECT_EQ(offline.ErrorCode, 10005);
+  EXPECT_FALSE(offline.Exception);
   EXPECT_THAT(game.Server().Requests(), IsEmpty());
 }
 
