@@ -64,16 +64,19 @@ BaseServers::BaseServers(const Clock& clock, const std::string& game, const std:
   Gateway.OnCall(kLog, RpcReply());
 }
 
+std::vector<BaseServers::Mapping> BaseServers::Mappings() const {
+  const auto mapping = [this](Address address, const Server& server) {
+    const auto port = static_cast<std::uint16_t>(address.Port + (root_ ? kHttpsPortOffset : 0));
+    return Mapping{{address.Host, port}, server.Port()};
+  };
+  return {mapping(kAddressService, Addresses), mapping(kLogin, Login), mapping(kGateway, Gateway), mapping(kSdk, Sdk)};
+}
+
 void BaseServers::Connect() const {
   if (root_) http::SetTrustRoots(root_->Pem());
-  const auto map = [this](Address address, const Server& server) {
-    const auto port = static_cast<std::uint16_t>(address.Port + (root_ ? kHttpsPortOffset : 0));
-    http::MapHost({address.Host, port}, {"127.0.0.1", server.Port()});
-  };
-  map(kAddressService, Addresses);
-  map(kLogin, Login);
-  map(kGateway, Gateway);
-  map(kSdk, Sdk);
+  for (const Mapping& mapping : Mappings()) {
+    http::MapHost({mapping.At.Host, mapping.At.Port}, {"127.0.0.1", mapping.LocalPort});
+  }
 }
 
 void BaseServers::Admit(std::uint32_t accountId, std::uint32_t token) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "orvalis/base/time/clock.h"
 #include "sandbox/rpc/address_service.h"
@@ -35,6 +36,15 @@ class BaseServers {
 
   /// With a `root`, they speak HTTPS under it. `clock` must outlive them.
   BaseServers(const Clock& clock, const std::string& game, const std::optional<Authority>& root = std::nullopt);
+
+  /// A server's address as clients use it, over HTTPS with the added 10000, and the loopback port that answers there.
+  struct Mapping {
+    Address At;
+    std::uint16_t LocalPort;
+  };
+
+  /// The address service first.
+  std::vector<Mapping> Mappings() const;
 
   /// Makes the current runtime find the servers at their addresses, and trust the root alone if there is one. A new
   /// runtime needs it again.

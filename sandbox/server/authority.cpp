@@ -95,6 +95,15 @@ std::string AlternativeNames(const std::vector<std::string>& names) {
 Authority::Authority(const std::string& name, Validity validity)
     : self_(Generate(name, validity, AuthorityExtensions(), nullptr)) {}
 
+Authority Authority::Restore(const std::string& pem, const std::string& keyPem) {
+  const OwnedCertificate certificate = ReadCertificate(Reader(pem));
+  const OwnedKey key = ReadKey(Reader(keyPem));
+  Require(certificate && key, "read the saved root");
+  Require(X509_check_private_key(certificate.get(), key.get()) == 1, "match the saved root with its key");
+  Require(X509_check_ca(certificate.get()) != 0, "take the saved certificate for an authority");
+  return {{.Pem = pem, .KeyPem = keyPem, .Thumbprint = ThumbprintOf(*certificate)}, ""};
+}
+
 Authority Authority::Intermediate(const std::string& name, Validity validity) const {
   Identity intermediate = Generate(name, validity, AuthorityExtensions(), &self_);
   std::string chain = intermediate.Pem + chainPem_;

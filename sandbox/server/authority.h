@@ -24,6 +24,10 @@ class Authority {
   /// A new self-signed root with the subject "CN=<name>".
   explicit Authority(const std::string& name = "Sandbox Root", Validity validity = Validity::Current);
 
+  /// A root made earlier, from the certificate and key that `Pem` and `KeyPem` gave. Throws `std::runtime_error` if
+  /// they are damaged, do not belong together, or are no authority's.
+  static Authority Restore(const std::string& pem, const std::string& keyPem);
+
   Authority Intermediate(const std::string& name, Validity validity = Validity::Current) const;
 
   /// A server certificate for host names ("*.example.test" too) and IP addresses. The first one is its subject.
@@ -31,6 +35,8 @@ class Authority {
 
   const std::string& Pem() const { return self_.Pem; }
   const std::string& Thumbprint() const { return self_.Thumbprint; }
+  /// The private key, for a host that keeps the root from one run to the next. Store it where only its owner reads.
+  const std::string& KeyPem() const { return self_.KeyPem; }
 
  private:
   Authority(Identity self, std::string chainPem) : self_(std::move(self)), chainPem_(std::move(chainPem)) {}

@@ -8,19 +8,25 @@
 #include <cerrno>
 #include <csignal>
 #include <list>
+#include <system_error>
 
 #include "sandbox/server/connection.h"
 
 namespace Orvalis::sandbox {
 namespace {
 
+std::string Reason() { return std::generic_category().message(errno); }
+
 int BoundSocket(const std::string& address, std::uint16_t port) {
   sockaddr_in local{.sin_family = AF_INET, .sin_port = htons(port)};
   Require(inet_pton(AF_INET, address.c_str(), &local.sin_addr) == 1, "read the address " + address);
   const int bound = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  Require(bound >= 0, "open a socket (" + Reason() + ")");
   const bool succeeded = bind(bound, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+  // A start that cannot listen says why, such as a port in use.
+  const std::string reason = succeeded ? "" : Reason();
   if (!succeeded) close(bound);
-  Require(succeeded, "bind " + address + ":" + std::to_string(port));
+  Require(succeeded, "bind " + address + ":" + std::to_string(port) + " (" + reason + ")");
   return bound;
 }
 
@@ -56,7 +62,11 @@ struct Listener::Worker {
 
 Listener::Listener(const std::string& address, std::uint16_t port, std::function<void(Connection&)> serve)
     : serve_(std::move(serve)), socket_(BoundSocket(address, port)), port_(PortOf(socket_)) {
-  listen(socket_, SOMAXCONN);
+  if (listen(socket_, SOMAXCONN) != 0) {
+    const std::string reason = Reason();
+    close(socket_);
+    Require(false, "listen on " + address + ":" + std::to_string(port_) + " (" + reason + ")");
+  }
   acceptor_ = std::thread(&Listener::Accept, this);
 }
 

@@ -1,0 +1,128 @@
+#include "sandbox/program/arguments.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace Orvalis::sandbox {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ExistingFile(std::string_view flag, std::string_view path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) throw UsageError(fmt::format("{} names no file: '{}'", flag, path));
+  return path;
+}
+
+fs::path ExistingFolder(std::string_view flag, std::string_view path) {
+  std::error_code error;
+  if (!fs::is_directory(path, error)) throw UsageError(fmt::format("{} names no folder: '{}'", flag, path));
+  return path;
+}
+
+/// A value that stands in a path of the server, as the game's name and version do.
+std::string PathPart(std::string_view flag, std::string_view text) {
+  if (text.find_first_of("/\\?#% ") != std::string_view::npos || text == "." || text == "..") {
+    throw UsageError(fmt::format("{} takes a name without '/', '\\', '?', '#', '%' or spaces, not '{}'", flag, text));
+  }
+  return std::string(text);
+}
+
+Publication Published(std::string_view path) {
+  try {
+    return Publication::Read(ExistingFile("--publish", path));
+  } catch (const UsageError&) {
+    throw;
+  } catch (const std::exception& error) {
+    std::string message = error.what();
+    std::ranges::replace(message, '\n', ' ');
+    throw UsageError(fmt::format("--publish: {}", message));
+  }
+}
+
+}  // namespace
+
+ProgramOptions ParseProgramOptions(std::span<char* const> arguments) {
+  ProgramOptions options;
+  for (auto next = arguments.begin(); next != arguments.end();) {
+    const std::string_view flag = *next++;
+    const auto value = [&] {
+      const std::string_view text = next == arguments.end() ? "" : *next++;
+      if (text.empty() || text.starts_with("--")) throw UsageError(fmt::format("{} needs a value", flag));
+      return text;
+    };
+    if (flag == "--help" || flag == "-h") {
+      options.Help = true;
+    } else if (flag == "--data") {
+      options.Data = value();
+    } else if (flag == "--settings") {
+      options.Settings = value();
+    } else if (flag == "--game") {
+      options.Game = PathPart(flag, value());
+    } else if (flag == "--patch") {
+      options.Patch = ExistingFile(flag, value());
+    } else if (flag == "--version") {
+      options.Version = PathPart(flag, value());
+    } else if (flag == "--content") {
+      options.Content = ExistingFolder(flag, value());
+    } else if (flag == "--rules") {
+      options.Rules = ExistingFile(flag, value());
+    } else if (flag == "--publish") {
+      options.Published = Published(value());
+    } else if (flag == "--consent") {
+      const std::string_view language = value();
+      if (language != "en" && language != "zh" && language != "vi") {
+        throw UsageError(fmt::format("--consent takes en, zh or vi, not '{}'", language));
+      }
+      options.Consent = language;
+    } else {
+      throw UsageError(fmt::format("unknown flag '{}'", flag));
+    }
+  }
+  if (options.Help) return options;
+  if (options.Data.empty()) throw UsageError("--data DIR is required");
+  std::error_code error;
+  if (fs::exists(options.Data, error) && !fs::is_directory(options.Data, error)) {
+    throw UsageError(fmt::format("--data names a file, not a folder: '{}'", options.Data.string()));
+  }
+  return options;
+}
+
+std::string_view ProgramUsage() {
+  return R"(Usage: orvalis-sandbox --data DIR [FLAG...]
+
+Serves on 127.0.0.1 what a game signs in, reads and patches against: the backend's accounts and their site, its
+services (announcements, mail, configuration, consent pages, ...), the base servers with their address service and
+real-name calls, the real-name rule folders, the game's patch and its content. The certificates come from a root of
+its own, which stays in DIR with the accounts and sessions, so a restart keeps both.
+
+On start it writes DIR/connection.json: the host names and the loopback ports they are mapped to, the root in PEM and
+its thumbprint, the endpoints of the game's build settings and the consent agreements of the sandbox channel. A game
+reads it with sandbox::ConnectionSettings (Read, then Apply and Fill). When all is served it prints one line,
+"orvalis-sandbox: ready, settings in FILE". It prints the codes and mails that it sends to phones and mailboxes, and
+stops on SIGINT or SIGTERM, when it marks the settings file as stopped.
+
+  --data DIR         where the accounts, sessions, root and settings file are kept (required)
+  --settings FILE    write the settings file here as well
+  --game NAME        the game that the address service lists and the rule folders are for (default: demo)
+  --patch FILE       serve this signed patch, as orvalis-pack patch made it
+  --version VERSION  the version of the game's version record, which names the patch's folder (default: 1.0);
+                     the configuration's "Hotfix"/"cdn" then says https://api.orvalis.test/cdn/VERSION/Android/hotfix
+  --content DIR      serve every file below DIR, with a manifest.json, at https://api.orvalis.test/content/
+  --rules FILE       serve this file, the real-name rules enciphered with the game's rule key, as RealNameConfig.data
+  --publish FILE     publish the announcements, mail and people of this JSON file:
+                       {"announcements": [{"title": "Upkeep", "body": "2 to 4 am", "kind": 2, "sinceDays": -1,
+                                           "untilDays": 7, "format": 0}],
+                        "mail": [{"uid": 1001, "title": "Welcome", "content": "...", "sender": "System",
+                                  "attachments": {"gem": 100}}],
+                        "people": [{"idNumber": "11010519900101007X", "name": "...", "born": "1990-01-01",
+                                    "check": "verified"}]}
+                     days count from the start; the identity check knows only these people; check is verified,
+                     pending or refused
+  --consent LANG     the consent agreements in en (the default), zh or vi
+  --help             print this text
+)";
+}
+
+}  // namespace Orvalis::sandbox

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "orvalis/base/error.h"
+#include "sandbox/program/publication.h"
+
+namespace Orvalis::sandbox {
+
+/// What orvalis-sandbox's command line says.
+struct ProgramOptions {
+  bool Help = false;
+  std::filesystem::path Data;
+  /// Where the settings file goes besides the data folder, if anywhere.
+  std::filesystem::path Settings;
+  std::string Game = "demo";
+  std::filesystem::path Patch;
+  /// The version in the game's version record, which names the folder that the launcher asks for the patch in.
+  std::string Version = "1.0";
+  std::filesystem::path Content;
+  std::filesystem::path Rules;
+  Publication Published;
+  /// en, zh or vi.
+  std::string Consent = "en";
+};
+
+/// A flag that the program does not take, or a value that does not fit it.
+struct UsageError : Error {
+  using Error::Error;
+};
+
+/// Of two values for one flag the later holds. Checks that the files and folders named exist, and reads the
+/// publication. Throws `UsageError`, whose message fits on one line.
+ProgramOptions ParseProgramOptions(std::span<char* const> arguments);
+
+std::string_view ProgramUsage();
+
+}  // namespace Orvalis::sandbox
