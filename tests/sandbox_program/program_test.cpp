@@ -1,0 +1,177 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include "orvalis/account_clients/user/user_auth_client.h"
+#include "orvalis/account_clients/user/user_profile_client.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/base/text/regex.h"
+#include "orvalis/base/text/strings.h"
+#include "sandbox/connection/connection_settings.h"
+#include "tests/sandbox_program/sandbox_process.h"
+#include "tests/support/shell.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_backend.h"
+#include "tests/support/test_engine.h"
+
+namespace Orvalis::test {
+namespace {
+
+using namespace Services::UserAuthService;
+using CoreKit::Config::UniversalSdkType;
+using sandbox::ConnectionSettings;
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string kPhone = "13800138000";
+const std::string kPassword = "open-sesame";
+
+class SandboxProgram : public testing::Test {
+ protected:
+  std::vector<std::string> Flags(std::vector<std::string> more = {}) const {
+    more.insert(more.begin(), {"--data", (folder / "data").string()});
+    return more;
+  }
+
+  /// Reads the settings file that the ready line names, and points this runtime at it.
+  ConnectionSettings Connect(SandboxProcess& sandbox) {
+    const ConnectionSettings settings = ConnectionSettings::Read(sandbox.WaitUntilReady());
+    settings.Apply();
+    // A client of its own for each start, so that no kept connection leads to a port that has closed.
+    client = TestBackend::NewClient(http::Decoding::GzipAndDeflate, settings.ServiceApiUrl);
+    return settings;
+  }
+
+  std::string Fetch(const std::string& url) {
+    http::Response reply = engine.Await(client->Get(url));
+    EXPECT_EQ(reply.Status(), 200) << url;
+    return engine.Await(reply.ReadText());
+  }
+
+  TempFolder folder;
+  TestEngine engine;
+  std::shared_ptr<http::Client> client;
+};
+
+TEST_F(SandboxProgram, WritesItsSettingsAndServesThePatchContentAndNoticesThatItIsGiven) {
+  io::ReplaceFile(folder / "hotfix", "the game's signed patch");
+  io::ReplaceFile(folder / "content/catalog.json", R"({"bundles": []})");
+  io::ReplaceFile(folder / "publish.json",
+                  R"({"announcements": [{"title": "Upkeep", "body": "On Thursday.", "kind": 2, "sinceDays": -1}]})");
+  SandboxProcess sandbox(Flags({"--settings", (folder / "game/sandbox.json").string(), "--patch",
+                                (folder / "hotfix").string(), "--version", "2.3", "--content",
+                                (folder / "content").string(), "--publish", (folder / "publish.json").string()}));
+  const ConnectionSettings settings = Connect(sandbox);
+  EXPECT_EQ(io::ReadTextFile(folder / "game/sandbox.json"), io::ReadTextFile(folder / "data/connection.json"));
+
+  // The thumbprint that a build pins is the root's, as openssl reads it.
+  io::ReplaceFile(folder / "root.pem", settings.RootPem);
+  std::string fingerprint = RunShell(folder.Path(), "openssl x509 -in root.pem -noout -fingerprint -sha1");
+  std::erase(fingerprint, ':');
+  EXPECT_THAT(fingerprint, HasSubstr("=" + settings.RootThumbprint + "\n"));
+  BuildSettings build;
+  settings.Fill(build);
+  EXPECT_EQ(build.ServiceApiUrl, "https://api.orvalis.test/");
+  EXPECT_THAT(build.Pins.TrustedRootCertHashes, testing::ElementsAre(settings.RootThumbprint));
+  EXPECT_THAT(build.Pins.Domains, testing::Contains("sdk.orvalis.test"));
+
+  // Where a launcher of version 2.3 looks for its patch, as the configuration names it.
+  EXPECT_EQ(settings.PatchUrl, "https://api.orvalis.test/cdn/2.3/Android/hotfix");
+  EXPECT_THAT(Fetch(settings.ServiceApiUrl + "Configurator/Configurations"),
+              HasSubstr(R"(\"cdn\":\"https://api.orvalis.test/cdn/2.3/Android/hotfix\")"));
+  EXPECT_EQ(Fetch(settings.PatchUrl), "the game's signed patch");
+  const std::string md5 = RunShell(folder.Path(), "openssl md5 -r content/catalog.json").substr(0, 32);
+  EXPECT_EQ(Fetch(settings.ContentUrl + "/manifest.json"),
+            fmt::format(R"({{"files":[{{"path":"catalog.json","md5":"{}"}}]}})", md5));
+  EXPECT_EQ(Fetch(settings.ContentUrl + "/catalog.json"), R"({"bundles": []})");
+  EXPECT_THAT(Fetch(settings.ServiceApiUrl + "Announcement/Announcements"), HasSubstr("Upkeep"));
+  EXPECT_THAT(settings.ProtocolsJson, HasSubstr("https://api.orvalis.test/"));
+}
+
+TEST_F(SandboxProgram, KeepsAnAccountItsSessionAndItsRootAcrossARestart) {
+  std::int64_t uid = 0;
+  std::string token, root;
+  {
+    SandboxProcess sandbox(Flags());
+    const ConnectionSettings settings = Connect(sandbox);
+    root = settings.RootThumbprint;
+    UserAuthClient auth(settings.ServiceApiUrl, client);
+    engine.Await(auth.SendVerificationCodeAsync(SendVerificationCodeArgs{VerificationKind::Phone, kPhone}));
+    // The developer reads the code where the player would on their phone.
+    const std::string sms =
+        sandbox.WaitForLine([](const std::string& line) { return line.starts_with("[SMS to " + kPhone + "]"); });
+    const auto code = text::Regex(R"(code is (\d{6})\.)").Find(sms);
+    ASSERT_TRUE(code) << sms;
+    const LoginReply registered = engine.Await(
+        auth.RegisterByPhoneAsync(RegisterByPhoneArgs{kPhone, kPassword, std::string(code->Groups[1].Value)}));
+    uid = registered.Session->Uid;
+    token = *engine.Await(auth.LoginAsync(LoginArgs{UniversalSdkType::Phone, kPhone, kPassword})).Session->Token;
+    EXPECT_THAT(sandbox.Output(), Not(HasSubstr(kPassword)));
+    EXPECT_THAT(sandbox.Output(), Not(HasSubstr(token)));
+    ASSERT_EQ(sandbox.Stop(SIGTERM), 0) << sandbox.Output();
+  }
+
+  SandboxProcess sandbox(Flags());
+  const ConnectionSettings settings = Connect(sandbox);
+  EXPECT_EQ(settings.RootThumbprint, root) << "a pinned build would no longer trust the sandbox";
+  UserAuthClient auth(settings.ServiceApiUrl, client);
+  EXPECT_EQ(engine.Await(auth.LoginAsync(LoginArgs{UniversalSdkType::Phone, kPhone, kPassword})).Session->Uid, uid);
+  TestBackend::SetBearer(*client, token);
+  UserProfileClient profile(settings.ServiceApiUrl, client);
+  EXPECT_EQ(engine.Await(profile.GetUserProfileAsync(GetUserProfileWhereInput{})).User->Id, uid);
+}
+
+TEST_F(SandboxProgram, StopsWithStatusZeroOnSigtermAndSigintAndMarksItsSettingsStopped) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    SandboxProcess sandbox(Flags({"--settings", (folder / "sandbox.json").string()}));
+    Connect(sandbox);
+    EXPECT_EQ(sandbox.Stop(signal), 0) << sandbox.Output();
+    for (const char* file : {"sandbox.json", "data/connection.json"}) {
+      EXPECT_THROW(ConnectionSettings::Read(folder / file), sandbox::StaleConnectionError) << file;
+    }
+  }
+}
+
+TEST_F(SandboxProgram, RefusesBadArgumentsWithALineThatSaysWhy) {
+  io::ReplaceFile(folder / "file", "");
+  io::ReplaceFile(folder / "typo.json", R"({"announcement": []})");
+  io::ReplaceFile(folder / "born.json", R"({"people": [{"idNumber": "11010519900101007X", "name": "林大山",
+                                                         "born": "1990-02-30"}]})");
+  const std::tuple<std::string, std::string, int> cases[] = {
+      {"", "--data DIR is required", 2},
+      {"--patch file", "--data DIR is required", 2},
+      {"--data", "--data needs a value", 2},
+      {"--data data --settings", "--settings needs a value", 2},
+      {"--data data --port 8080", "unknown flag '--port'", 2},
+      {"--data data extra", "unknown flag 'extra'", 2},
+      {"--data file", "--data names a file, not a folder: 'file'", 2},
+      {"--data data --patch missing/hotfix", "--patch names no file: 'missing/hotfix'", 2},
+      {"--data data --content file", "--content names no folder: 'file'", 2},
+      {"--data data --rules missing.data", "--rules names no file: 'missing.data'", 2},
+      {"--data data --version 1.0/x", "--version takes a name without '/'", 2},
+      {"--data data --consent fr", "--consent takes en, zh or vi, not 'fr'", 2},
+      {"--data data --publish typo.json", "--publish: typo.json is no publication", 2},
+      {"--data data --publish born.json", "The birth date of person 1 is no day written YYYY-MM-DD.", 2},
+      {"--data /dev/null/data", "orvalis-sandbox: cannot serve: ", 1},
+  };
+  for (const auto& [flags, message, status] : cases) {
+    SCOPED_TRACE(flags);
+    const std::string output =
+        RunShell(folder.Path(), fmt::format("'{}' {} >out 2>err; echo -n $?; cat out", ORVALIS_SANDBOX_PROGRAM, flags));
+    EXPECT_EQ(output, std::to_string(status)) << "it printed on standard output";
+    const std::string error = io::ReadTextFile(folder / "err");
+    EXPECT_THAT(error, AllOf(HasSubstr(message), EndsWith("\n")));
+    EXPECT_EQ(std::ranges::count(error, '\n'), 1) << error;
+    EXPECT_THAT(error, Not(HasSubstr("林大山")));
+    EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+  }
+  EXPECT_THAT(RunShell(folder.Path(), fmt::format("'{}' --help", ORVALIS_SANDBOX_PROGRAM)),
+              AllOf(HasSubstr("--data DIR"), HasSubstr("--patch FILE"), HasSubstr("--publish FILE")));
+}
+
+}  // namespace
+}  // namespace Orvalis::test
