@@ -24,33 +24,17 @@
 namespace Orvalis::sample {
 namespace {
 
-using sandbox::AnnouncementService;
-
 /// As the packaged common configuration names it.
 constexpr const char* kGameName = "demo";
 
-std::vector<AnnouncementService::Notice> Notices(const DeviceLocale& locale) {
-  const DateTime now = DateTimeOffset::UtcNow().UtcDateTime();
-  const DateTimeOffset yesterday(now.AddDays(-1)), tomorrow(now.AddDays(1));
-  if (locale.Culture.starts_with("zh")) {
-    return {{.Title = "服务器维护", .Payload = "周四凌晨两点至四点维护服务器。", .Kind = 2, .Since = yesterday},
-            {.Title = "欢迎来到月下群山", .Payload = "新的山谷已经开放。", .Kind = 1, .Since = yesterday},
-            {.Title = "春节活动", .Payload = "明天开始。", .Kind = 1, .Since = tomorrow}};
-  }
-  return {{.Title = "Server upkeep",
-           .Payload = "The servers rest on Thursday from 2 to 4 am.",
-           .Kind = 2,
-           .Since = yesterday},
-          {.Title = "Welcome to Moonlit Hills", .Payload = "A new valley has opened.", .Kind = 1, .Since = yesterday},
-          {.Title = "Spring festival", .Payload = "It begins tomorrow.", .Kind = 1, .Since = tomorrow}};
+/// The sample's files beside its real-name rules.
+std::filesystem::path ConfigFile(const std::string& name) {
+  return std::filesystem::path(SAMPLE_RULES).parent_path() / name;
 }
 
 }  // namespace
 
-sandbox::Consent HostConsent(const DeviceLocale& locale) {
-  if (locale.Culture.starts_with("zh")) return sandbox::ChineseConsent();
-  return locale.Culture.starts_with("vi") ? sandbox::VietnameseConsent() : sandbox::EnglishConsent();
-}
+sandbox::Consent HostConsent(const DeviceLocale& locale) { return sandbox::ConsentIn(locale.Culture); }
 
 Host::Host(const Options& options)
     : clock_(std::make_shared<SkippingClock>(std::filesystem::absolute(options.Data) / "clock")),
@@ -60,32 +44,25 @@ Host::Host(const Options& options)
     facts.Folders.Packaged = SAMPLE_PACKAGED;
   });
   if (options.Portrait) device_->Turn(ScreenOrientation::Portrait);
-  const sandbox::Authority root;
-  backend_.emplace(runtime_.GetClock(), root);
-  backend_->KeepAccountsIn(std::filesystem::absolute(options.Data) / "backend");
-  backend_->Connect();
-  // They take identity numbers and names, which go only over TLS.
-  baseServers_.emplace(runtime_.GetClock(), kGameName, root);
-  baseServers_->Connect();
-  realNames_.emplace(baseServers_->Sdk);
-  // Made-up people whom the identity check knows: a child born on 2012-01-01 and an adult born on 1990-01-01.
-  realNames_->Know(kChildIdNumber, {"林小雨", 1325376000, sandbox::RealNameService::Verdict::Verified});
-  realNames_->Know(kAdultIdNumber, {"林大山", 631152000, sandbox::RealNameService::Verdict::Verified});
+  stage_.emplace(runtime_.GetClock(), std::filesystem::absolute(options.Data) / "backend", kGameName);
+  PublishPeople();
   if (options.Faults)
-    backend_->Server().Disturb(*options.Faults, options.FaultPercent / 100.0, std::chrono::milliseconds(1500));
+    Backend().Server().Disturb(*options.Faults, options.FaultPercent / 100.0, std::chrono::milliseconds(1500));
   if (!options.Secrets.empty()) {
     // Each token reaches the file at once, so that a process killed at any point leaves none unlisted.
     sandbox::WatchTokens([file = std::make_shared<std::ofstream>(options.Secrets, std::ios::app)](
                              const std::string& token) { *file << token << '\n'
                                                                << std::flush; });
   }
+  stage_->PublishConsent(HostConsent(options.Locale));
+  const sandbox::ConnectionSettings connection = stage_->Connection();
+  connection.Apply();
   BuildSettings settings = Settings();
-  settings.Pins.Domains.push_back(sandbox::Backend::kHost);
-  settings.Pins.TrustedRootCertHashes.push_back(root.Thumbprint());
+  connection.Fill(settings);
 
   const auto nativeSide = sandbox::NativeSide::Install();
   sandbox::ChannelBehaviour channel;
-  channel.ProtocolsJson = backend_->Agreements.Publish(HostConsent(options.Locale));
+  channel.ProtocolsJson = connection.ProtocolsJson;
   sandbox::Channel::Install(*nativeSide, std::move(channel));
   sandbox::SystemServices::Install(*nativeSide, {.FilesFolder = std::filesystem::absolute(options.Data) / "files"});
   BuildSettings::Install(std::move(settings));
@@ -115,21 +92,22 @@ void Host::Launch() {
 void Host::PublishGame(const DeviceLocale& locale) {
   const auto version = brinnet::VersionManager::Instance().Config();
   if (!version) throw Error("The sample's resources hold no version record.");
-  const std::string patch = Launch::LoadDll::CombineHotfixPath("hotfix", version->Version);
-  const auto built = io::LastWriteTimeUtc(SAMPLE_PATCH);
-  if (!built) throw Error("The build has made no patch: " SAMPLE_PATCH);
-  backend_->Patches.Publish(patch, io::ReadTextFile(SAMPLE_PATCH), DateTimeOffset(*built).ToUnixTimeSeconds());
-  backend_->Configuration.Set("Hotfix", "cdn",
-                              std::string("https://") + sandbox::Backend::kHost + backend_->Patches.Url(patch));
-  for (auto& notice : Notices(locale)) backend_->Announcements.Publish(std::move(notice));
+  if (!io::IsFile(SAMPLE_PATCH)) throw Error("The build has made no patch: " SAMPLE_PATCH);
+  stage_->PublishPatchFile(version->Version, SAMPLE_PATCH);
+  stage_->Publish(
+      sandbox::Publication::Read(ConfigFile(locale.Culture.starts_with("zh") ? "notices-zh.json" : "notices-en.json")));
 }
 
 void Host::PublishRealNameRules() {
-  ruleFolders_.emplace(backend_->Server(), kGameName);
   const std::string rules = io::ReadTextFile(SAMPLE_RULES);
-  ruleFolders_->PutRules(
+  stage_->PutRealNameRules(
       crypto::EncryptDesText(R"({"Channel2RealNameConfig": {"official": )" + rules + "}}", SAMPLE_RULE_KEY, ""));
-  ruleFolders_->PutHolidays(R"({"VacationDays": [], "WorkingDays": []})");
+}
+
+void Host::PublishPeople() {
+  // Made-up people whom the identity check knows: a child born on 2012-01-01 and an adult born on 1990-01-01.
+  stage_->RealNames().Know(kChildIdNumber, {"林小雨", 1325376000, sandbox::RealNameService::Verdict::Verified});
+  stage_->RealNames().Know(kAdultIdNumber, {"林大山", 631152000, sandbox::RealNameService::Verdict::Verified});
 }
 
 }  // namespace Orvalis::sample

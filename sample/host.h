@@ -8,11 +8,9 @@
 #include "sample/options.h"
 #include "sample/skipping_clock.h"
 #include "sandbox/backend/backend.h"
-#include "sandbox/backend/real_name_rules.h"
 #include "sandbox/backend/services/consent.h"
 #include "sandbox/device/device.h"
-#include "sandbox/rpc/base_servers.h"
-#include "sandbox/rpc/real_name_service.h"
+#include "sandbox/program/stage.h"
 
 namespace Orvalis::sample {
 
@@ -23,11 +21,12 @@ inline constexpr const char* kAdultIdNumber = "11010519900101007X";
 /// The agreements and wording that the host's privacy screens hand over on a device with this locale.
 sandbox::Consent HostConsent(const DeviceLocale& locale);
 
-/// All that the library needs around it, set up in the order in which any host would do it. The game's backend runs
-/// on loopback, with a root that is made for each run and pinned; it keeps its accounts in the data folder, serves the
-/// build's patch and publishes a few announcements. Beside it run the base servers, on TLS under the same root, whose
-/// sdk server answers the real-name calls, and the backend serves the real-name rule folders. The runtime's clock is
-/// one that the tour may move ahead.
+/// All that the library needs around it, set up in the order in which any host would do it. The sandbox's servers run
+/// in this process, as orvalis-sandbox runs them in its own: the game's backend on loopback, under a root that the
+/// data folder keeps and the build pins, with the accounts, the build's patch and a few announcements; beside it the
+/// base servers, whose sdk server answers the real-name calls, and the real-name rule folders. The host reaches them
+/// through their connection settings, as a game reaches the program. The runtime's clock is one that the tour may
+/// move ahead.
 class Host {
  public:
   explicit Host(const Options& options);
@@ -37,21 +36,19 @@ class Host {
 
   sandbox::Device& Device() { return *device_; }
   /// Where the codes and mails that the game asks for arrive.
-  sandbox::Backend& Backend() { return *backend_; }
+  sandbox::Backend& Backend() { return stage_->Backend(); }
   SkippingClock& Clock() { return *clock_; }
 
  private:
   void PublishGame(const DeviceLocale& locale);
   void PublishRealNameRules();
+  void PublishPeople();
 
   const std::shared_ptr<SkippingClock> clock_;
   Runtime runtime_{{.Clock = clock_}};
   std::shared_ptr<sandbox::Device> device_;
   Engine engine_;
-  std::optional<sandbox::Backend> backend_;
-  std::optional<sandbox::BaseServers> baseServers_;
-  std::optional<sandbox::RealNameService> realNames_;
-  std::optional<sandbox::RealNameRuleFolders> ruleFolders_;
+  std::optional<sandbox::Stage> stage_;
 };
 
 }  // namespace Orvalis::sample

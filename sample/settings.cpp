@@ -27,16 +27,13 @@ BuildSettings Settings() {
   settings.DistroConfigKey = Scramble(SAMPLE_DISTRO_KEY);
   settings.BridgeIv = Scramble(SAMPLE_BRIDGE_IV);
   settings.WebMessageKey = "Tq8mXa3RcJ7wNe2G";
-  settings.AccountWebHost = "https://account.orvalis.test";
   settings.AccountWebDevHost = "https://account.orvalis.dev";
   settings.DevelopmentDomain = ".orvalis.dev";
-  settings.ServiceApiUrl = "https://api.orvalis.test/";
   settings.PatchPublicKey = PatchPublicKey();
   settings.GameModuleName = kGameModuleName;
   settings.MetadataModuleNames = {"orvalis"};
   settings.CommonConfigKey = Scramble(SAMPLE_COMMON_KEY);
   settings.RealName.RuleKey = Scramble(SAMPLE_RULE_KEY);
-  settings.RealName.RuleContentUrl = kRuleContentUrl;
   settings.RealName.PolicyUrl = "https://policy.orvalis.test/minors";
   settings.RealName.PolicyUrlExtra = "https://policy.orvalis.test/minors-extra";
   settings.RealName.SupportUrl = "https://support.orvalis.test/";

@@ -7,10 +7,8 @@ namespace Orvalis::sample {
 /// The game-logic module's file name in the patch and the packaged content, without ".dll.bytes".
 inline constexpr const char* kGameModuleName = "MoonlitHills";
 
-/// Where the real-name rule folders are served: by the game's backend.
-inline constexpr const char* kRuleContentUrl = "https://api.orvalis.test";
-
-/// The sample's deployment. Its keys are made up anew for each build folder.
+/// The sample's deployment. Its keys are made up anew for each build folder. The sandbox's connection adds the
+/// endpoints and pins of the servers.
 BuildSettings Settings();
 
 }  // namespace Orvalis::sample
