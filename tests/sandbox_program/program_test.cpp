@@ -5,6 +5,7 @@
 
 #include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/account_clients/user/user_profile_client.h"
+#include "orvalis/base/bytes.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/text/regex.h"
 #include "orvalis/base/text/strings.h"
@@ -114,7 +115,11 @@ TEST_F(SandboxProgram, KeepsAnAccountItsSessionAndItsRootAcrossARestart) {
     ASSERT_EQ(sandbox.Stop(SIGTERM), 0) << sandbox.Output();
   }
 
-  SandboxProcess sandbox(Flags());
+  // Now that the player has an id, the next start can hand them a letter.
+  io::ReplaceFile(
+      folder / "mail.json",
+      fmt::format(R"({{"mail": [{{"uid": {}, "title": "Welcome back", "attachments": {{"gem": 5}}}}]}})", uid));
+  SandboxProcess sandbox(Flags({"--publish", (folder / "mail.json").string()}));
   const ConnectionSettings settings = Connect(sandbox);
   EXPECT_EQ(settings.RootThumbprint, root) << "a pinned build would no longer trust the sandbox";
   UserAuthClient auth(settings.ServiceApiUrl, client);
@@ -122,6 +127,9 @@ TEST_F(SandboxProgram, KeepsAnAccountItsSessionAndItsRootAcrossARestart) {
   TestBackend::SetBearer(*client, token);
   UserProfileClient profile(settings.ServiceApiUrl, client);
   EXPECT_EQ(engine.Await(profile.GetUserProfileAsync(GetUserProfileWhereInput{})).User->Id, uid);
+  http::Response mails = engine.Await(
+      client->Send(http::Request::Post(settings.ServiceApiUrl + "Mail/GetMails", "application/json", ToBytes("{}"))));
+  EXPECT_THAT(engine.Await(mails.ReadText()), AllOf(HasSubstr("Welcome back"), HasSubstr(R"("id":"gem","count":5)")));
 }
 
 TEST_F(SandboxProgram, StopsWithStatusZeroOnSigtermAndSigintAndMarksItsSettingsStopped) {
