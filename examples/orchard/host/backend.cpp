@@ -56,12 +56,11 @@ LocalBackend::LocalBackend(const std::filesystem::path& program, std::vector<std
     }
     if (const int status = Ended(false); status != -1) {
       pid_ = -1;
-      throw Error("The backend ended before it was ready, with status " + std::to_string(WEXITSTATUS(status)) +
-                  "; its output is in " + log_.string());
+      throw Error("The backend ended before it was ready, with status " + std::to_string(WEXITSTATUS(status)) + ".");
     }
     if (std::chrono::steady_clock::now() > deadline) {
       Stop();
-      throw Error("The backend was not ready within half a minute; its output is in " + log_.string());
+      throw Error("The backend was not ready within half a minute.");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -79,7 +78,7 @@ void LocalBackend::Stop() {
   const int status = Ended(true);
   pid_ = -1;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw Error("The backend did not stop cleanly; its output is in " + log_.string());
+    throw Error("The backend did not stop cleanly, with status " + std::to_string(status) + ".");
   }
 }
 

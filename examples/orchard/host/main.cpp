@@ -17,6 +17,7 @@
 #include "orvalis/native_bridge/register.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/device/console.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/ui/components.h"
 #include "orvalis/service_core/register.h"
@@ -76,7 +77,11 @@ void Play(const std::optional<fs::path>& lastFrame) {
   // Whatever fails where no caller can hear it ends the game.
   std::exception_ptr failure;
   Runtime runtime;
-  const auto device = sandbox::Device::Install(data.Path() / "device");
+  // The library's log, but for what went wrong, would drown the game's few lines.
+  const auto device = sandbox::Device::Install(
+      data.Path() / "device", [](console::LogType type, std::string_view message, std::string_view /*stack*/) {
+        if (type != console::LogType::Info) fmt::print(stderr, "[log] {}\n", message);
+      });
   device->Edit([](sandbox::DeviceFacts& facts) { facts.Folders.Packaged = ORCHARD_PACKAGED; });
   runtime.SetErrorSink([&failure](const std::exception_ptr& error) {
     if (!failure) failure = error;
