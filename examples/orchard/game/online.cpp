@@ -11,6 +11,7 @@ using namespace Orvalis;
 using Services::Accounts::Sdk::AccountGenericResult;
 using Services::Accounts::Sdk::SdkEvents;
 using Mailbox = OrvalisSDK::OrvalisService::Mail;
+using MailService::V1::ApiMailResponse;
 using MailService::V1::MailErrCode;
 
 }  // namespace
@@ -44,10 +45,10 @@ Task<Mail> ReadTheMail() {
   if (!service->GetMail())
     service->SetMail(std::make_shared<Mailbox>(service->Core()->Client().Client().AsHttpClient()));
   const std::shared_ptr<Mailbox> mailbox = service->GetMail();
-  const auto letters = (co_await mailbox->GetMailsAsync()).Mails;
+  const auto letters = (co_await mailbox->GetMailsAsync()).Mails.value_or(std::vector<ApiMailResponse>());
   Mail mail;
   std::vector<Guid> gifts;
-  for (const auto& letter : letters ? *letters : decltype(letters)::value_type()) {
+  for (const ApiMailResponse& letter : letters) {
     if (!letter.MailBox) continue;
     mail.Titles.push_back(letter.MailBox->Title.value_or(""));
     if (letter.IsAccepted || !letter.MailBox->Attachments) continue;

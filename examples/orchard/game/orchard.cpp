@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "online.h"
+#include "orvalis/base/async/runtime.h"
 #include "orvalis/framework/lerp_helper.h"
 #include "orvalis/framework/messenger.h"
 #include "orvalis/platform/scene/engine.h"
@@ -104,7 +105,10 @@ void Orchard::OnStart() {
   // Each fruit in the air is one of the pool's; a few more than can fall at once, so that taking never waits.
   const int aloft = static_cast<int>(kFallSeconds * 60 / kFramesPerFruit) + 2;
   pool_ = Pool::GetOrCreate(fruit_, aloft + Pool::MinimumCapacityDefault, Handle<SceneObject>(Object()), {});
-  if (!pool_) throw Error("The fruit's key has a pool of something else: " + fruit_.ToString());
+  if (!pool_) {
+    Runtime::Current().ReportError(std::make_exception_ptr(Error("The fruit's key has a pool of another kind.")));
+    return;
+  }
   BeginTheDay(Handle<Orchard>(this)).Forget();
 }
 
