@@ -21,10 +21,8 @@
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/ui/components.h"
 #include "orvalis/service_core/register.h"
-#include "sandbox/channel/channel.h"
 #include "sandbox/connection/connection_settings.h"
 #include "sandbox/device/device.h"
-#include "sandbox/device/system_services.h"
 #include "sandbox/web_view/web_views.h"
 #include "settings.h"
 
@@ -86,11 +84,7 @@ void Play(const std::optional<fs::path>& lastFrame) {
   runtime.SetErrorSink([&failure](const std::exception_ptr& error) {
     if (!failure) failure = error;
   });
-  const auto nativeSide = sandbox::NativeSide::Install();
-  sandbox::ChannelBehaviour channel;
-  channel.ProtocolsJson = connection.ProtocolsJson;
-  sandbox::Channel::Install(*nativeSide, std::move(channel));
-  sandbox::SystemServices::Install(*nativeSide, {.FilesFolder = data.Path() / "files"});
+  // A desktop game has no native layer, and so no channel SDK: it installs none.
   BuildSettings settings = GameSettings();
   connection.Fill(settings);
   BuildSettings::Install(std::move(settings));
