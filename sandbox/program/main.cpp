@@ -7,6 +7,7 @@
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/time/clock.h"
+#include "sandbox/connection/sandbox_process.h"
 #include "sandbox/program/arguments.h"
 #include "sandbox/program/stage.h"
 
@@ -54,7 +55,7 @@ int Serve(const ProgramOptions& options) {
   ConnectionSettings connection = stage.Connection();
   for (const fs::path& file : files) connection.Write(file);
   Print(connection);
-  fmt::print("orvalis-sandbox: ready, settings in {}\n", files.back().string());
+  fmt::print("{}{}\n", kReadyLine, files.back().string());
   std::fflush(stdout);
 
   int signal = 0;

@@ -10,7 +10,7 @@
 #include "orvalis/base/text/regex.h"
 #include "orvalis/base/text/strings.h"
 #include "sandbox/connection/connection_settings.h"
-#include "tests/sandbox_program/sandbox_process.h"
+#include "sandbox/connection/sandbox_process.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_backend.h"
@@ -22,6 +22,7 @@ namespace {
 using namespace Services::UserAuthService;
 using CoreKit::Config::UniversalSdkType;
 using sandbox::ConnectionSettings;
+using sandbox::SandboxProcess;
 using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -62,7 +63,8 @@ TEST_F(SandboxProgram, WritesItsSettingsAndServesThePatchContentAndNoticesThatIt
   io::ReplaceFile(folder / "content/catalog.json", R"({"bundles": []})");
   io::ReplaceFile(folder / "publish.json",
                   R"({"announcements": [{"title": "Upkeep", "body": "On Thursday.", "kind": 2, "sinceDays": -1}]})");
-  SandboxProcess sandbox(Flags({"--settings", (folder / "game/sandbox.json").string(), "--patch",
+  SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM,
+                         Flags({"--settings", (folder / "game/sandbox.json").string(), "--patch",
                                 (folder / "hotfix").string(), "--version", "2.3", "--content",
                                 (folder / "content").string(), "--publish", (folder / "publish.json").string()}));
   const ConnectionSettings settings = Connect(sandbox);
@@ -96,7 +98,7 @@ TEST_F(SandboxProgram, KeepsAnAccountItsSessionAndItsRootAcrossARestart) {
   std::int64_t uid = 0;
   std::string token, root;
   {
-    SandboxProcess sandbox(Flags());
+    SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM, Flags());
     const ConnectionSettings settings = Connect(sandbox);
     root = settings.RootThumbprint;
     UserAuthClient auth(settings.ServiceApiUrl, client);
@@ -119,7 +121,7 @@ TEST_F(SandboxProgram, KeepsAnAccountItsSessionAndItsRootAcrossARestart) {
   io::ReplaceFile(
       folder / "mail.json",
       fmt::format(R"({{"mail": [{{"uid": {}, "title": "Welcome back", "attachments": {{"gem": 5}}}}]}})", uid));
-  SandboxProcess sandbox(Flags({"--publish", (folder / "mail.json").string()}));
+  SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM, Flags({"--publish", (folder / "mail.json").string()}));
   const ConnectionSettings settings = Connect(sandbox);
   EXPECT_EQ(settings.RootThumbprint, root) << "a pinned build would no longer trust the sandbox";
   UserAuthClient auth(settings.ServiceApiUrl, client);
@@ -135,7 +137,7 @@ TEST_F(SandboxProgram, KeepsAnAccountItsSessionAndItsRootAcrossARestart) {
 TEST_F(SandboxProgram, StopsWithStatusZeroOnSigtermAndSigintAndMarksItsSettingsStopped) {
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
-    SandboxProcess sandbox(Flags({"--settings", (folder / "sandbox.json").string()}));
+    SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM, Flags({"--settings", (folder / "sandbox.json").string()}));
     Connect(sandbox);
     EXPECT_EQ(sandbox.Stop(signal), 0) << sandbox.Output();
     for (const char* file : {"sandbox.json", "data/connection.json"}) {
