@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "backend.h"
 #include "desktop/paint/painter.h"
 #include "desktop/paint/text_shaper.h"
 #include "orvalis/accounts/views/register.h"
@@ -22,6 +21,7 @@
 #include "orvalis/platform/ui/components.h"
 #include "orvalis/service_core/register.h"
 #include "sandbox/connection/connection_settings.h"
+#include "sandbox/connection/sandbox_process.h"
 #include "sandbox/device/device.h"
 #include "sandbox/web_view/web_views.h"
 #include "settings.h"
@@ -66,11 +66,9 @@ desktop::Picture RunFrames(Engine& engine, const std::exception_ptr& failure) {
 
 void Play(const std::optional<fs::path>& lastFrame) {
   const TemporaryFolder data;
-  LocalBackend backend(ORVALIS_SANDBOX,
-                       {"--data", (data.Path() / "backend").string(), "--game", "orchard", "--patch", ORCHARD_PATCH,
-                        "--publish", ORCHARD_PUBLISHED},
-                       data.Path());
-  const auto connection = sandbox::ConnectionSettings::Read(backend.SettingsFile());
+  sandbox::SandboxProcess backend(ORVALIS_SANDBOX, {"--data", (data.Path() / "backend").string(), "--game", "orchard",
+                                                    "--patch", ORCHARD_PATCH, "--publish", ORCHARD_PUBLISHED});
+  const auto connection = sandbox::ConnectionSettings::Read(backend.WaitUntilReady());
 
   // Whatever fails where no caller can hear it ends the game.
   std::exception_ptr failure;
@@ -109,7 +107,7 @@ void Play(const std::optional<fs::path>& lastFrame) {
     if (failure) std::rethrow_exception(failure);
     if (lastFrame) picture.SavePng(*lastFrame);
   }
-  backend.Stop();
+  backend.StopCleanly();
 }
 
 }  // namespace
