@@ -14,7 +14,7 @@ struct HttpResult {
   bool Ok = false;
   E ErrorCode{};
   T Data{};
-  /// Why the call failed, for a log or a report: absent for a success and when nothing was sent.
+  /// Why the call failed, for a log or a report: absent for a success and when there was no network to send it on.
   std::exception_ptr Exception{};
 };
 

@@ -38,8 +38,8 @@ class OrvalisSdkHttpClient {
   const RPC::RPCClient& Client() const { return client_; }
 
   /// Posts `args` to `path`, whose first character is taken to be a slash. A blank or null reply is a default `T`. The
-  /// shared client's time-out applies besides `ttl`. A failed call that was sent keeps its failure in `Exception`,
-  /// with the server's reply or the transport's cause.
+  /// shared client's time-out applies besides `ttl`. A failed call keeps its failure in `Exception`, with the server's
+  /// reply or the transport's cause, unless there was no network to send it on.
   template <class T, class E = std::int32_t, class Args>
   Task<HttpResult<T, E>> Post(std::string path, Args args, TimeSpan ttl = kDefaultTtl) const {
     return Send<T, E>(client_, std::move(path), std::move(args), ttl);
