@@ -3,7 +3,8 @@
 #   CONTENT  the folder to pack; `orvalis-pack patch --help` describes it
 #   OUTPUT   the patch file
 #   KEY      the private key file, made on the first build if it is missing; PUBLIC receives its public half in
-#   PUBLIC   hexadecimal, for the build setting PatchPublicKey
+#   PUBLIC   hexadecimal, for the build setting PatchPublicKey. Each patch is packed only if PUBLIC still holds KEY's
+#            public half, so KEY and PUBLIC given the wrong way round fail the build
 #   SEQUENCE the patch's number, which each new patch must raise, or "now" for the seconds since 1970 when it is packed
 #   ADD      any number of PATH=FILE, as for orvalis_pack_content
 function(orvalis_pack_patch name)
@@ -32,8 +33,8 @@ function(orvalis_pack_patch name)
     VERBATIM)
   add_custom_command(
     OUTPUT "${pack_OUTPUT}"
-    COMMAND Orvalis::orvalis-pack patch "${pack_CONTENT}" "${pack_OUTPUT}" "${pack_KEY}" --sequence "${pack_SEQUENCE}"
-            ${options}
+    COMMAND Orvalis::orvalis-pack patch "${pack_CONTENT}" "${pack_OUTPUT}" "${pack_KEY}" --public "${pack_PUBLIC}"
+            --sequence "${pack_SEQUENCE}" ${options}
     DEPENDS "$<TARGET_FILE:Orvalis::orvalis-pack>" "${listing}" "${pack_PUBLIC}" ${files}
     COMMENT "Packing the patch ${name}"
     VERBATIM)

@@ -142,6 +142,41 @@ TEST_F(Pack, MakesAKeyOnceAndSignsPatchesWithIt) {
   EXPECT_EQ(io::ReadTextFile(patch), unpacked) << "a refused command wrote the patch";
 }
 
+TEST_F(Pack, SignsOnlyWithTheKeyWhosePublicHalfItIsGiven) {
+  const std::string key = folder / "patch.key", publicFile = folder / "patch.public";
+  const std::string otherKey = folder / "other.key", otherPublic = folder / "other.public";
+  ASSERT_EQ(Run({"key", key, publicFile}), 0) << errors.str();
+  ASSERT_EQ(Run({"key", otherKey, otherPublic}), 0) << errors.str();
+  const std::string patch = folder / "hotfix";
+
+  ASSERT_EQ(Run({"patch", input, patch, key, "--public", publicFile, "--sequence", "1"}), 0) << errors.str();
+  EXPECT_EQ(assets::Bundle(patch, *text::ParseHex(io::ReadTextFile(publicFile).substr(0, 64))).Stamp()->Sequence, 1u);
+
+  const std::string packed = io::ReadTextFile(patch);
+  for (const auto& [arguments, code, text] :
+       std::initializer_list<std::tuple<std::vector<std::string>, int, std::string>>{
+           {{"patch", input, patch, publicFile, "--public", key, "--sequence", "2"},
+            1,
+            key + " is the private key and " + publicFile + " its public half: they are swapped"},
+           {{"patch", input, patch, key, "--public", otherPublic, "--sequence", "2"},
+            1,
+            "is not the public half of the key in " + key},
+           {{"patch", input, patch, key, "--public", folder / "missing", "--sequence", "2"}, 1, "missing"},
+           {{"patch", input, patch, key, "--sequence", "2", "--public"}, 2, "--public takes the public file"},
+           {{"content", input, output, "--public", publicFile}, 2, "no option --public"}}) {
+    EXPECT_EQ(Run(arguments), code) << text;
+    EXPECT_THAT(errors.str(), HasSubstr(text));
+  }
+  EXPECT_EQ(io::ReadTextFile(patch), packed) << "a refused command wrote the patch";
+
+  // The same swap made when the key is made would put the public half over the private key.
+  EXPECT_EQ(Run({"key", publicFile, key}), 1);
+  EXPECT_THAT(errors.str(), HasSubstr("they are swapped"));
+  EXPECT_EQ(Run({"key", key, publicFile}), 0) << "the key and its public half are as they were";
+  ASSERT_EQ(Run({"patch", input, patch, key, "--public", publicFile, "--sequence", "2"}), 0) << errors.str();
+  EXPECT_THAT(Run({"patch", "--help"}) == 0 ? out.str() : "", HasSubstr("--public FILE"));
+}
+
 TEST_F(Pack, WritesMetadataThatTheRuntimeTakes) {
   test::TestEngine engine;
   ASSERT_EQ(Run({"metadata", "System.Core", output + "/Core.bytes", input + "/a.txt"}), 0) << errors.str();

@@ -67,16 +67,24 @@ std::uint64_t ReadSequence(std::string_view text) {
   return sequence;
 }
 
+/// What only "patch" takes.
+struct PatchOptions {
+  std::optional<std::uint64_t> Sequence;
+  std::optional<std::string> PublicFile;
+};
+
 /// Gives the arguments that are not options, and gathers the files that "--add" names and, where it is asked for,
-/// the number that "--sequence" gives.
-std::vector<std::string> ReadPaths(Arguments arguments, Additions& additions,
-                                   std::optional<std::uint64_t>* sequence = nullptr) {
+/// what "--sequence" and "--public" give.
+std::vector<std::string> ReadPaths(Arguments arguments, Additions& additions, PatchOptions* patch = nullptr) {
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--add") {
       AddFile(++i < arguments.size() ? arguments[i] : std::string_view(), additions);
-    } else if (arguments[i] == "--sequence" && sequence) {
-      *sequence = ReadSequence(++i < arguments.size() ? arguments[i] : std::string_view());
+    } else if (arguments[i] == "--sequence" && patch) {
+      patch->Sequence = ReadSequence(++i < arguments.size() ? arguments[i] : std::string_view());
+    } else if (arguments[i] == "--public" && patch) {
+      if (++i == arguments.size() || arguments[i].empty()) throw UsageError("--public takes the public file.");
+      patch->PublicFile = arguments[i];
     } else if (arguments[i].starts_with('-')) {
       throw UsageError(fmt::format("There is no option {}.", arguments[i]));
     } else {
@@ -96,7 +104,7 @@ void RunContent(Arguments arguments, std::ostream& out) {
 }
 
 constexpr std::string_view kPatchHelp =
-    R"(Usage: orvalis-pack patch FOLDER OUTPUT KEY_FILE --sequence N [--add PATH=FILE]...
+    R"(Usage: orvalis-pack patch FOLDER OUTPUT KEY_FILE --sequence N [--public FILE] [--add PATH=FILE]...
 
 Packs every file below FOLDER, as "content" does, into the one bundle OUTPUT, numbered N and signed with the Ed25519
 key in KEY_FILE: a patch. A game accepts it only if its build setting PatchPublicKey is that key's public half, and
@@ -105,6 +113,8 @@ only if no patch that the device took before under the same name has a higher nu
   --sequence N     the patch's number, a whole number that each new patch raises; "now" stands for the seconds
                    since 1970, for a build that packs every change. To withdraw a patch, pack what should replace it
                    with a higher number.
+  --public FILE    the public file that "key" wrote beside KEY_FILE; nothing is packed unless it holds the public
+                   half of KEY_FILE's key, so that the two files cannot be swapped unseen
   --add PATH=FILE  also pack FILE, as if it lay at PATH below FOLDER
 
 FOLDER/content.json may give addresses, GUIDs and labels; bundles do not apply.
@@ -112,15 +122,17 @@ FOLDER/content.json may give addresses, GUIDs and labels; bundles do not apply.
 
 void RunPatch(Arguments arguments, std::ostream& out) {
   Additions additions;
-  std::optional<std::uint64_t> sequence;
-  const std::vector<std::string> paths = ReadPaths(arguments, additions, &sequence);
+  PatchOptions options;
+  const std::vector<std::string> paths = ReadPaths(arguments, additions, &options);
   if (paths.size() != 3) throw UsageError("Name the content folder, the patch file and the key file.");
+  const std::optional<std::uint64_t>& sequence = options.Sequence;
   if (!sequence) {
     throw UsageError(
         "Number the patch with --sequence N, higher than that of the patch it replaces: a device takes "
         "no patch that is not newer than the one it has.");
   }
 
+  if (options.PublicFile) RequirePublicHalf(paths[2], *options.PublicFile);
   const PackReport report = PackPatch(paths[0], paths[1], ReadKeyFile(paths[2]), *sequence, additions);
   out << fmt::format("Packed {} asset(s) into the patch {}, number {}\n", report.Assets, paths[1], *sequence);
 }
@@ -129,10 +141,13 @@ constexpr std::string_view kKeyHelp = R"(Usage: orvalis-pack key KEY_FILE [PUBLI
 
 Makes a new Ed25519 key for signing patches in KEY_FILE, readable by its owner only, unless that file exists. Prints
 the public key in hexadecimal, which becomes the build setting PatchPublicKey, and writes it to PUBLIC_FILE if given.
+It refuses to write over a PUBLIC_FILE whose public half is KEY_FILE's: the two are swapped.
 )";
 
 void RunKey(Arguments arguments, std::ostream& out) {
   if (arguments.empty() || arguments.size() > 2) throw UsageError("Name the key file, and perhaps the public file.");
+  // Otherwise the public half would replace the private key.
+  if (arguments.size() == 2) RefuseSwapped(arguments[0], arguments[1]);
   const std::string publicKey = text::ToHex(MakeKeyFile(arguments[0]));
   if (arguments.size() == 2) io::ReplaceFile(arguments[1], publicKey + '\n');
   out << publicKey << '\n';

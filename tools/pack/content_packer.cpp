@@ -214,6 +214,31 @@ Bytes ReadKeyFile(const fs::path& path) {
   return *key;
 }
 
+void RequirePublicHalf(const fs::path& keyFile, const fs::path& publicFile) {
+  RefuseSwapped(keyFile, publicFile);
+  if (crypto::Ed25519PublicKey(ReadKeyFile(keyFile)) != ReadKeyFile(publicFile)) {
+    throw FormatError(
+        fmt::format("{} is not the public half of the key in {}.", publicFile.string(), keyFile.string()));
+  }
+}
+
+void RefuseSwapped(const fs::path& keyFile, const fs::path& publicFile) {
+  // Both hold 64 hexadecimal digits, so only the relation between them tells which is which.
+  const auto keyIn = [](const fs::path& file) -> std::optional<Bytes> {
+    if (!io::IsFile(file)) return std::nullopt;
+    try {
+      return ReadKeyFile(file);
+    } catch (const FormatError&) {
+      return std::nullopt;
+    }
+  };
+  const auto key = keyIn(keyFile), publicKey = keyIn(publicFile);
+  if (key && publicKey && crypto::Ed25519PublicKey(*publicKey) == *key) {
+    throw FormatError(fmt::format("{} is the private key and {} its public half: they are swapped.",
+                                  publicFile.string(), keyFile.string()));
+  }
+}
+
 Bytes MakeKeyFile(const fs::path& path) {
   if (!io::IsFile(path)) {
     const crypto::Ed25519KeyPair pair = crypto::GenerateEd25519KeyPair();

@@ -32,6 +32,14 @@ PackReport PackPatch(const std::filesystem::path& content, const std::filesystem
 /// A key file holds the key as hexadecimal digits on its first line. Throws `FormatError` for anything else.
 Bytes ReadKeyFile(const std::filesystem::path& path);
 
+/// Throws `FormatError` unless `publicFile` holds the public half of the key in `keyFile`, saying so when the two files
+/// are swapped, and `io::IoError` if either cannot be read.
+void RequirePublicHalf(const std::filesystem::path& keyFile, const std::filesystem::path& publicFile);
+
+/// Throws `FormatError` if both files hold keys and `publicFile`'s public half is `keyFile`'s: the files are swapped.
+/// Anything else passes, a missing file too.
+void RefuseSwapped(const std::filesystem::path& keyFile, const std::filesystem::path& publicFile);
+
 /// Creates a private key in `path`, readable by its owner only, unless the file exists. Gives the public key.
 Bytes MakeKeyFile(const std::filesystem::path& path);
 
