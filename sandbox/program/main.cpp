@@ -9,6 +9,7 @@
 #include "orvalis/base/time/clock.h"
 #include "sandbox/connection/sandbox_process.h"
 #include "sandbox/program/arguments.h"
+#include "sandbox/program/folder_lock.h"
 #include "sandbox/program/stage.h"
 
 namespace Orvalis::sandbox {
@@ -46,11 +47,15 @@ void Print(const ConnectionSettings& connection) {
 
 int Serve(const ProgramOptions& options) {
   const sigset_t stop = StopSignals();
+  const fs::path data = fs::absolute(options.Data);
+  // Before anything in the folder is read or written: two programs on it would overwrite each other's accounts, and
+  // the one that stops would mark the settings of the other stopped.
+  const FolderLock lock(data);
   const std::shared_ptr<Clock> clock = SystemClock();
-  std::vector<fs::path> files{fs::absolute(options.Data) / kSettingsFile};
+  std::vector<fs::path> files{data / kSettingsFile};
   if (!options.Settings.empty()) files.push_back(fs::absolute(options.Settings));
 
-  Stage stage(*clock, fs::absolute(options.Data), options.Game);
+  Stage stage(*clock, data, options.Game);
   SetUp(stage, options);
   ConnectionSettings connection = stage.Connection();
   for (const fs::path& file : files) connection.Write(file);

@@ -146,6 +146,27 @@ TEST_F(SandboxProgram, StopsWithStatusZeroOnSigtermAndSigintAndMarksItsSettingsS
   }
 }
 
+TEST_F(SandboxProgram, RefusesASecondStartOnADataFolderThatOneServes) {
+  SandboxProcess first(ORVALIS_SANDBOX_PROGRAM, Flags());
+  Connect(first);
+  const std::string data = (folder / "data").string();
+
+  SandboxProcess second(ORVALIS_SANDBOX_PROGRAM, Flags());
+  EXPECT_THROW(second.WaitUntilReady(), Error);
+  EXPECT_EQ(second.Stop(SIGTERM), 1);
+  EXPECT_EQ(second.Output(), fmt::format("orvalis-sandbox: cannot serve: another orvalis-sandbox serves '{}'\n", data));
+
+  // The first still serves, and its settings still say so.
+  const ConnectionSettings settings = ConnectionSettings::Read(folder / "data/connection.json");
+  Fetch(settings.ServiceApiUrl + "Announcement/Announcements");
+  ASSERT_EQ(first.Stop(SIGTERM), 0) << first.Output();
+
+  // Once it has stopped the folder is free.
+  SandboxProcess third(ORVALIS_SANDBOX_PROGRAM, Flags());
+  EXPECT_NO_THROW(Connect(third));
+  EXPECT_EQ(third.Stop(SIGTERM), 0) << third.Output();
+}
+
 TEST_F(SandboxProgram, RefusesBadArgumentsWithALineThatSaysWhy) {
   io::ReplaceFile(folder / "file", "");
   io::ReplaceFile(folder / "typo.json", R"({"announcement": []})");
