@@ -111,6 +111,8 @@ TEST_F(SandboxProgram, KeepsAnAccountItsSessionAndItsRootAcrossARestart) {
     const LoginReply registered = engine.Await(
         auth.RegisterByPhoneAsync(RegisterByPhoneArgs{kPhone, kPassword, std::string(code->Groups[1].Value)}));
     uid = registered.Session->Uid;
+    EXPECT_EQ(uid, 100001) << "the first account of a new data folder";
+    sandbox.WaitForLine([](const std::string& line) { return line == "[New account] uid 100001, kind Phone"; });
     token = *engine.Await(auth.LoginAsync(LoginArgs{UniversalSdkType::Phone, kPhone, kPassword})).Session->Token;
     EXPECT_THAT(sandbox.Output(), Not(HasSubstr(kPassword)));
     EXPECT_THAT(sandbox.Output(), Not(HasSubstr(token)));

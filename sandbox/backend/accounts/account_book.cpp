@@ -1,7 +1,9 @@
 #include "sandbox/backend/accounts/account_book.h"
 
 #include <boost/json.hpp>
+#include <fmt/core.h>
 
+#include <cstdio>
 #include <utility>
 
 #include "orvalis/base/io/file.h"
@@ -10,6 +12,14 @@ namespace Orvalis::sandbox {
 namespace {
 
 constexpr std::int64_t kFirstUid = 100001;
+
+/// How the account signs in, as the wire spells it; never who it is, which is the player's secret.
+std::string KindOf(const Account& account) {
+  if (!account.Phone.empty()) return "Phone";
+  if (!account.Email.empty()) return "Email";
+  if (!account.Channels.empty()) return account.Channels.begin()->first;
+  return account.Name.empty() ? "None" : "Name";
+}
 
 boost::json::object Stored(const Account& account) {
   boost::json::object channels;
@@ -59,6 +69,9 @@ std::int64_t AccountBook::Add(Account account, const std::string& password) {
   if (!password.empty()) account.SetPassword(password);
   accounts_[account.Uid] = account;
   Save();
+  // Beside the codes that the inboxes print, so that a developer can address a letter to the player.
+  fmt::print("[New account] uid {}, kind {}\n", account.Uid, KindOf(account));
+  std::fflush(stdout);
   return account.Uid;
 }
 

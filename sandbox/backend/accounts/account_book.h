@@ -29,6 +29,9 @@ class AccountBook {
   void KeepIn(std::filesystem::path file);
 
   /// Gives the account its `Uid`, which it yields, and its `CreatedAt`. With no password only its channels log in.
+  /// Uids are given in order from 100001, and never twice. Prints its uid and how it signs in on standard output:
+  ///
+  ///     [New account] uid 100001, kind Phone
   std::int64_t Add(Account account, const std::string& password = "");
   void Edit(std::int64_t uid, const std::function<void(Account&)>& change);
 
