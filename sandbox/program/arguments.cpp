@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "orvalis/platform/assets/content/bundle.h"
+
 namespace Orvalis::sandbox {
 namespace {
 
@@ -27,6 +29,20 @@ std::string PathPart(std::string_view flag, std::string_view text) {
     throw UsageError(fmt::format("{} takes a name without '/', '\\', '?', '#', '%' or spaces, not '{}'", flag, text));
   }
   return std::string(text);
+}
+
+/// A numbered bundle, as orvalis-pack signs it. The signature is left to the device, which holds the public key.
+void RequireSignedPatch(const fs::path& file) {
+  try {
+    if (assets::Bundle(file).HeaderSequence()) return;
+  } catch (const std::exception& error) {
+    std::string message = error.what();
+    std::ranges::replace(message, '\n', ' ');
+    if (message.ends_with('.')) message.pop_back();
+    throw UsageError(fmt::format("--patch names no signed patch: {}", message));
+  }
+  throw UsageError(fmt::format("--patch names no signed patch: {} has no sequence number; orvalis-pack patch makes one",
+                               file.string()));
 }
 
 Publication Published(std::string_view path) {
@@ -86,6 +102,7 @@ ProgramOptions ParseProgramOptions(std::span<char* const> arguments) {
   if (fs::exists(options.Data, error) && !fs::is_directory(options.Data, error)) {
     throw UsageError(fmt::format("--data names a file, not a folder: '{}'", options.Data.string()));
   }
+  if (!options.Patch.empty()) RequireSignedPatch(options.Patch);
   return options;
 }
 
@@ -106,7 +123,7 @@ stops on SIGINT or SIGTERM, when it marks the settings file as stopped.
   --data DIR         where the accounts, sessions, root and settings file are kept (required)
   --settings FILE    write the settings file here as well
   --game NAME        the game that the address service lists and the rule folders are for (default: demo)
-  --patch FILE       serve this signed patch, as orvalis-pack patch made it
+  --patch FILE       serve this signed patch, as orvalis-pack patch made it; another file is refused
   --version VERSION  the version of the game's version record, which names the patch's folder (default: 1.0);
                      the configuration's "Hotfix"/"cdn" then says https://api.orvalis.test/cdn/VERSION/Android/hotfix
   --content DIR      serve every file below DIR, with a manifest.json, at https://api.orvalis.test/content/

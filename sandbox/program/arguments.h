@@ -32,8 +32,8 @@ struct UsageError : Error {
   using Error::Error;
 };
 
-/// Of two values for one flag the later holds. Checks that the files and folders named exist, and reads the
-/// publication. Throws `UsageError`, whose message fits on one line.
+/// Of two values for one flag the later holds. Checks that the files and folders named exist and that the patch's
+/// header is that of a signed patch, and reads the publication. Throws `UsageError`, whose message fits on one line.
 ProgramOptions ParseProgramOptions(std::span<char* const> arguments);
 
 std::string_view ProgramUsage();

@@ -6,6 +6,7 @@
 #include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/base/bytes.h"
+#include "orvalis/base/crypto/ed25519.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/text/regex.h"
 #include "orvalis/base/text/strings.h"
@@ -15,6 +16,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_backend.h"
 #include "tests/support/test_engine.h"
+#include "tools/pack/bundle_writer.h"
+#include "tools/pack/content_packer.h"
 
 namespace Orvalis::test {
 namespace {
@@ -53,20 +56,29 @@ class SandboxProgram : public testing::Test {
     return engine.Await(reply.ReadText());
   }
 
+  /// A patch as orvalis-pack makes it, holding `text`; its signature is the device's concern, not the sandbox's.
+  std::string SignedPatch(const std::string& name, const std::string& text) const {
+    io::ReplaceFile(folder / "patch-in/a.txt", text);
+    const std::string patch = folder / name;
+    tools::WriteSignedBundle(patch, std::vector{tools::BundleItem{"a.txt", "a.txt", folder / "patch-in/a.txt"}},
+                             crypto::GenerateEd25519KeyPair().PrivateKey, 7);
+    return patch;
+  }
+
   TempFolder folder;
   TestEngine engine;
   std::shared_ptr<http::Client> client;
 };
 
 TEST_F(SandboxProgram, WritesItsSettingsAndServesThePatchContentAndNoticesThatItIsGiven) {
-  io::ReplaceFile(folder / "hotfix", "the game's signed patch");
+  const std::string patch = SignedPatch("hotfix", "the game's module");
   io::ReplaceFile(folder / "content/catalog.json", R"({"bundles": []})");
   io::ReplaceFile(folder / "publish.json",
                   R"({"announcements": [{"title": "Upkeep", "body": "On Thursday.", "kind": 2, "sinceDays": -1}]})");
-  SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM,
-                         Flags({"--settings", (folder / "game/sandbox.json").string(), "--patch",
-                                (folder / "hotfix").string(), "--version", "2.3", "--content",
-                                (folder / "content").string(), "--publish", (folder / "publish.json").string()}));
+  SandboxProcess sandbox(
+      ORVALIS_SANDBOX_PROGRAM,
+      Flags({"--settings", (folder / "game/sandbox.json").string(), "--patch", patch, "--version", "2.3", "--content",
+             (folder / "content").string(), "--publish", (folder / "publish.json").string()}));
   const ConnectionSettings settings = Connect(sandbox);
   EXPECT_EQ(io::ReadTextFile(folder / "game/sandbox.json"), io::ReadTextFile(folder / "data/connection.json"));
 
@@ -85,7 +97,7 @@ TEST_F(SandboxProgram, WritesItsSettingsAndServesThePatchContentAndNoticesThatIt
   EXPECT_EQ(settings.PatchUrl, "https://api.orvalis.test/cdn/2.3/Android/hotfix");
   EXPECT_THAT(Fetch(settings.ServiceApiUrl + "Configurator/Configurations"),
               HasSubstr(R"(\"cdn\":\"https://api.orvalis.test/cdn/2.3/Android/hotfix\")"));
-  EXPECT_EQ(Fetch(settings.PatchUrl), "the game's signed patch");
+  EXPECT_EQ(Fetch(settings.PatchUrl), io::ReadTextFile(patch));
   const std::string md5 = RunShell(folder.Path(), "openssl md5 -r content/catalog.json").substr(0, 32);
   EXPECT_EQ(Fetch(settings.ContentUrl + "/manifest.json"),
             fmt::format(R"({{"files":[{{"path":"catalog.json","md5":"{}"}}]}})", md5));
@@ -171,6 +183,12 @@ TEST_F(SandboxProgram, RefusesASecondStartOnADataFolderThatOneServes) {
 
 TEST_F(SandboxProgram, RefusesBadArgumentsWithALineThatSaysWhy) {
   io::ReplaceFile(folder / "file", "");
+  io::ReplaceFile(folder / "published.json", R"({"announcements": []})");
+  io::ReplaceFile(folder / "packaged.bundle-in", "A");
+  tools::WriteBundle(folder / "packaged.bundle",
+                     std::vector{tools::BundleItem{"a.txt", "a.txt", folder / "packaged.bundle-in"}});
+  const std::string signedPatch = io::ReadTextFile(SignedPatch("whole.patch", "the module"));
+  io::ReplaceFile(folder / "cut.patch", signedPatch.substr(0, 30));
   io::ReplaceFile(folder / "typo.json", R"({"announcement": []})");
   io::ReplaceFile(folder / "born.json", R"({"people": [{"idNumber": "11010519900101007X", "name": "林大山",
                                                          "born": "1990-02-30"}]})");
@@ -183,6 +201,10 @@ TEST_F(SandboxProgram, RefusesBadArgumentsWithALineThatSaysWhy) {
       {"--data data extra", "unknown flag 'extra'", 2},
       {"--data file", "--data names a file, not a folder: 'file'", 2},
       {"--data data --patch missing/hotfix", "--patch names no file: 'missing/hotfix'", 2},
+      {"--data data --patch published.json", "--patch names no signed patch: published.json is not a usable bundle", 2},
+      {"--data data --patch packaged.bundle", "--patch names no signed patch: packaged.bundle has no sequence number",
+       2},
+      {"--data data --patch cut.patch", "--patch names no signed patch: cut.patch is not a usable bundle", 2},
       {"--data data --content file", "--content names no folder: 'file'", 2},
       {"--data data --rules missing.data", "--rules names no file: 'missing.data'", 2},
       {"--data data --version 1.0/x", "--version takes a name without '/'", 2},
@@ -193,8 +215,8 @@ TEST_F(SandboxProgram, RefusesBadArgumentsWithALineThatSaysWhy) {
   };
   for (const auto& [flags, message, status] : cases) {
     SCOPED_TRACE(flags);
-    const std::string output =
-        RunShell(folder.Path(), fmt::format("'{}' {} >out 2>err; echo -n $?; cat out", ORVALIS_SANDBOX_PROGRAM, flags));
+    const std::string output = RunShell(folder.Path(), fmt::format("timeout 30 '{}' {} >out 2>err; echo -n $?; cat out",
+                                                                   ORVALIS_SANDBOX_PROGRAM, flags));
     EXPECT_EQ(output, std::to_string(status)) << "it printed on standard output";
     const std::string error = io::ReadTextFile(folder / "err");
     EXPECT_THAT(error, AllOf(HasSubstr(message), EndsWith("\n")));

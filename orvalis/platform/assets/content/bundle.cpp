@@ -145,6 +145,7 @@ void RequireNotOlder(std::string_view name, const BundleStamp& stamp, const Sign
 Bundle::Bundle(std::filesystem::path path) : file_(std::move(path)) {
   const Header header = ReadHeader(file_.Path().string(), file_);
   ReadIndex(file_.Read(header.Size, header.IndexSize), header.Size + header.IndexSize);
+  headerSequence_ = header.Sequence;
 }
 
 Bundle::Bundle(std::filesystem::path path, ByteView publicKey, const SignedBundleRules& rules)
@@ -165,6 +166,7 @@ Bundle::Bundle(std::filesystem::path path, ByteView publicKey, const SignedBundl
   if (file_.Size() - end > kSignatureSize) Refuse(name, "something follows its signature");
   RequireSignature(name, head, file_.Read(end, kSignatureSize), publicKey);
 
+  headerSequence_ = header.Sequence;
   BundleStamp stamp{.Sequence = RequireSequence(name, header), .Digest = crypto::Digest(DigestAlgorithm::Sha256, head)};
   RequireNotOlder(name, stamp, rules);
   stamp_ = std::move(stamp);

@@ -69,6 +69,10 @@ class Bundle {
   /// A signed bundle's, verified; none for one opened without a key.
   const std::optional<BundleStamp>& Stamp() const { return stamp_; }
 
+  /// The sequence number that the header gives, none for a bundle of version 1. Unverified for a bundle opened without
+  /// a key: it tells a patch from packaged content, but only `Stamp` vouches for it.
+  const std::optional<std::uint64_t>& HeaderSequence() const { return headerSequence_; }
+
   /// Blocks, and gives a new asset each time; null if there is none at that address. Throws `io::IoError`, or
   /// `FormatError` if the bytes that were read are not the ones that were packed.
   std::shared_ptr<const Asset> Read(std::string_view address) const;
@@ -86,6 +90,7 @@ class Bundle {
 
   io::InputFile file_;
   std::map<std::string, Entry, std::less<>> entries_;
+  std::optional<std::uint64_t> headerSequence_;
   std::optional<BundleStamp> stamp_;
 };
 
