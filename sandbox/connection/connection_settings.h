@@ -22,8 +22,10 @@ struct StaleConnectionError : Error {
 /// orvalis-sandbox writes it as a settings file, and a game reads it back:
 ///
 ///     const auto sandbox = sandbox::ConnectionSettings::Read(settingsFile);
-///     sandbox.Apply();
+///     Runtime runtime;
 ///     sandbox.Fill(settings);
+///     BuildSettings::Install(std::move(settings));
+///     sandbox.Apply();
 struct ConnectionSettings {
   /// Connections for `Host`:`Port` go to 127.0.0.1:`LocalPort`.
   struct MappedHost {

@@ -112,26 +112,29 @@ std::string_view ProgramUsage() {
 Serves on 127.0.0.1 what a game signs in, reads and patches against: the backend's accounts and their site, its
 services (announcements, mail, configuration, consent pages, ...), the base servers with their address service and
 real-name calls, the real-name rule folders, the game's patch and its content. The certificates come from a root of
-its own, which stays in DIR with the accounts and sessions, so a restart keeps both.
+its own, which stays in DIR with the accounts and sessions, so a restart keeps both. One orvalis-sandbox at a time
+serves DIR: a second start on it is refused.
 
 On start it writes DIR/connection.json: the host names and the loopback ports they are mapped to, the root in PEM and
 its thumbprint, the endpoints of the game's build settings and the consent agreements of the sandbox channel. A game
 reads it with sandbox::ConnectionSettings (Read, then Apply and Fill). When all is served it prints one line,
 "orvalis-sandbox: ready, settings in FILE". It prints the codes and mails that it sends to phones and mailboxes, and
-stops on SIGINT or SIGTERM, when it marks the settings file as stopped.
+a line for each account that it makes, with its uid ("[New account] uid 100001, kind Phone"); uids are given in order
+from 100001. It stops on SIGINT or SIGTERM, when it marks the settings file as stopped.
 
   --data DIR         where the accounts, sessions, root and settings file are kept (required)
   --settings FILE    write the settings file here as well
   --game NAME        the game that the address service lists and the rule folders are for (default: demo)
   --patch FILE       serve this signed patch, as orvalis-pack patch made it; another file is refused
-  --version VERSION  the version of the game's version record, which names the patch's folder (default: 1.0);
-                     the configuration's "Hotfix"/"cdn" then says https://api.orvalis.test/cdn/VERSION/Android/hotfix
+  --version VERSION  the folder that the patch is served in (default: 1.0): the configuration's "Hotfix"/"cdn" then
+                     says https://api.orvalis.test/cdn/VERSION/Android/hotfix. The launcher downloads whatever
+                     URL "cdn" says, so this need not match the game's version record
   --content DIR      serve every file below DIR, with a manifest.json, at https://api.orvalis.test/content/
   --rules FILE       serve this file, the real-name rules enciphered with the game's rule key, as RealNameConfig.data
   --publish FILE     publish the announcements, mail and people of this JSON file:
                        {"announcements": [{"title": "Upkeep", "body": "2 to 4 am", "kind": 2, "sinceDays": -1,
                                            "untilDays": 7, "format": 0}],
-                        "mail": [{"uid": 1001, "title": "Welcome", "content": "...", "sender": "System",
+                        "mail": [{"uid": 100001, "title": "Welcome", "content": "...", "sender": "System",
                                   "attachments": {"gem": 100}}],
                         "people": [{"idNumber": "11010519900101007X", "name": "...", "born": "1990-01-01",
                                     "check": "verified"}]}

@@ -18,7 +18,8 @@ struct ProgramOptions {
   std::filesystem::path Settings;
   std::string Game = "demo";
   std::filesystem::path Patch;
-  /// The version in the game's version record, which names the folder that the launcher asks for the patch in.
+  /// Names the folder that the patch is served in, as the version record of the game names its stored patch. The
+  /// launcher downloads the URL that the configuration gives, so the two need not match.
   std::string Version = "1.0";
   std::filesystem::path Content;
   std::filesystem::path Rules;

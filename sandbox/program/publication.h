@@ -16,7 +16,7 @@ namespace Orvalis::sandbox {
 /// identity check knows. Every member may be left out; a member that is not one of these is an error.
 ///
 ///     {"announcements": [{"title": "Server upkeep", "body": "Thursday, 2 to 4 am.", "kind": 2, "sinceDays": -1}],
-///      "mail": [{"uid": 1001, "title": "Welcome", "content": "A gift.", "attachments": {"gem": 100}}],
+///      "mail": [{"uid": 100001, "title": "Welcome", "content": "A gift.", "attachments": {"gem": 100}}],
 ///      "people": [{"idNumber": "11010519900101007X", "name": "林大山", "born": "1990-01-01"}]}
 struct Publication {
   struct Announcement {
