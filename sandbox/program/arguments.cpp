@@ -117,7 +117,8 @@ serves DIR: a second start on it is refused.
 
 On start it writes DIR/connection.json: the host names and the loopback ports they are mapped to, the root in PEM and
 its thumbprint, the endpoints of the game's build settings and the consent agreements of the sandbox channel. A game
-reads it with sandbox::ConnectionSettings (Read, then Apply and Fill). When all is served it prints one line,
+reads it with sandbox::ConnectionSettings: Read, then Fill before BuildSettings::Install, and Apply once its Runtime
+is made. When all is served it prints one line,
 "orvalis-sandbox: ready, settings in FILE". It prints the codes and mails that it sends to phones and mailboxes, and
 a line for each account that it makes, with its uid ("[New account] uid 100001, kind Phone"); uids are given in order
 from 100001. It stops on SIGINT or SIGTERM, when it marks the settings file as stopped.
