@@ -1,5 +1,7 @@
 #include "orvalis/base/http/uri.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -70,8 +72,8 @@ std::string WithoutDotSegments(std::string_view path) {
   return result;
 }
 
-Uri OrThrow(std::optional<Uri> uri) {
-  if (!uri) throw FormatError("The URL is not valid.");
+Uri OrThrow(std::optional<Uri> uri, std::string_view fault) {
+  if (!uri) throw FormatError(fmt::format("The URL is not valid: {}.", fault));
   return *std::move(uri);
 }
 
@@ -97,14 +99,30 @@ struct Uri::Parts {
   std::string_view Fragment;
 };
 
-Uri Uri::Parse(std::string_view text) { return OrThrow(TryParse(text)); }
-std::optional<Uri> Uri::TryParse(std::string_view text) { return Build(Parts(text), nullptr); }
+Uri Uri::Parse(std::string_view text) {
+  std::string_view fault;
+  return OrThrow(Build(Parts(text), nullptr, fault), fault);
+}
+std::optional<Uri> Uri::TryParse(std::string_view text) {
+  std::string_view fault;
+  return Build(Parts(text), nullptr, fault);
+}
 bool Uri::IsAbsolute(std::string_view text) { return !SchemeOf(text::TrimAscii(text)).empty(); }
-Uri Uri::Resolve(std::string_view reference) const { return OrThrow(TryResolve(reference)); }
-std::optional<Uri> Uri::TryResolve(std::string_view reference) const { return Build(Parts(reference), this); }
+Uri Uri::Resolve(std::string_view reference) const {
+  std::string_view fault;
+  return OrThrow(Build(Parts(reference), this, fault), fault);
+}
+std::optional<Uri> Uri::TryResolve(std::string_view reference) const {
+  std::string_view fault;
+  return Build(Parts(reference), this, fault);
+}
 
-std::optional<Uri> Uri::Build(const Parts& parts, const Uri* base) {
-  if (parts.Scheme.empty() && !base) return std::nullopt;
+std::optional<Uri> Uri::Build(const Parts& parts, const Uri* base, std::string_view& fault) {
+  if (parts.Scheme.empty() && !base) {
+    const bool empty = parts.Path.empty() && !parts.Authority && parts.Query.empty() && parts.Fragment.empty();
+    fault = empty ? "it is empty" : "it has no scheme, such as https";
+    return std::nullopt;
+  }
 
   Uri uri;
   uri.scheme_ = parts.Scheme.empty() ? base->scheme_ : text::ToLower(parts.Scheme);
@@ -112,7 +130,8 @@ std::optional<Uri> Uri::Build(const Parts& parts, const Uri* base) {
   uri.query_ = Escaped(parts.Query);
   uri.fragment_ = Escaped(parts.Fragment);
   if (parts.Authority) {
-    if (!uri.ReadAuthority(*parts.Authority)) return std::nullopt;
+    fault = uri.ReadAuthority(*parts.Authority);
+    if (!fault.empty()) return std::nullopt;
   } else if (parts.Scheme.empty()) {
     uri.hasAuthority_ = base->hasAuthority_;
     uri.host_ = base->host_;
@@ -128,15 +147,18 @@ std::optional<Uri> Uri::Build(const Parts& parts, const Uri* base) {
 
   if (uri.path_.starts_with('/')) uri.path_ = WithoutDotSegments(uri.path_);
   if (uri.IsHttpOrHttps()) {
-    if (uri.host_.empty()) return std::nullopt;
+    if (uri.host_.empty()) {
+      fault = "it has no host";
+      return std::nullopt;
+    }
     if (uri.path_.empty()) uri.path_ = "/";
   }
   return uri;
 }
 
-bool Uri::ReadAuthority(std::string_view authority) {
+std::string_view Uri::ReadAuthority(std::string_view authority) {
   // Browsers end the host at a backslash, so "a\@b" would name one host to them and another to us.
-  if (authority.find('\\') != kNowhere) return false;
+  if (authority.find('\\') != kNowhere) return "its authority holds a backslash";
   hasAuthority_ = true;
   std::string_view host = authority.substr(authority.rfind('@') + 1);
   const std::string_view port = CutFrom(host, host.find(':', host.starts_with('[') ? host.find(']') : 0));
@@ -145,16 +167,17 @@ bool Uri::ReadAuthority(std::string_view authority) {
   if (port.size() > 1) {
     const char* const end = port.data() + port.size();
     const auto [stop, error] = std::from_chars(port.data() + 1, end, port_);
-    if (error != std::errc() || stop != end) return false;
+    if (error != std::errc() || stop != end) return "its port is no number from 0 to 65535";
   }
 
   if (!host.starts_with('[')) {
     host_ = text::ToLower(host);
-    return ConsistsOf(".-_~", host);
+    return ConsistsOf(".-_~", host) ? "" : "its host holds a character that no host name may";
   }
   const auto address = IpAddress::TryParse(host);
-  if (address) host_ = address->ToString();
-  return address.has_value();
+  if (!address) return "its host is no IP address in brackets";
+  host_ = address->ToString();
+  return "";
 }
 
 std::string Uri::Origin() const {

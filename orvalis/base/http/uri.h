@@ -11,7 +11,8 @@ namespace Orvalis::http {
 /// stand in a path or query percent-encoded. A user name and password are dropped, so they are never sent or logged.
 class Uri {
  public:
-  /// Ignores surrounding white space. Throws `FormatError` for a relative reference or a bad host or port.
+  /// Ignores surrounding white space. Throws `FormatError` for an empty text, a relative reference or a bad host or
+  /// port, saying which; the message never quotes the text, whose user info or query may hold a secret.
   static Uri Parse(std::string_view text);
   static std::optional<Uri> TryParse(std::string_view text);
 
@@ -43,8 +44,9 @@ class Uri {
   struct Parts;
 
   Uri() = default;
-  static std::optional<Uri> Build(const Parts& parts, const Uri* base);
-  bool ReadAuthority(std::string_view authority);
+  // On failure, `fault` says what is wrong, in words that quote nothing of the text.
+  static std::optional<Uri> Build(const Parts& parts, const Uri* base, std::string_view& fault);
+  std::string_view ReadAuthority(std::string_view authority);
 
   std::string scheme_;
   bool hasAuthority_ = false;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/base/error.h"
+#include "orvalis/base/http/uri.h"
 #include "orvalis/common/converters/long_to_string_converter.h"
 #include "orvalis/common/converters/numeric_dictionary_converter.h"
 #include "orvalis/native_bridge/config/sdk_config_manager.h"
@@ -24,11 +26,23 @@ struct Instance {
 
 std::shared_ptr<OrvalisService>& Current() { return Runtime::Current().Slot<Instance>().Service; }
 
+/// The services' address from the build settings. A bad one is named here, since the URL's own error cannot say
+/// where the URL came from.
+std::string ServiceApiUrl() {
+  std::string url = BuildSettings::Current().ServiceApiUrl;
+  try {
+    static_cast<void>(http::Uri::Parse(url));
+  } catch (const FormatError& error) {
+    throw FormatError("The build setting ServiceApiUrl is wrong. " + error.Message(), std::current_exception());
+  }
+  return url;
+}
+
 }  // namespace
 
 OrvalisService::OrvalisService(std::shared_ptr<GameConfig> config, std::string language)
     : config_(std::move(config)),
-      core_(std::make_shared<ServiceCore>(BuildSettings::Current().ServiceApiUrl, std::move(language), config_)),
+      core_(std::make_shared<ServiceCore>(ServiceApiUrl(), std::move(language), config_)),
       httpClient_(core_->Context().PrepareHttpClient(core_->Client().Client().AsHttpClient())) {
   httpClient_->SetTimeout(kRequestTimeout);
   // Also for the clients that others make without a check of their own, such as the patch download's.

@@ -20,7 +20,8 @@
 namespace Generated::OrvalisSdkClient {
 
 /// The process's one entry to the backend's services: the service core on the shared HTTP client, with the account
-/// module and the agreement client added on request. It starts on `BuildSettings::ServiceApiUrl`.
+/// module and the agreement client added on request. It starts on `BuildSettings::ServiceApiUrl`; a start on an empty
+/// or bad one fails with a `FormatError` that names the setting.
 ///
 ///     const auto service = co_await OrvalisService::Bootstrap(device::SystemLanguage());
 ///     service->AddAccountsIntegration();

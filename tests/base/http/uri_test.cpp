@@ -52,11 +52,32 @@ TEST(Uri, BringsTextIntoNormalForm) {
   EXPECT_EQ(uri.PathAndQuery(), "/addr?game=g");
 }
 
-TEST(Uri, RefusesWhatNamesNoServer) {
-  for (const char* text :
-       {"", "/a", ":80", "http:a", "http://", "http://:80/", "http://h:65536", "http://h:-1", "http://h:8x",
-        "http://a b/", "http://[::1", "http://[::1]x", "http://[h]/", "http://a\\@b/"}) {
-    EXPECT_THROW(Uri::Parse(text), FormatError) << text;
+TEST(Uri, RefusesWhatNamesNoServerAndSaysWhy) {
+  for (const auto& [text, reason] : std::initializer_list<Row>{
+           {"", "it is empty"},
+           {" \n", "it is empty"},
+           {"/a", "it has no scheme, such as https"},
+           {":80", "it has no scheme, such as https"},
+           {"http:a", "it has no host"},
+           {"http://", "it has no host"},
+           {"http://:80/", "it has no host"},
+           {"http://h:65536", "its port is no number from 0 to 65535"},
+           {"http://h:-1", "its port is no number from 0 to 65535"},
+           {"http://h:8x", "its port is no number from 0 to 65535"},
+           // The user info and the query may hold passwords and tokens, and no reason quotes them.
+           {"https://me:hunter2@h:8x/?key=hunter2", "its port is no number from 0 to 65535"},
+           {"http://a b/", "its host holds a character that no host name may"},
+           {"http://[::1", "its host is no IP address in brackets"},
+           {"http://[::1]x", "its host is no IP address in brackets"},
+           {"http://[h]/", "its host is no IP address in brackets"},
+           {"http://a\\@b/", "its authority holds a backslash"},
+       }) {
+    try {
+      Uri::Parse(text);
+      ADD_FAILURE() << "parsed: " << text;
+    } catch (const FormatError& error) {
+      EXPECT_EQ(error.Message(), std::string("The URL is not valid: ") + reason + ".") << text;
+    }
   }
 }
 

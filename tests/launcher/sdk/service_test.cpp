@@ -54,6 +54,27 @@ TEST(ServiceStart, ASecondBootstrapWhileTheFirstWaitsForTheHubGetsTheSameService
   EXPECT_EQ(OrvalisService::Sdk()->Core()->Context().GameLang(), "English");
 }
 
+TEST(ServiceStart, AnEmptyOrBadServiceApiUrlFailsTheStartAndNamesTheSetting) {
+  for (const auto& [url, reason] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"", "it is empty"},
+                                                                  {"api.orvalis.test/", "it has no scheme"},
+                                                                  {"https://me:secret@:8/?key=secret", "no host"}}) {
+    SCOPED_TRACE(url);
+    CoreOptions options = LauncherOptions();
+    options.Bridge.Common.Settings.ServiceApiUrl = url;
+    SdkGame game(options);
+    try {
+      game.Await(OrvalisService::Bootstrap("English"));
+      ADD_FAILURE() << "the service started";
+    } catch (const FormatError& error) {
+      EXPECT_THAT(error.Message(), StartsWith("The build setting ServiceApiUrl is wrong. The URL is not valid: "));
+      EXPECT_THAT(error.Message(), testing::HasSubstr(reason));
+      EXPECT_THAT(error.Message(), testing::Not(testing::HasSubstr("secret")));
+    }
+    EXPECT_FALSE(OrvalisService::Sdk());
+  }
+}
+
 TEST_F(Service, AMissingConfigurationFailsTheStartAndMakesNoService) {
   EXPECT_THROW(OrvalisService::GetSdk(), InvalidOperationError);
   EXPECT_THAT(game.Console().Errors(), Contains("先调用初始化"));
