@@ -16,6 +16,11 @@ TestEngine::TestEngine() : folder_(std::in_place), dataFolder_(folder_->Path()) 
 
 TestEngine::TestEngine(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) { Boot(); }
 
+TestEngine::TestEngine(std::function<void()> installNative)
+    : folder_(std::in_place), dataFolder_(folder_->Path()), installNative_(std::move(installNative)) {
+  Boot();
+}
+
 TestEngine::~TestEngine() { ShutDown(); }
 
 void TestEngine::Boot() {
@@ -25,7 +30,11 @@ void TestEngine::Boot() {
   } else {
     device_ = InstallDevice(dataFolder_, console_);
   }
-  native_ = sandbox::NativeSide::Install();
+  if (installNative_) {
+    installNative_();
+  } else {
+    native_ = sandbox::NativeSide::Install();
+  }
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
   assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS_FOLDER);
   sandbox::WebViews::Install();

@@ -26,6 +26,8 @@ class TestEngine {
   /// On a data folder that the test owns, such as one that a killed process left behind. It makes no folder of its own,
   /// so a process killed with it leaves nothing that the test does not remove.
   explicit TestEngine(std::filesystem::path dataFolder);
+  /// On a native layer that `installNative` gives the runtime, in the place of a sandbox one, at every boot.
+  explicit TestEngine(std::function<void()> installNative);
   ~TestEngine();
 
   Engine& operator*() { return *engine_; }
@@ -38,7 +40,7 @@ class TestEngine {
   /// Every console line so far, also those of earlier runs. They are printed if the test fails.
   ConsoleLog& Console() { return *console_; }
 
-  /// Has no activity and no classes until the test scripts them.
+  /// Has no activity and no classes until the test scripts them. There is none on a native layer of the test's.
   sandbox::NativeSide& Native() { return *native_; }
 
   /// Moves the clock by `length`, as `TestRuntime::Advance` does, and runs one frame of that length.
@@ -74,6 +76,7 @@ class TestEngine {
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   std::shared_ptr<ConsoleLog> console_ = std::make_shared<ConsoleLog>();
   std::shared_ptr<sandbox::Device> device_;
+  std::function<void()> installNative_;
   std::shared_ptr<sandbox::NativeSide> native_;
   std::optional<TestRuntime> runtime_;
   std::optional<Engine> engine_;

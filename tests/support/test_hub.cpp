@@ -39,7 +39,7 @@ void InstallServiceCoreAgents() {
   Libs::DataHelper::Instance().Init(storage, storage);
 }
 
-TestHub::TestHub(HubOptions options) : options_(std::move(options)) {
+TestHub::TestHub(HubOptions options) : TestEngine(options.NativeLayer), options_(std::move(options)) {
   io::ReplaceFile(HostCommon::CommonConfigManager::ChannelNamePath(),
                   crypto::EncryptDesText(options_.Config, kCommonConfigKey, ""));
   io::ReplaceFile(HostCommon::CurrentBundleVersion::path(), R"({"version": "1.4.0", "bundleVersionCode": 140})");

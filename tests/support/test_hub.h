@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "orvalis/platform/build_settings.h"
@@ -22,6 +23,8 @@ struct HubOptions {
   BuildSettings Settings = TestSettings();
   /// False leaves `CommonAgent::Init` to the test, or to the module under test.
   bool Start = true;
+  /// Gives the runtime a native layer in the place of the sandbox's, as `TestEngine` takes it.
+  std::function<void()> NativeLayer;
 };
 
 /// A `TestEngine` with build settings, a packaged common configuration and the bundle version 1.4.0, on which the

@@ -1,0 +1,260 @@
+#include "android/host.h"
+
+#include <fmt/core.h>
+
+#include "android/jni/env.h"
+#include "android/jni/java.h"
+#include "android/jni/members.h"
+#include "android/jni/natives.h"
+#include "orvalis/base/async/runtime.h"
+#include "orvalis/base/text/strings.h"
+
+namespace Orvalis::android {
+namespace {
+
+using jni::LocalFrame;
+using native::Object;
+using native::Ref;
+using native::Value;
+
+jobject Raw(Ref ref) { return reinterpret_cast<jobject>(ref); }
+
+// Room for what a call makes on its way: its texts, arrays and their elements, and the result.
+int FrameFor(std::span<const Value> args) { return 16 + 4 * static_cast<int>(args.size()); }
+
+// FindClass sees the app's classes on a thread that Java started; the context class loader is the way on one that
+// native code attached.
+jclass FindPlayer(JNIEnv* env, const std::string& name) {
+  if (const jclass found = env->FindClass(text::Replace(name, ".", "/").c_str())) return found;
+  env->ExceptionClear();
+  const jclass thread = env->FindClass("java/lang/Thread");
+  const jobject current =
+      env->CallStaticObjectMethod(thread, env->GetStaticMethodID(thread, "currentThread", "()Ljava/lang/Thread;"));
+  if (env->ExceptionCheck()) return nullptr;
+  const jobject loader =
+      env->CallObjectMethod(current, env->GetMethodID(thread, "getContextClassLoader", "()Ljava/lang/ClassLoader;"));
+  if (env->ExceptionCheck() || !loader) return nullptr;
+  const jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+  const auto found = static_cast<jclass>(
+      env->CallObjectMethod(loader, env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
+                            jni::NewText(env, name)));
+  if (!env->ExceptionCheck()) return found;
+  env->ExceptionClear();
+  return nullptr;
+}
+
+}  // namespace
+
+JavaFailure::JavaFailure(std::string className, std::string javaMessage)
+    : native::Failure(javaMessage.empty() ? className : fmt::format("{}: {}", className, javaMessage)),
+      ClassName(std::move(className)),
+      JavaMessage(std::move(javaMessage)) {}
+
+std::shared_ptr<JniHost> JniHost::Install(JavaVM* vm, std::string playerClass) {
+  auto host = std::make_shared<JniHost>(vm, std::move(playerClass));
+  native::Install(host);
+  jni::Open(host.get());
+  // Java's threads must be done with the library before the runtime takes it apart.
+  host->closing_.emplace(Runtime::Current().Ending(), [raw = host.get()] { jni::Close(raw); });
+  return host;
+}
+
+JniHost::JniHost(JavaVM* vm, std::string playerClass) : vm_(vm), playerClass_(std::move(playerClass)) {
+  JNIEnv* env = Env("the start of the native layer");
+  const LocalFrame frame(env, 16);
+  const jclass player = FindPlayer(env, playerClass_);
+  if (!player) throw native::Failure(fmt::format("There is no player class {}.", playerClass_));
+  const jclass classClass = env->FindClass("java/lang/Class");
+  const jobject loader =
+      env->CallObjectMethod(player, env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;"));
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    throw native::Failure(fmt::format("The player class {} has no class loader.", playerClass_));
+  }
+  java_ = std::make_unique<jni::Java>(env, loader);
+  members_ = std::make_unique<jni::Members>(*this, *java_);
+  jni::RegisterNatives(env, *java_);
+  player_ = static_cast<jclass>(env->NewGlobalRef(player));
+}
+
+JniHost::~JniHost() {
+  jni::Close(this);
+  closing_.reset();
+  const jni::TemporaryAttach attached(vm_);
+  std::map<jlong, std::shared_ptr<const ProxyHandler>> proxies;
+  {
+    const std::scoped_lock lock(mutex_);
+    proxies.swap(proxies_);
+  }
+  proxies.clear();
+  JNIEnv* env = attached.Get();
+  if (!env) return;
+  if (loader_) env->DeleteGlobalRef(loader_);
+  if (player_) env->DeleteGlobalRef(player_);
+  if (members_) members_->Free(env);
+  if (java_) java_->Free(env);
+}
+
+JNIEnv* JniHost::Env(std::string_view use) const { return jni::Env(vm_, use); }
+
+Object JniHost::Keep(JNIEnv* env, jobject local) {
+  if (!local) return {};
+  const jobject global = env->NewGlobalRef(local);
+  ++liveReferences_;
+  return Adopt(static_cast<Ref>(reinterpret_cast<std::uintptr_t>(global)));
+}
+
+// What the library calls.
+
+Object JniHost::CurrentActivity() {
+  JNIEnv* env = Env("the current activity");
+  const LocalFrame frame(env, 16);
+  return members_->Get(env, player_, "currentActivity").As<Object>();
+}
+
+jobject JniHost::ClassLoader(JNIEnv* env) {
+  {
+    const std::scoped_lock lock(mutex_);
+    if (loader_) return loader_;
+  }
+  if (const Object activity = CurrentActivity()) {
+    const Object loader = members_->Call(env, Raw(activity.Raw()), "getClassLoader", {}).As<Object>();
+    const std::scoped_lock lock(mutex_);
+    if (!loader_ && loader) loader_ = env->NewGlobalRef(Raw(loader.Raw()));
+    if (loader_) return loader_;
+  }
+  // Before there is an activity: the player's, which on a phone is the app's loader too.
+  const jobject own = jni::Checked(env, *java_, env->CallObjectMethod(player_, java_->ClassGetClassLoader));
+  java_->Check(env);
+  return own;
+}
+
+Object JniHost::FindClass(std::string_view name) {
+  JNIEnv* env = Env(name);
+  const LocalFrame frame(env, 16);
+  const std::string binaryName(name);
+  return Keep(env, jni::LoadClass(env, *java_, ClassLoader(env), binaryName.c_str()));
+}
+
+Object JniHost::ClassOf(Ref object) {
+  JNIEnv* env = Env("a class look-up");
+  const LocalFrame frame(env, 4);
+  return Keep(env, env->GetObjectClass(Raw(object)));
+}
+
+Object JniHost::Construct(Ref nativeClass, std::span<const Value> args) {
+  JNIEnv* env = Env("a construction");
+  const LocalFrame frame(env, FrameFor(args));
+  return Keep(env, members_->Construct(env, static_cast<jclass>(Raw(nativeClass)), args));
+}
+
+Value JniHost::Call(Ref target, std::string_view method, std::span<const Value> args) {
+  JNIEnv* env = Env(method);
+  const LocalFrame frame(env, FrameFor(args));
+  return members_->Call(env, Raw(target), method, args);
+}
+
+Value JniHost::GetField(Ref target, std::string_view field) {
+  JNIEnv* env = Env(field);
+  const LocalFrame frame(env, 16);
+  return members_->Get(env, Raw(target), field);
+}
+
+void JniHost::SetField(Ref target, std::string_view field, const Value& value) {
+  JNIEnv* env = Env(field);
+  const LocalFrame frame(env, FrameFor(std::span(&value, 1)));
+  members_->Set(env, Raw(target), field, value);
+}
+
+void JniHost::Release(Ref ref) noexcept {
+  const jni::TemporaryAttach attached(vm_);
+  if (JNIEnv* env = attached.Get()) {
+    env->DeleteGlobalRef(Raw(ref));
+    --liveReferences_;
+  }
+}
+
+bool JniHost::AttachThread() { return jni::Attach(vm_); }
+void JniHost::DetachThread() noexcept { jni::Detach(vm_); }
+
+// Proxies.
+
+Object JniHost::MakeProxy(std::string_view interfaceName, ProxyHandler handler) {
+  JNIEnv* env = Env(interfaceName);
+  const LocalFrame frame(env, 16);
+  const jobject loader = ClassLoader(env);
+  const std::string name(interfaceName);
+  const jclass interface = jni::LoadClass(env, *java_, loader, name.c_str());
+  if (!interface) throw native::Failure(fmt::format("There is no interface {}.", interfaceName));
+
+  const jlong id = jni::NewProxyId();
+  {
+    const std::scoped_lock lock(mutex_);
+    proxies_.emplace(id, std::make_shared<const ProxyHandler>(std::move(handler)));
+  }
+  try {
+    const jobject answering = jni::Checked(env, *java_, env->NewObject(java_->Handler, java_->NewHandler, id));
+    java_->Check(env);
+    const jobjectArray interfaces = jni::Checked(env, *java_, env->NewObjectArray(1, java_->Class, interface));
+    const jobject proxy = jni::Checked(
+        env, *java_, env->CallStaticObjectMethod(java_->Proxy, java_->NewProxyInstance, loader, interfaces, answering));
+    java_->Check(env);
+    return Keep(env, proxy);
+  } catch (...) {
+    Forget(id);
+    throw;
+  }
+}
+
+jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
+                        jclass returnType) {
+  std::shared_ptr<const ProxyHandler> handler;
+  {
+    const std::scoped_lock lock(mutex_);
+    if (const auto found = proxies_.find(id); found != proxies_.end()) handler = found->second;
+  }
+  const jsize count = args ? env->GetArrayLength(args) : 0;
+  LocalFrame frame(env, 16 + 4 * count);
+  const jni::TypeInfo result = members_->Describe(env, returnType);
+
+  Value answer;
+  if (handler) {
+    std::vector<Value> values;
+    for (jsize i = 0; i < count; ++i) {
+      const jobject arg = jni::Checked(env, *java_, env->GetObjectArrayElement(args, i));
+      const auto type = static_cast<jclass>(jni::Checked(env, *java_, env->GetObjectArrayElement(parameterTypes, i)));
+      // Java boxes what the interface declares as a primitive.
+      if (arg && env->IsSameObject(type, java_->IntType)) {
+        values.emplace_back(std::int32_t{jni::Checked(env, *java_, env->CallIntMethod(arg, java_->IntValue))});
+      } else if (arg && env->IsSameObject(type, java_->BooleanType)) {
+        values.emplace_back(jni::Checked(env, *java_, env->CallBooleanMethod(arg, java_->BooleanValue)) != JNI_FALSE);
+      } else {
+        values.push_back(members_->FromJava(env, arg));
+      }
+      env->DeleteLocalRef(arg);
+      env->DeleteLocalRef(type);
+    }
+    answer = (*handler)(jni::ToText(env, method), values);
+  }
+
+  // A primitive that the handler left out is its zero, since Java cannot unbox null or another kind.
+  if (result.Kind == jni::TypeInfo::Boolean && answer.GetKind() != native::Kind::Bool) answer = false;
+  if (result.Kind == jni::TypeInfo::Int && answer.GetKind() != native::Kind::Int32) answer = std::int32_t{0};
+  if (result.Kind == jni::TypeInfo::Void) return frame.Pop(nullptr);
+  try {
+    return frame.Pop(members_->ToJava(env, result, answer));
+  } catch (const native::Failure&) {
+    return frame.Pop(nullptr);
+  }
+}
+
+void JniHost::Forget(jlong id) {
+  std::shared_ptr<const ProxyHandler> handler;
+  const std::scoped_lock lock(mutex_);
+  if (const auto found = proxies_.find(id); found != proxies_.end()) {
+    handler = std::move(found->second);
+    proxies_.erase(found);
+  }
+}
+
+}  // namespace Orvalis::android

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <jni.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+#include "orvalis/platform/native/host.h"
+
+namespace Orvalis::android {
+
+namespace jni {
+struct Java;
+class Members;
+}  // namespace jni
+
+/// A Java exception that a call raised. It has been cleared, so the VM carries on.
+struct JavaFailure : native::Failure {
+  JavaFailure(std::string className, std::string javaMessage);
+
+  /// Such as "java.lang.IllegalStateException".
+  std::string ClassName;
+  /// Empty when the exception has none.
+  std::string JavaMessage;
+};
+
+/// The native layer of an Android game, over JNI: classes by name through the activity's class loader, methods
+/// matched to the kinds of the arguments among a class's public, inherited and overloaded ones, and proxies that answer
+/// on the Java threads that call them. Every result is a global reference; no call leaves a local one behind.
+///
+///     // In the game's library, on the main thread, right after device::Install:
+///     android::JniHost::Install(vm, "com.example.game.PlayerActivity");
+///
+/// The class com.orvalis.android.OrvalisNative (orvalis-android.jar) must be in the app: `sendMessage` reaches the
+/// scene, as `native::DeliverMessage` does.
+class JniHost final : public native::Host {
+ public:
+  /// Makes one and gives it to the runtime. Call it on the main thread, which the VM must know: a Java thread, or one
+  /// that is attached. `playerClass` is the engine's player class, whose static field "currentActivity" holds the
+  /// activity. Throws `native::Failure` if the player class or the shipped class cannot be found.
+  static std::shared_ptr<JniHost> Install(JavaVM* vm, std::string playerClass);
+
+  JniHost(JavaVM* vm, std::string playerClass);
+  ~JniHost() override;
+
+  /// The global references that results hold now.
+  int LiveReferences() const { return liveReferences_.load(); }
+
+  native::Object CurrentActivity() override;
+  native::Object FindClass(std::string_view name) override;
+  native::Object ClassOf(native::Ref object) override;
+  native::Object Construct(native::Ref nativeClass, std::span<const native::Value> args) override;
+  native::Object MakeProxy(std::string_view interfaceName, ProxyHandler handler) override;
+  native::Value Call(native::Ref target, std::string_view method, std::span<const native::Value> args) override;
+  native::Value GetField(native::Ref target, std::string_view field) override;
+  void SetField(native::Ref target, std::string_view field, const native::Value& value) override;
+  void Release(native::Ref ref) noexcept override;
+  bool AttachThread() override;
+  void DetachThread() noexcept override;
+
+  /// For the registered natives: a proxy's call, on the Java thread that makes it. Null for a proxy that is gone.
+  jobject Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
+                 jclass returnType);
+  void Forget(jlong id);
+
+ private:
+  friend class jni::Members;
+
+  JNIEnv* Env(std::string_view use) const;
+  jobject ClassLoader(JNIEnv* env);
+  native::Object Keep(JNIEnv* env, jobject local);
+
+  JavaVM* const vm_;
+  const std::string playerClass_;
+  std::unique_ptr<jni::Java> java_;
+  std::unique_ptr<jni::Members> members_;
+  jclass player_ = nullptr;
+  std::atomic<int> liveReferences_ = 0;
+  std::optional<std::stop_callback<std::function<void()>>> closing_;
+
+  std::mutex mutex_;  // Guards what follows.
+  jobject loader_ = nullptr;
+  std::map<jlong, std::shared_ptr<const ProxyHandler>> proxies_;
+};
+
+}  // namespace Orvalis::android

@@ -1,0 +1,55 @@
+package com.orvalis.android;
+
+import java.lang.reflect.InvocationHandler;
+import java.lang.reflect.Method;
+
+/**
+ * The Java half of the game's native layer. The game's native library registers these methods when its host starts,
+ * so this class must be in the app (its jar ships beside the library).
+ */
+public final class OrvalisNative {
+  private OrvalisNative() {}
+
+  /**
+   * Runs {@code method} of the scene object at {@code path} (such as "AgentHub") with {@code text}, in the next frame
+   * on the game's main thread. Safe from any thread; a message sent before the host starts or after it ends is dropped.
+   */
+  public static native void sendMessage(String path, String method, String text);
+
+  /** Answers the calls to one of the library's proxies in native code, on the thread that makes them. */
+  public static final class Handler implements InvocationHandler {
+    private final long id;
+
+    Handler(long id) {
+      this.id = id;
+    }
+
+    @Override
+    public Object invoke(Object proxy, Method method, Object[] args) {
+      if (method.getDeclaringClass() == Object.class) {
+        switch (method.getName()) {
+          case "equals":
+            return proxy == args[0];
+          case "hashCode":
+            return System.identityHashCode(proxy);
+          default:
+            return "native proxy " + id;
+        }
+      }
+      return answer(id, method.getName(), args == null ? new Object[0] : args, method.getParameterTypes(),
+                    method.getReturnType());
+    }
+
+    // The native side keeps the proxy's methods until Java lets go of it.
+    @Override
+    @SuppressWarnings("deprecation")
+    protected void finalize() {
+      forget(id);
+    }
+
+    private static native Object answer(long id, String method, Object[] args, Class<?>[] parameterTypes,
+                                        Class<?> returnType);
+
+    private static native void forget(long id);
+  }
+}

@@ -1,0 +1,155 @@
+#include "android/jni/java.h"
+
+#include <fmt/core.h>
+
+#include "android/host.h"
+#include "android/jni/env.h"
+
+namespace Orvalis::android::jni {
+namespace {
+
+[[noreturn]] void Missing(JNIEnv* env, const char* what) {
+  env->ExceptionClear();
+  throw native::Failure(fmt::format("The Java VM has no {}.", what));
+}
+
+jmethodID Method(JNIEnv* env, jclass owner, const char* name, const char* signature) {
+  jmethodID id = env->GetMethodID(owner, name, signature);
+  if (!id) Missing(env, name);
+  return id;
+}
+
+jmethodID StaticMethod(JNIEnv* env, jclass owner, const char* name, const char* signature) {
+  jmethodID id = env->GetStaticMethodID(owner, name, signature);
+  if (!id) Missing(env, name);
+  return id;
+}
+
+// The message of an exception, as Java gives it; empty when it has none or reading it fails too.
+std::string MessageOf(JNIEnv* env, const Java& java, jthrowable error) {
+  const auto message = static_cast<jstring>(env->CallObjectMethod(error, java.ThrowableGetMessage));
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    return {};
+  }
+  return message ? ToText(env, message) : std::string();
+}
+
+}  // namespace
+
+Java::Java(JNIEnv* env, jobject loader) {
+  const LocalFrame frame(env, 32);
+  const auto find = [&](const char* name) {
+    jclass found = env->FindClass(name);
+    if (!found) Missing(env, name);
+    return Keep(env, found);
+  };
+  const auto primitive = [&](const char* boxed) {
+    const jclass owner = env->FindClass(boxed);
+    if (!owner) Missing(env, boxed);
+    const jfieldID type = env->GetStaticFieldID(owner, "TYPE", "Ljava/lang/Class;");
+    if (!type) Missing(env, "TYPE");
+    return Keep(env, static_cast<jclass>(env->GetStaticObjectField(owner, type)));
+  };
+
+  Object = find("java/lang/Object");
+  String = find("java/lang/String");
+  Class = find("java/lang/Class");
+  Boolean = find("java/lang/Boolean");
+  Integer = find("java/lang/Integer");
+  System = find("java/lang/System");
+  ClassLoader = find("java/lang/ClassLoader");
+  Proxy = find("java/lang/reflect/Proxy");
+  BooleanType = primitive("java/lang/Boolean");
+  IntType = primitive("java/lang/Integer");
+  ByteType = primitive("java/lang/Byte");
+  ShortType = primitive("java/lang/Short");
+  CharType = primitive("java/lang/Character");
+  VoidType = primitive("java/lang/Void");
+
+  ClassGetName = Method(env, Class, "getName", "()Ljava/lang/String;");
+  ClassIsPrimitive = Method(env, Class, "isPrimitive", "()Z");
+  ClassIsArray = Method(env, Class, "isArray", "()Z");
+  ClassGetComponentType = Method(env, Class, "getComponentType", "()Ljava/lang/Class;");
+  ClassGetMethods = Method(env, Class, "getMethods", "()[Ljava/lang/reflect/Method;");
+  ClassGetConstructors = Method(env, Class, "getConstructors", "()[Ljava/lang/reflect/Constructor;");
+  ClassGetField = Method(env, Class, "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;");
+  ClassGetClassLoader = Method(env, Class, "getClassLoader", "()Ljava/lang/ClassLoader;");
+  const jclass method = env->FindClass("java/lang/reflect/Method");
+  MethodGetName = Method(env, method, "getName", "()Ljava/lang/String;");
+  MethodGetParameterTypes = Method(env, method, "getParameterTypes", "()[Ljava/lang/Class;");
+  MethodGetReturnType = Method(env, method, "getReturnType", "()Ljava/lang/Class;");
+  MethodGetModifiers = Method(env, method, "getModifiers", "()I");
+  ConstructorGetParameterTypes =
+      Method(env, env->FindClass("java/lang/reflect/Constructor"), "getParameterTypes", "()[Ljava/lang/Class;");
+  const jclass field = env->FindClass("java/lang/reflect/Field");
+  FieldGetType = Method(env, field, "getType", "()Ljava/lang/Class;");
+  FieldGetModifiers = Method(env, field, "getModifiers", "()I");
+  ThrowableGetMessage = Method(env, env->FindClass("java/lang/Throwable"), "getMessage", "()Ljava/lang/String;");
+  IdentityHashCode = StaticMethod(env, System, "identityHashCode", "(Ljava/lang/Object;)I");
+  LoadClass = Method(env, ClassLoader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+  NewProxyInstance = StaticMethod(
+      env, Proxy, "newProxyInstance",
+      "(Ljava/lang/ClassLoader;[Ljava/lang/Class;Ljava/lang/reflect/InvocationHandler;)Ljava/lang/Object;");
+  BooleanValueOf = StaticMethod(env, Boolean, "valueOf", "(Z)Ljava/lang/Boolean;");
+  IntegerValueOf = StaticMethod(env, Integer, "valueOf", "(I)Ljava/lang/Integer;");
+  BooleanValue = Method(env, Boolean, "booleanValue", "()Z");
+  IntValue = Method(env, Integer, "intValue", "()I");
+
+  const auto own = [&](const char* name) {
+    const jclass found = jni::LoadClass(env, *this, loader, name);
+    if (!found) throw native::Failure(fmt::format("The app has no class {}, which ships with its native layer.", name));
+    return Keep(env, found);
+  };
+  Native = own("com.orvalis.android.OrvalisNative");
+  Handler = own("com.orvalis.android.OrvalisNative$Handler");
+  NewHandler = Method(env, Handler, "<init>", "(J)V");
+}
+
+void Java::Free(JNIEnv* env) {
+  for (const jobject kept : kept_) env->DeleteGlobalRef(kept);
+  kept_.clear();
+}
+
+jclass Java::Keep(JNIEnv* env, jclass local) {
+  const auto global = static_cast<jclass>(env->NewGlobalRef(local));
+  kept_.push_back(global);
+  return global;
+}
+
+void Java::Check(JNIEnv* env) const {
+  if (!env->ExceptionCheck()) return;
+  const LocalFrame frame(env, 8);
+  const jthrowable error = env->ExceptionOccurred();
+  env->ExceptionClear();
+  const auto name = static_cast<jstring>(env->CallObjectMethod(env->GetObjectClass(error), ClassGetName));
+  std::string className = "java.lang.Throwable";
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+  } else if (name) {
+    className = ToText(env, name);
+  }
+  throw JavaFailure(std::move(className), MessageOf(env, *this, error));
+}
+
+jclass LoadClass(JNIEnv* env, const Java& java, jobject loader, const char* name) {
+  const jstring text = NewText(env, name);
+  const auto found = static_cast<jclass>(env->CallObjectMethod(loader, java.LoadClass, text));
+  env->DeleteLocalRef(text);
+  if (!env->ExceptionCheck()) return found;
+  const jthrowable error = env->ExceptionOccurred();
+  env->ExceptionClear();
+  const jclass notFound = env->FindClass("java/lang/ClassNotFoundException");
+  const bool missing = env->IsInstanceOf(error, notFound);
+  env->DeleteLocalRef(notFound);
+  if (missing) {
+    env->DeleteLocalRef(error);
+    return nullptr;
+  }
+  env->Throw(error);
+  env->DeleteLocalRef(error);
+  java.Check(env);
+  return nullptr;
+}
+
+}  // namespace Orvalis::android::jni

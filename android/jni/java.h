@@ -1,0 +1,48 @@
+#pragma once
+
+#include <jni.h>
+
+#include <vector>
+
+namespace Orvalis::android::jni {
+
+/// The classes and members of the Java platform itself, and of the class that ships with this host, found once. The
+/// references are global ones, freed by `Free`.
+struct Java {
+  /// On a thread that can see `com.orvalis.android.OrvalisNative` through `loader`. Throws `native::Failure`.
+  Java(JNIEnv* env, jobject loader);
+  void Free(JNIEnv* env);
+
+  /// Throws `JavaFailure` for a pending exception, and clears it.
+  void Check(JNIEnv* env) const;
+
+  /// Makes a global reference that `Free` releases.
+  jclass Keep(JNIEnv* env, jclass local);
+
+  jclass Object, String, Class, Boolean, Integer, System, ClassLoader, Proxy, Native, Handler;
+  // The classes of the primitives that a method may take or give.
+  jclass BooleanType, IntType, ByteType, ShortType, CharType, VoidType;
+
+  jmethodID ClassGetName, ClassIsPrimitive, ClassIsArray, ClassGetComponentType, ClassGetMethods, ClassGetConstructors,
+      ClassGetField, ClassGetClassLoader;
+  jmethodID MethodGetName, MethodGetParameterTypes, MethodGetReturnType, MethodGetModifiers;
+  jmethodID ConstructorGetParameterTypes;
+  jmethodID FieldGetType, FieldGetModifiers;
+  jmethodID ThrowableGetMessage, IdentityHashCode, LoadClass, NewProxyInstance, NewHandler;
+  jmethodID BooleanValueOf, IntegerValueOf, BooleanValue, IntValue;
+
+ private:
+  std::vector<jobject> kept_;
+};
+
+/// `result`, once a call that may have thrown has been checked: `Checked(env, java, env->CallIntMethod(...))`.
+template <class T>
+T Checked(JNIEnv* env, const Java& java, T result) {
+  java.Check(env);
+  return result;
+}
+
+/// Loads a class by its binary name ("android.os.Build$VERSION") with `loader`; null if there is none such.
+jclass LoadClass(JNIEnv* env, const Java& java, jobject loader, const char* name);
+
+}  // namespace Orvalis::android::jni

@@ -1,0 +1,5 @@
+package com.orvalis.logcollector;
+
+public interface LogListener {
+  void OnLogReceived(String log);
+}

@@ -1,0 +1,11 @@
+package com.orvalis.test;
+
+public interface Callback {
+  String answer(String question, int number, boolean flag);
+
+  int count();
+
+  boolean yes();
+
+  void nothing(Probe probe);
+}

@@ -1,0 +1,162 @@
+package com.orvalis.test;
+
+import java.lang.ref.WeakReference;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.atomic.AtomicReference;
+
+/** Members of every shape that a call by name must tell apart. */
+public class Probe extends ProbeBase {
+  public static int made;
+  public static boolean flag;
+  public static String label = "probe";
+  public static long wide = 1;
+  public String name = "unnamed";
+  public int level;
+  public Probe twin;
+
+  private static final List<WeakReference<Object>> handedOut = new ArrayList<>();
+
+  public Probe() {}
+
+  public Probe(String name) {
+    this.name = name;
+  }
+
+  public Probe(String name, int level) {
+    this.name = name;
+    this.level = level;
+  }
+
+  public String describe(int number) {
+    return "int " + number;
+  }
+
+  public String describe(boolean value) {
+    return "boolean " + value;
+  }
+
+  public String describe(String text) {
+    return "String " + text;
+  }
+
+  public String describe(CharSequence text) {
+    return "CharSequence";
+  }
+
+  public String describe(Probe probe) {
+    return "Probe " + (probe == null ? "null" : probe.name);
+  }
+
+  public String describe(int[] numbers) {
+    int sum = 0;
+    for (int number : numbers) sum += number;
+    return "int[] " + sum;
+  }
+
+  public String describe(boolean[] flags) {
+    return "boolean[] " + flags.length;
+  }
+
+  public String describe(String[] texts) {
+    return "String[] " + String.join("+", texts);
+  }
+
+  public String describe(Probe[] probes) {
+    return "Probe[] " + probes.length;
+  }
+
+  public String describe(String text, int number) {
+    return "String,int " + text + number;
+  }
+
+  public String echo(String text) {
+    return text;
+  }
+
+  public static int twice(int number) {
+    return number * 2;
+  }
+
+  public static short small() {
+    return 7;
+  }
+
+  public static long big() {
+    return 1L << 40;
+  }
+
+  public static String[] texts() {
+    return new String[] {"a", null, "ç😀"};
+  }
+
+  public static int[] numbers() {
+    return new int[] {1, -2};
+  }
+
+  public static boolean[] flags() {
+    return new boolean[] {true, false};
+  }
+
+  public static Object[] mixed() {
+    return new Object[] {"text", new Probe("inner"), null};
+  }
+
+  public static Object text() {
+    return "typed as Object";
+  }
+
+  public void fail(String message) {
+    throw new IllegalStateException(message);
+  }
+
+  public static void failWithout() {
+    throw new UnsupportedOperationException();
+  }
+
+  /** A new object each time; the probe keeps only a weak reference to it. */
+  public static Probe make() {
+    Probe probe = new Probe("made " + made++);
+    synchronized (handedOut) {
+      handedOut.add(new WeakReference<>(probe));
+    }
+    return probe;
+  }
+
+  /** How many of the objects handed out something still holds, after the collector has run. */
+  public static int stillHeld() throws InterruptedException {
+    int held = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      System.gc();
+      Thread.sleep(10);
+      held = 0;
+      synchronized (handedOut) {
+        for (WeakReference<Object> reference : handedOut) {
+          if (reference.get() != null) ++held;
+        }
+      }
+      if (held == 0) break;
+    }
+    return held;
+  }
+
+  public static void forgetHandedOut() {
+    synchronized (handedOut) {
+      handedOut.clear();
+    }
+  }
+
+  /** Calls every method of `callback` on a thread of its own and reports what came back. */
+  public static String askOnThread(Callback callback) throws InterruptedException {
+    AtomicReference<String> answer = new AtomicReference<>();
+    Thread asker = new Thread(() -> {
+      Probe probe = new Probe("lent");
+      callback.nothing(probe);
+      answer.set(callback.answer("why", 42, true) + "/" + callback.count() + "/" + callback.yes() + "/"
+          + callback.equals(callback) + "/" + Thread.currentThread().getName());
+    }, "asker");
+    asker.start();
+    asker.join();
+    return answer.get();
+  }
+}

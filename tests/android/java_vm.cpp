@@ -1,0 +1,116 @@
+#include "tests/android/java_vm.h"
+
+#include <fmt/core.h>
+
+#include <cstdarg>
+#include <mutex>
+#include <stdexcept>
+
+#include "orvalis/base/text/strings.h"
+
+namespace Orvalis::test {
+namespace {
+
+std::mutex outputMutex;
+std::string output;
+
+jint JNICALL Print(FILE*, const char* format, va_list args) {
+  char line[4096];
+  const int length = std::vsnprintf(line, sizeof line, format, args);
+  const std::scoped_lock lock(outputMutex);
+  output.append(line, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof line) - 1)));
+  return length;
+}
+
+JavaVM* Start() {
+  std::string classPath = std::string("-Djava.class.path=") + ANDROID_CLASS_PATH;
+  JavaVMOption options[] = {
+      {classPath.data(), nullptr},
+      {const_cast<char*>("-Xcheck:jni"), nullptr},
+      {const_cast<char*>("-Xmx256m"), nullptr},
+      {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&Print)},
+  };
+  JavaVMInitArgs args{JNI_VERSION_1_6, static_cast<jint>(std::size(options)), options, JNI_FALSE};
+  JavaVM* vm = nullptr;
+  JNIEnv* env = nullptr;
+  if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+    throw std::runtime_error("The Java VM did not start.");
+  }
+  return vm;
+}
+
+jclass Find(JNIEnv* env, const char* name) {
+  const jclass found = env->FindClass(text::Replace(name, ".", "/").c_str());
+  ThrowPending(env);
+  return found;
+}
+
+}  // namespace
+
+JavaVM* Jvm() {
+  static JavaVM* const vm = Start();
+  return vm;
+}
+
+JNIEnv* Env() {
+  void* env = nullptr;
+  if (Jvm()->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) throw std::logic_error("The thread is not attached.");
+  return static_cast<JNIEnv*>(env);
+}
+
+void ThrowPending(JNIEnv* env) {
+  if (!env->ExceptionCheck()) return;
+  env->ExceptionDescribe();
+  env->ExceptionClear();
+  throw std::runtime_error("The Java side threw.");
+}
+
+std::string TakeJvmOutput() {
+  const std::scoped_lock lock(outputMutex);
+  return std::exchange(output, {});
+}
+
+HubOptions JvmHub::OnJvm(HubOptions options, const std::shared_ptr<std::shared_ptr<android::JniHost>>& host) {
+  options.NativeLayer = [host] {
+    JNIEnv* env = Env();
+    const jclass player = Find(env, kPlayerClass);
+    const jclass activityClass = Find(env, "com.orvalis.test.GameActivity");
+    const jobject activity = env->NewObject(activityClass, env->GetMethodID(activityClass, "<init>", "()V"));
+    ThrowPending(env);
+    env->SetStaticObjectField(
+        player, env->GetStaticFieldID(player, "currentActivity", "Lcom/orvalis/test/GameActivity;"), activity);
+    env->DeleteLocalRef(activity);
+    env->DeleteLocalRef(activityClass);
+    env->DeleteLocalRef(player);
+    *host = android::JniHost::Install(Jvm(), kPlayerClass);
+  };
+  return options;
+}
+
+JvmHub::JvmHub(HubOptions options) : TestHub(OnJvm(std::move(options), detail::JvmSlot::Host)) {}
+
+JvmHub::~JvmHub() {
+  JNIEnv* env = Env();
+  const jclass player = Find(env, kPlayerClass);
+  const jfieldID field = env->GetStaticFieldID(player, "currentActivity", "Lcom/orvalis/test/GameActivity;");
+  if (const jobject activity = env->GetStaticObjectField(player, field)) {
+    const jclass activityClass = env->GetObjectClass(activity);
+    env->CallVoidMethod(activity, env->GetMethodID(activityClass, "shutDown", "()V"));
+    env->ExceptionClear();
+    env->DeleteLocalRef(activityClass);
+    env->DeleteLocalRef(activity);
+  }
+  env->SetStaticObjectField(player, field, nullptr);
+  env->DeleteLocalRef(player);
+}
+
+int JvmHub::StaticInt(const char* className, const char* method) {
+  JNIEnv* env = Env();
+  const jclass owner = Find(env, className);
+  const jint result = env->CallStaticIntMethod(owner, env->GetStaticMethodID(owner, method, "()I"));
+  env->DeleteLocalRef(owner);
+  ThrowPending(env);
+  return result;
+}
+
+}  // namespace Orvalis::test
