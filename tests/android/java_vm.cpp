@@ -67,7 +67,15 @@ void ThrowPending(JNIEnv* env) {
 
 std::string TakeJvmOutput() {
   const std::scoped_lock lock(outputMutex);
-  return std::exchange(output, {});
+  std::string taken = std::exchange(output, {});
+  // The test servers ignore SIGPIPE, as servers do, and the VM's checks report that once. It concerns no JNI call.
+  const std::size_t signals = taken.find("Warning: SIGPIPE handler modified!");
+  if (signals != std::string::npos) {
+    const std::string_view last = "Consider using jsig library.\n";
+    const std::size_t end = taken.find(last, signals);
+    taken.erase(signals, end == std::string::npos ? std::string::npos : end - signals + last.size());
+  }
+  return taken;
 }
 
 HubOptions JvmHub::OnJvm(HubOptions options, const std::shared_ptr<std::shared_ptr<android::JniHost>>& host) {

@@ -1,5 +1,6 @@
 package com.orvalis.logcollector;
 
+import com.orvalis.android.OrvalisNative;
 import java.util.List;
 import java.util.concurrent.BlockingQueue;
 import java.util.concurrent.CopyOnWriteArrayList;
@@ -11,9 +12,54 @@ public class LogCollector {
   private final BlockingQueue<String> lines = new LinkedBlockingQueue<>();
   private Thread reader;
 
-  /** Writes a line to the system log. */
-  public static void write(String line) {
-    for (LogCollector collector : started) collector.lines.add(line);
+  private long written, handed;
+
+  /** Writes a line to the system log, and waits until each started collector's listener has had it. */
+  public static void write(String line) throws InterruptedException {
+    for (LogCollector collector : started) collector.hand(line);
+  }
+
+  private void hand(String line) throws InterruptedException {
+    long mine;
+    synchronized (this) {
+      mine = ++written;
+    }
+    lines.add(line);
+    synchronized (this) {
+      while (handed < mine && reader != null) wait(100);
+    }
+  }
+
+  private synchronized void handed() {
+    ++handed;
+    notifyAll();
+  }
+
+  private static Thread writer;
+
+  /** Writes lines, and sends each as a message to nobody, until it is stopped. */
+  public static synchronized void startWriting() {
+    writer = new Thread(() -> {
+      try {
+        for (int line = 0; !Thread.currentThread().isInterrupted(); ++line) {
+          write(Integer.toString(line));
+          OrvalisNative.sendMessage("Nobody", "hear", Integer.toString(line));
+        }
+      } catch (InterruptedException stop) {
+        // Stopped.
+      }
+    }, "writer");
+    writer.start();
+  }
+
+  /** Stops the writing and every collector. */
+  public static synchronized void stopAll() throws InterruptedException {
+    if (writer != null) {
+      writer.interrupt();
+      writer.join();
+      writer = null;
+    }
+    for (LogCollector collector : started) collector.Stop();
   }
 
   public static int readers() {
@@ -28,7 +74,10 @@ public class LogCollector {
     Stop();
     reader = new Thread(() -> {
       try {
-        while (true) listener.OnLogReceived(lines.take());
+        while (true) {
+          listener.OnLogReceived(lines.take());
+          handed();
+        }
       } catch (InterruptedException stop) {
         // Stopped.
       }

@@ -1,5 +1,6 @@
 package com.orvalis.test;
 
+import com.orvalis.android.OrvalisNative;
 import java.io.File;
 import java.util.ArrayList;
 import java.util.Collections;
@@ -36,6 +37,11 @@ public class GameActivity {
     } catch (NullPointerException none) {
       return null;
     }
+  }
+
+  /** The SDK says that its agents exist, once the first scene has loaded. */
+  public void announceAgents() {
+    new Thread(() -> OrvalisNative.sendMessage("AgentHub", "recvAndroidAgentCreated", ""), "sdk").start();
   }
 
   public void callInitSdk() {
