@@ -122,3 +122,22 @@ int JvmHub::StaticInt(const char* className, const char* method) {
 }
 
 }  // namespace Orvalis::test
+
+namespace Orvalis::test {
+
+std::string JvmHub::StaticText(const char* className, const char* method) {
+  JNIEnv* env = Env();
+  const jclass owner = Find(env, className);
+  const auto result = static_cast<jstring>(
+      env->CallStaticObjectMethod(owner, env->GetStaticMethodID(owner, method, "()Ljava/lang/String;")));
+  env->DeleteLocalRef(owner);
+  ThrowPending(env);
+  if (!result) return "(null)";
+  const char* chars = env->GetStringUTFChars(result, nullptr);
+  std::string text(chars);
+  env->ReleaseStringUTFChars(result, chars);
+  env->DeleteLocalRef(result);
+  return text;
+}
+
+}  // namespace Orvalis::test

@@ -41,6 +41,7 @@ class JvmHub : private detail::JvmSlot, public TestHub {
 
   /// A static method of the doubles that takes and gives no object, called by plain JNI.
   static int StaticInt(const char* className, const char* method);
+  static std::string StaticText(const char* className, const char* method);
 
  private:
   static HubOptions OnJvm(HubOptions options, const std::shared_ptr<std::shared_ptr<android::JniHost>>& host);

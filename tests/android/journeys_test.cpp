@@ -176,6 +176,12 @@ TEST_F(OnJvm, EndingTheRuntimeWithCallsInFlightIsClean) {
   listener.logMessageReceivedThreaded() += [&](std::string_view) { ++heard; };
   listener.Start();
   systemLog.CallStatic("startWriting");
+  probe.CallStatic("keep", native::MakeProxy("com.orvalis.test.Callback",
+                                             {{"answer", [](std::string, int, bool) { return std::string("yes"); }},
+                                              {"count", [] { return 5; }},
+                                              {"yes", [] { return true; }},
+                                              {"nothing", [](Object) {}}}));
+  EXPECT_EQ(probe.CallStatic<std::string>("askKept"), "yes/5/true/true/asker");
   game.RunUntil([&] { return answered > 100 && heard > 100; });
 
   game.Restart();
@@ -184,7 +190,18 @@ TEST_F(OnJvm, EndingTheRuntimeWithCallsInFlightIsClean) {
   std::this_thread::sleep_for(50ms);  // The writer carries on, and the old proxy must no longer answer.
   EXPECT_EQ(heard, heardAtTheEnd) << "A proxy of the ended runtime was answered.";
   Class::Require("com.orvalis.logcollector.LogCollector").CallStatic("stopAll");
+  // A proxy that Java keeps beyond its runtime answers zeros, and throws nothing into Java.
+  EXPECT_EQ(Class::Require("com.orvalis.test.Probe").CallStatic<std::string>("askKept"), "null/0/false/true/asker");
   EXPECT_THAT(game.Console().Errors(), Each(HasSubstr("receives the native message hear")));
+}
+
+TEST(AfterTheGame, AProxyThatJavaKeptAnswersZerosAndThrowsNothingIntoJava) {
+  {
+    const JvmHub game;
+    Class::Require("com.orvalis.test.Probe")
+        .CallStatic("keep", native::MakeProxy("com.orvalis.test.Callback", {{"count", [] { return 5; }}}));
+  }
+  EXPECT_EQ(JvmHub::StaticText("com.orvalis.test.Probe", "askKept"), "null/0/false/true/asker");
 }
 
 }  // namespace

@@ -36,8 +36,23 @@ public final class OrvalisNative {
             return "native proxy " + id;
         }
       }
-      return answer(id, method.getName(), args == null ? new Object[0] : args, method.getParameterTypes(),
-                    method.getReturnType());
+      Class<?> returnType = method.getReturnType();
+      Object result = answer(id, method.getName(), args == null ? new Object[0] : args, method.getParameterTypes(),
+                             returnType);
+      // A proxy whose game has ended answers nothing, which a primitive cannot be.
+      return result == null && returnType.isPrimitive() ? zeroOf(returnType) : result;
+    }
+
+    private static Object zeroOf(Class<?> type) {
+      if (type == boolean.class) return false;
+      if (type == char.class) return '\0';
+      if (type == byte.class) return (byte) 0;
+      if (type == short.class) return (short) 0;
+      if (type == int.class) return 0;
+      if (type == long.class) return 0L;
+      if (type == float.class) return 0f;
+      if (type == double.class) return 0d;
+      return null;
     }
 
     // The native side keeps the proxy's methods until Java lets go of it.

@@ -146,6 +146,16 @@ public class Probe extends ProbeBase {
     }
   }
 
+  private static Callback kept;
+
+  public static void keep(Callback callback) {
+    kept = callback;
+  }
+
+  public static String askKept() throws InterruptedException {
+    return askOnThread(kept);
+  }
+
   /** Calls every method of `callback` on a thread of its own and reports what came back. */
   public static String askOnThread(Callback callback) throws InterruptedException {
     AtomicReference<String> answer = new AtomicReference<>();

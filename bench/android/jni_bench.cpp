@@ -1,0 +1,62 @@
+#include <jni.h>
+
+#include <filesystem>
+
+#include "android/host.h"
+#include "bench/support/figures.h"
+#include "orvalis/base/async/runtime.h"
+#include "orvalis/base/error.h"
+#include "orvalis/base/scope_exit.h"
+#include "orvalis/base/text/guid.h"
+#include "orvalis/platform/native/object.h"
+#include "sandbox/device/device.h"
+
+namespace Orvalis::bench {
+namespace {
+
+JNIEnv* StartJvm() {
+  std::string classPath = std::string("-Djava.class.path=") + ORVALIS_ANDROID_JAR;
+  JavaVMOption options[] = {{classPath.data(), nullptr}};
+  JavaVMInitArgs args{JNI_VERSION_1_6, 1, options, JNI_FALSE};
+  JavaVM* vm = nullptr;
+  JNIEnv* env = nullptr;
+  if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+    throw InvalidOperationError("The Java VM did not start.");
+  }
+  return env;
+}
+
+ORVALIS_BENCH(CallByName) {
+  JNIEnv* env = StartJvm();
+  Runtime runtime;
+  const auto folder = std::filesystem::temp_directory_path() / ("orvalis-" + Guid::New().ToString());
+  const ScopeExit cleanUp([&] { std::filesystem::remove_all(folder); });
+  sandbox::Device::Install(folder, [](auto...) {});
+  JavaVM* vm = nullptr;
+  env->GetJavaVM(&vm);
+  // Any class does for the player; this one has no activity, which the call does not need.
+  android::JniHost::Install(vm, "com.orvalis.android.OrvalisNative");
+
+  // An overloaded method, found by the kinds of its arguments: indexOf(String), not indexOf(int).
+  const native::Object builder = native::Class::Require("java.lang.StringBuilder").New("abcdefgh");
+  const Loop byName = [&](std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) DoNotOptimize(builder.Call<std::int32_t>("indexOf", "e"));
+  };
+
+  const jobject raw = reinterpret_cast<jobject>(builder.Raw());
+  const jclass type = env->GetObjectClass(raw);
+  const jmethodID indexOf = env->GetMethodID(type, "indexOf", "(Ljava/lang/String;)I");
+  const Loop bare = [&](std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      const jstring text = env->NewStringUTF("e");
+      DoNotOptimize(env->CallIntMethod(raw, indexOf, text));
+      if (env->ExceptionCheck()) env->ExceptionClear();
+      env->DeleteLocalRef(text);
+    }
+  };
+  Report("A call by name of a cached method on the Java VM, over the bare JNI call", Ratio(byName, bare), 2, "x");
+  env->DeleteLocalRef(type);
+}
+
+}  // namespace
+}  // namespace Orvalis::bench
