@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <thread>
 
 #include "orvalis/platform/native/attach.h"
@@ -183,21 +184,22 @@ TEST_F(JniHostTest, ManyCallsLeaveNoReferenceLocalOrGlobalBehind) {
 }
 
 TEST_F(JniHostTest, AProxyAnswersOnTheJavaThreadThatCallsIt) {
-  std::vector<std::string> lent;
-  std::thread::id answeredOn;
-  const Object proxy =
-      native::MakeProxy("com.orvalis.test.Callback",
-                        {{"answer",
-                          [&](std::string question, int number, bool flag) {
-                            answeredOn = std::this_thread::get_id();
-                            return question + std::to_string(number) + (flag ? "!" : "?");
-                          }},
-                         {"count", [] { return 3; }},
-                         {"nothing", [&](Object probe) { lent.push_back(probe.Get<std::string>("name")); }}});
+  // Atomics, since the thread sanitizer cannot see that Java joins its thread before it answers.
+  std::atomic<int> lent = 0;
+  std::atomic<std::thread::id> answeredOn;
+  const Object proxy = native::MakeProxy(
+      "com.orvalis.test.Callback",
+      {{"answer",
+        [&](std::string question, int number, bool flag) {
+          answeredOn = std::this_thread::get_id();
+          return question + std::to_string(number) + (flag ? "!" : "?");
+        }},
+       {"count", [] { return 3; }},
+       {"nothing", [&](Object probe) { lent += probe.Get<std::string>("name") == "lent" ? 1 : 100; }}});
   // "yes" is missing: the caller gets false, and the log says why.
   EXPECT_EQ(probe.CallStatic<std::string>("askOnThread", proxy), "why42!/3/false/true/asker");
-  EXPECT_NE(answeredOn, std::this_thread::get_id());
-  EXPECT_THAT(lent, ElementsAre("lent"));
+  EXPECT_NE(answeredOn.load(), std::this_thread::get_id());
+  EXPECT_EQ(lent, 1);
   EXPECT_THAT(hub.Console().Errors(), Contains(HasSubstr("no method yes")));
 }
 
