@@ -73,7 +73,14 @@ JniHost::JniHost(JavaVM* vm, std::string playerClass) : vm_(vm), playerClass_(st
   }
   java_ = std::make_unique<jni::Java>(env, loader);
   members_ = std::make_unique<jni::Members>(*this, *java_);
-  jni::RegisterNatives(env, *java_);
+  try {
+    (void)members_->Get(env, player, "currentActivity");  // A player class without it is the wrong one.
+    jni::RegisterNatives(env, *java_);
+  } catch (...) {
+    members_->Free(env);
+    java_->Free(env);
+    throw;
+  }
   player_ = static_cast<jclass>(env->NewGlobalRef(player));
 }
 
@@ -149,9 +156,7 @@ Object JniHost::Construct(Ref nativeClass, std::span<const Value> args) {
 }
 
 Value JniHost::Call(Ref target, std::string_view method, std::span<const Value> args) {
-  JNIEnv* env = Env(method);
-  const LocalFrame frame(env, FrameFor(args));
-  return members_->Call(env, Raw(target), method, args);
+  return members_->Call(Env(method), Raw(target), method, args);
 }
 
 Value JniHost::GetField(Ref target, std::string_view field) {

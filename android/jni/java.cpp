@@ -57,7 +57,6 @@ Java::Java(JNIEnv* env, jobject loader) {
   Class = find("java/lang/Class");
   Boolean = find("java/lang/Boolean");
   Integer = find("java/lang/Integer");
-  System = find("java/lang/System");
   ClassLoader = find("java/lang/ClassLoader");
   Proxy = find("java/lang/reflect/Proxy");
   BooleanType = primitive("java/lang/Boolean");
@@ -86,7 +85,6 @@ Java::Java(JNIEnv* env, jobject loader) {
   FieldGetType = Method(env, field, "getType", "()Ljava/lang/Class;");
   FieldGetModifiers = Method(env, field, "getModifiers", "()I");
   ThrowableGetMessage = Method(env, env->FindClass("java/lang/Throwable"), "getMessage", "()Ljava/lang/String;");
-  IdentityHashCode = StaticMethod(env, System, "identityHashCode", "(Ljava/lang/Object;)I");
   LoadClass = Method(env, ClassLoader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
   NewProxyInstance = StaticMethod(
       env, Proxy, "newProxyInstance",

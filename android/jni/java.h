@@ -19,7 +19,7 @@ struct Java {
   /// Makes a global reference that `Free` releases.
   jclass Keep(JNIEnv* env, jclass local);
 
-  jclass Object, String, Class, Boolean, Integer, System, ClassLoader, Proxy, Native, Handler;
+  jclass Object, String, Class, Boolean, Integer, ClassLoader, Proxy, Native, Handler;
   // The classes of the primitives that a method may take or give.
   jclass BooleanType, IntType, ByteType, ShortType, CharType, VoidType;
 
@@ -28,7 +28,7 @@ struct Java {
   jmethodID MethodGetName, MethodGetParameterTypes, MethodGetReturnType, MethodGetModifiers;
   jmethodID ConstructorGetParameterTypes;
   jmethodID FieldGetType, FieldGetModifiers;
-  jmethodID ThrowableGetMessage, IdentityHashCode, LoadClass, NewProxyInstance, NewHandler;
+  jmethodID ThrowableGetMessage, LoadClass, NewProxyInstance, NewHandler;
   jmethodID BooleanValueOf, IntegerValueOf, BooleanValue, IntValue;
 
  private:

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
 #include "android/host.h"
 #include "android/jni/env.h"
 #include "android/jni/java.h"
+#include "orvalis/base/scope_exit.h"
 
 namespace Orvalis::android::jni {
 namespace {
@@ -74,7 +76,25 @@ class Arguments {
   std::unique_ptr<jvalue[]> heap_;
 };
 
+std::atomic<std::uint64_t> lastGeneration = 0;
+
+/// What a thread keeps for its look-ups: room for a key, and what it chose last for a key, which it may then use
+/// without a lock. A later table has another generation, so nothing of an ended host is used.
+struct Scratch {
+  struct Recent {
+    std::uint64_t Generation = 0;
+    std::string Key;
+    jclass Class = nullptr;
+    const Member* Chosen = nullptr;
+  };
+
+  std::string Key;
+  std::array<Recent, 64> Recents;
+};
+
 }  // namespace
+
+Members::Members(JniHost& host, const Java& java) : host_(host), java_(java), generation_(++lastGeneration) {}
 
 void Members::Free(JNIEnv* env) {
   const std::unique_lock lock(mutex_);
@@ -85,12 +105,25 @@ void Members::Free(JNIEnv* env) {
 
 // Calls.
 
+// The most frequent call deletes what it makes itself, which costs less than a frame of its own.
 Value Members::Call(JNIEnv* env, jobject target, std::string_view method, std::span<const Value> args) {
-  const bool isClass = env->IsInstanceOf(target, java_.Class);
-  const jclass type = isClass ? static_cast<jclass>(target) : env->GetObjectClass(target);
-  const Member& member = Find(env, type, isClass ? What::Static : What::Instance, method, args);
+  const jclass own = env->GetObjectClass(target);
+  const bool isClass = env->IsSameObject(own, java_.Class);  // No class extends java.lang.Class.
+  if (isClass) env->DeleteLocalRef(own);
+  const jclass type = isClass ? static_cast<jclass>(target) : own;
   Arguments values(args.size());
-  for (std::size_t i = 0; i < args.size(); ++i) values.Data()[i] = ToJvalue(env, member.Params[i], args[i]);
+  std::size_t converted = 0;
+  const ScopeExit deleteLocals([&] {
+    for (std::size_t i = 0; i < converted; ++i) {
+      const Kind kind = args[i].GetKind();
+      if (kind == Kind::Text || kind == Kind::Array) env->DeleteLocalRef(values.Data()[i].l);
+    }
+    if (!isClass) env->DeleteLocalRef(type);
+  });
+  const Member& member = Find(env, type, isClass ? What::Static : What::Instance, method, args);
+  for (; converted < args.size(); ++converted) {
+    values.Data()[converted] = ToJvalue(env, member.Params[converted], args[converted]);
+  }
   return Invoke(env, member, target, values.Data());
 }
 
@@ -131,9 +164,12 @@ Value Members::Invoke(JNIEnv* env, const Member& member, jobject target, const j
     case TypeInfo::Char:
       return std::int32_t{check(isStatic ? env->CallStaticCharMethodA(type, member.Method, values)
                                          : env->CallCharMethodA(target, member.Method, values))};
-    case TypeInfo::Reference:
-      return FromJava(env, check(isStatic ? env->CallStaticObjectMethodA(type, member.Method, values)
-                                          : env->CallObjectMethodA(target, member.Method, values)));
+    case TypeInfo::Reference: {
+      const jobject result = check(isStatic ? env->CallStaticObjectMethodA(type, member.Method, values)
+                                            : env->CallObjectMethodA(target, member.Method, values));
+      const ScopeExit deleteResult([&] { env->DeleteLocalRef(result); });
+      return FromJava(env, result);
+    }
     case TypeInfo::Wide:
       break;
   }
@@ -196,21 +232,31 @@ void Members::Set(JNIEnv* env, jobject target, std::string_view field, const Val
 // Choosing.
 
 const Member& Members::Find(JNIEnv* env, jclass type, What what, std::string_view name, std::span<const Value> args) {
-  // The key names the class by its identity hash, which the entries then tell apart by identity.
-  thread_local std::string key;
+  // The key leaves the class out, and its entries tell the classes apart by identity: a call into Java for a hash of
+  // the class would cost as much as the call itself, and few classes share a name and kinds of arguments.
+  thread_local Scratch scratch;
+  std::string& key = scratch.Key;
   key.clear();
-  const jint hash = Checked(env, java_, env->CallStaticIntMethod(java_.System, java_.IdentityHashCode, type));
-  key.append(reinterpret_cast<const char*>(&hash), sizeof hash);
   key += static_cast<char>(what);
   for (const Value& arg : args) AppendKinds(key, arg);
   key += '\0';
   key += name;
 
+  Scratch::Recent& slot = scratch.Recents[Hash()(key) % scratch.Recents.size()];
+  if (slot.Generation == generation_ && slot.Key == key && env->IsSameObject(slot.Class, type) &&
+      Fits(env, *slot.Chosen, args)) {
+    return *slot.Chosen;
+  }
+  const auto remember = [&](const Found& entry) -> const Member& {
+    slot = {generation_, key, entry.Class, entry.Chosen.get()};
+    return *entry.Chosen;
+  };
+
   {
     const std::shared_lock lock(mutex_);
     if (const auto found = found_.find(std::string_view(key)); found != found_.end()) {
       for (const Found& entry : found->second) {
-        if (env->IsSameObject(entry.Class, type) && Fits(env, *entry.Chosen, args)) return *entry.Chosen;
+        if (env->IsSameObject(entry.Class, type) && Fits(env, *entry.Chosen, args)) return remember(entry);
       }
     }
   }
@@ -223,7 +269,7 @@ const Member& Members::Find(JNIEnv* env, jclass type, What what, std::string_vie
   const auto kept = static_cast<jclass>(env->NewGlobalRef(type));
   kept_.push_back(kept);
   entries.push_back({kept, std::move(chosen)});
-  return *entries.back().Chosen;
+  return remember(entries.back());
 }
 
 bool Members::Fits(JNIEnv* env, const Member& member, std::span<const Value> args) const {
@@ -485,13 +531,9 @@ jobject Members::ToJava(JNIEnv* env, const TypeInfo& type, const Value& value) c
 Value Members::FromJava(JNIEnv* env, jobject object) {
   if (!object) return {};
   if (env->IsInstanceOf(object, java_.String)) return ToText(env, static_cast<jstring>(object));
-  const jclass type = env->GetObjectClass(object);
-  const bool isArray = Checked(env, java_, env->CallBooleanMethod(type, java_.ClassIsArray));
-  if (!isArray) {
-    env->DeleteLocalRef(type);
-    return host_.Keep(env, object);
-  }
   const LocalFrame frame(env, 16);
+  const jclass type = env->GetObjectClass(object);
+  if (!Checked(env, java_, env->CallBooleanMethod(type, java_.ClassIsArray))) return host_.Keep(env, object);
   const auto component =
       static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(type, java_.ClassGetComponentType)));
   const auto array = static_cast<jarray>(object);

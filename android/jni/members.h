@@ -45,7 +45,7 @@ struct Member {
 /// arguments, and calls them. Safe from any attached thread; every call runs inside the caller's local frame.
 class Members {
  public:
-  Members(JniHost& host, const Java& java) : host_(host), java_(java) {}
+  Members(JniHost& host, const Java& java);
   void Free(JNIEnv* env);
 
   /// On a class, its static members.
@@ -88,6 +88,7 @@ class Members {
 
   JniHost& host_;
   const Java& java_;
+  const std::uint64_t generation_;
 
   std::shared_mutex mutex_;  // Guards what follows.
   std::unordered_map<std::string, std::vector<Found>, Hash, std::equal_to<>> found_;

@@ -15,7 +15,7 @@ namespace Orvalis::bench {
 namespace {
 
 JNIEnv* StartJvm() {
-  std::string classPath = std::string("-Djava.class.path=") + ORVALIS_ANDROID_JAR;
+  std::string classPath = std::string("-Djava.class.path=") + ANDROID_CLASS_PATH;
   JavaVMOption options[] = {{classPath.data(), nullptr}};
   JavaVMInitArgs args{JNI_VERSION_1_6, 1, options, JNI_FALSE};
   JavaVM* vm = nullptr;
@@ -34,8 +34,8 @@ ORVALIS_BENCH(CallByName) {
   sandbox::Device::Install(folder, [](auto...) {});
   JavaVM* vm = nullptr;
   env->GetJavaVM(&vm);
-  // Any class does for the player; this one has no activity, which the call does not need.
-  android::JniHost::Install(vm, "com.orvalis.android.OrvalisNative");
+  // The tests' player, which has no activity here; a call needs none.
+  android::JniHost::Install(vm, "com.orvalis.test.GamePlayer");
 
   // An overloaded method, found by the kinds of its arguments: indexOf(String), not indexOf(int).
   const native::Object builder = native::Class::Require("java.lang.StringBuilder").New("abcdefgh");

@@ -130,6 +130,9 @@ TEST_F(JniHostTest, MissingMembersAndJavaExceptionsAreClearFailures) {
       {[&] { named.Set("level", "five"); }, "Probe.level is a int, which cannot take text"},
       {[&] { probe.GetStatic<std::string>("name"); }, "Probe.name is not static"},
       {[&] { native::MakeProxy("com.orvalis.test.Missing", {}); }, "no interface com.orvalis.test.Missing"},
+      {[] { android::JniHost::Install(Jvm(), "com.orvalis.test.Missing"); },
+       "no player class com.orvalis.test.Missing"},
+      {[] { android::JniHost::Install(Jvm(), "com.orvalis.test.Probe"); }, "no public field currentActivity"},
   };
   for (const auto& [misuse, says] : cases) {
     SCOPED_TRACE(says);
