@@ -30,10 +30,14 @@ jclass FindPlayer(JNIEnv* env, const std::string& name) {
   const jclass thread = env->FindClass("java/lang/Thread");
   const jobject current =
       env->CallStaticObjectMethod(thread, env->GetStaticMethodID(thread, "currentThread", "()Ljava/lang/Thread;"));
-  if (env->ExceptionCheck()) return nullptr;
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    return nullptr;
+  }
   const jobject loader =
       env->CallObjectMethod(current, env->GetMethodID(thread, "getContextClassLoader", "()Ljava/lang/ClassLoader;"));
-  if (env->ExceptionCheck() || !loader) return nullptr;
+  if (env->ExceptionCheck()) env->ExceptionClear();
+  if (!loader) return nullptr;
   const jclass loaderClass = env->FindClass("java/lang/ClassLoader");
   const auto found = static_cast<jclass>(
       env->CallObjectMethod(loader, env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
@@ -74,7 +78,7 @@ JniHost::JniHost(JavaVM* vm, std::string playerClass) : vm_(vm), playerClass_(st
   java_ = std::make_unique<jni::Java>(env, loader);
   members_ = std::make_unique<jni::Members>(*this, *java_);
   try {
-    (void)members_->Get(env, player, "currentActivity");  // A player class without it is the wrong one.
+    members_->RequireStatic(env, player, "currentActivity");  // A player class without it is the wrong one.
     jni::RegisterNatives(env, *java_);
   } catch (...) {
     members_->Free(env);

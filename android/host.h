@@ -44,9 +44,10 @@ class JniHost final : public native::Host {
  public:
   /// Makes one and gives it to the runtime. Call it on the main thread, which the VM must know: a Java thread, or one
   /// that is attached. `playerClass` is the engine's player class, whose static field "currentActivity" holds the
-  /// activity. Throws `native::Failure` if the player class or the shipped class cannot be found.
+  /// activity. Throws `native::Failure` if the player class, that field or the shipped class cannot be found.
   static std::shared_ptr<JniHost> Install(JavaVM* vm, std::string playerClass);
 
+  /// Only for `Install`, which also gives it to the runtime.
   JniHost(JavaVM* vm, std::string playerClass);
   ~JniHost() override;
 

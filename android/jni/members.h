@@ -54,6 +54,10 @@ class Members {
   jobject Construct(JNIEnv* env, jclass type, std::span<const native::Value> args);
   native::Value Get(JNIEnv* env, jobject target, std::string_view field);
   void Set(JNIEnv* env, jobject target, std::string_view field, const native::Value& value);
+  /// Throws `native::Failure` unless the class has such a public static field.
+  void RequireStatic(JNIEnv* env, jclass type, std::string_view field) {
+    Find(env, type, What::StaticField, field, {});
+  }
 
   /// Local references only; `Keep` makes them global.
   TypeInfo Describe(JNIEnv* env, jclass type) const;
