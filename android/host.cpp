@@ -17,7 +17,7 @@ using native::Object;
 using native::Ref;
 using native::Value;
 
-jobject Raw(Ref ref) { return reinterpret_cast<jobject>(ref); }
+jobject Raw(Ref ref) { return jni::ToJobject(ref); }
 
 // Room for what a call makes on its way: its texts, arrays and their elements, and the result.
 int FrameFor(std::span<const Value> args) { return 16 + 4 * static_cast<int>(args.size()); }

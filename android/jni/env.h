@@ -5,7 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/platform/native/object.h"
+
 namespace Orvalis::android::jni {
+
+/// A reference of the library's is the global reference itself.
+inline jobject ToJobject(native::Ref ref) {
+  return reinterpret_cast<jobject>(ref);  // NOLINT(performance-no-int-to-ptr): the integer was this pointer.
+}
 
 /// The calling thread's environment. Throws `native::Failure`, naming `use`, on a thread that the VM does not know.
 JNIEnv* Env(JavaVM* vm, std::string_view use);

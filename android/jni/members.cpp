@@ -21,7 +21,7 @@ using native::Value;
 
 constexpr jint kStatic = 0x0008;  // java.lang.reflect.Modifier.STATIC
 
-jobject Raw(const Value& value) { return reinterpret_cast<jobject>(value.As<native::Object>().Raw()); }
+jobject Raw(const Value& value) { return ToJobject(value.As<native::Object>().Raw()); }
 
 /// One letter for each kind, and for an array that of its first element that is not null.
 void AppendKinds(std::string& key, const Value& value) {

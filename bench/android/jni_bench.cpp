@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "android/host.h"
+#include "android/jni/env.h"
 #include "bench/support/figures.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/error.h"
@@ -43,7 +44,7 @@ ORVALIS_BENCH(CallByName) {
     for (std::int64_t i = 0; i < count; ++i) DoNotOptimize(builder.Call<std::int32_t>("indexOf", "e"));
   };
 
-  const jobject raw = reinterpret_cast<jobject>(builder.Raw());
+  const jobject raw = android::jni::ToJobject(builder.Raw());
   const jclass type = env->GetObjectClass(raw);
   const jmethodID indexOf = env->GetMethodID(type, "indexOf", "(Ljava/lang/String;)I");
   const Loop bare = [&](std::int64_t count) {
