@@ -19,13 +19,8 @@ DeviceLocale LocaleOf(std::string_view code) {
 
 Options ParseOptions(std::span<char* const> arguments) {
   Options options{.Locale = LocaleOf("en")};
-  for (auto next = arguments.begin(); next != arguments.end();) {
-    const std::string_view flag = *next++;
-    const auto value = [&] {
-      const std::string_view text = next == arguments.end() ? "" : *next++;
-      if (text.empty() || text.starts_with("--")) throw UsageError(fmt::format("{} needs a value", flag));
-      return text;
-    };
+  for (sandbox::Flags flags(arguments); flags;) {
+    const std::string_view flag = flags.Next();
     if (flag == "--help" || flag == "-h") {
       options.Help = true;
     } else if (flag == "--tour") {
@@ -33,24 +28,24 @@ Options ParseOptions(std::span<char* const> arguments) {
     } else if (flag == "--portrait") {
       options.Portrait = true;
     } else if (flag == "--lang") {
-      options.Locale = LocaleOf(value());
+      options.Locale = LocaleOf(flags.Value());
     } else if (flag == "--data") {
-      options.Data = value();
+      options.Data = flags.Value();
     } else if (flag == "--pictures") {
-      options.Pictures = value();
+      options.Pictures = flags.Value();
     } else if (flag == "--faults") {
-      const std::string_view seed = value();
+      const std::string_view seed = flags.Value();
       options.Faults = text::ParseNumber<std::uint64_t>(seed);
       if (!options.Faults) throw UsageError(fmt::format("--faults takes a whole number, not '{}'", seed));
     } else if (flag == "--fault-rate") {
-      const std::string_view percent = value();
+      const std::string_view percent = flags.Value();
       const auto parsed = text::ParseNumber<int>(percent);
       if (!parsed || *parsed < 0 || *parsed > 100) {
         throw UsageError(fmt::format("--fault-rate takes a percentage, not '{}'", percent));
       }
       options.FaultPercent = *parsed;
     } else if (flag == "--secrets") {
-      options.Secrets = value();
+      options.Secrets = flags.Value();
     } else {
       throw UsageError(fmt::format("unknown flag '{}'", flag));
     }

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "orvalis/base/error.h"
 #include "orvalis/platform/device/device_host.h"
+#include "sandbox/program/flags.h"
 
 namespace Orvalis::sample {
 
@@ -27,9 +27,7 @@ struct Options {
   std::filesystem::path Secrets;
 };
 
-struct UsageError : Error {
-  using Error::Error;
-};
+using sandbox::UsageError;
 
 /// Of two values for one flag the later holds. Throws `UsageError`.
 Options ParseOptions(std::span<char* const> arguments);

@@ -61,33 +61,28 @@ Publication Published(std::string_view path) {
 
 ProgramOptions ParseProgramOptions(std::span<char* const> arguments) {
   ProgramOptions options;
-  for (auto next = arguments.begin(); next != arguments.end();) {
-    const std::string_view flag = *next++;
-    const auto value = [&] {
-      const std::string_view text = next == arguments.end() ? "" : *next++;
-      if (text.empty() || text.starts_with("--")) throw UsageError(fmt::format("{} needs a value", flag));
-      return text;
-    };
+  for (Flags flags(arguments); flags;) {
+    const std::string_view flag = flags.Next();
     if (flag == "--help" || flag == "-h") {
       options.Help = true;
     } else if (flag == "--data") {
-      options.Data = value();
+      options.Data = flags.Value();
     } else if (flag == "--settings") {
-      options.Settings = value();
+      options.Settings = flags.Value();
     } else if (flag == "--game") {
-      options.Game = PathPart(flag, value());
+      options.Game = PathPart(flag, flags.Value());
     } else if (flag == "--patch") {
-      options.Patch = ExistingFile(flag, value());
+      options.Patch = ExistingFile(flag, flags.Value());
     } else if (flag == "--version") {
-      options.Version = PathPart(flag, value());
+      options.Version = PathPart(flag, flags.Value());
     } else if (flag == "--content") {
-      options.Content = ExistingFolder(flag, value());
+      options.Content = ExistingFolder(flag, flags.Value());
     } else if (flag == "--rules") {
-      options.Rules = ExistingFile(flag, value());
+      options.Rules = ExistingFile(flag, flags.Value());
     } else if (flag == "--publish") {
-      options.Published = Published(value());
+      options.Published = Published(flags.Value());
     } else if (flag == "--consent") {
-      const std::string_view language = value();
+      const std::string_view language = flags.Value();
       if (language != "en" && language != "zh" && language != "vi") {
         throw UsageError(fmt::format("--consent takes en, zh or vi, not '{}'", language));
       }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/base/error.h"
+#include "sandbox/program/flags.h"
 #include "sandbox/program/publication.h"
 
 namespace Orvalis::sandbox {
@@ -26,11 +26,6 @@ struct ProgramOptions {
   Publication Published;
   /// en, zh or vi.
   std::string Consent = "en";
-};
-
-/// A flag that the program does not take, or a value that does not fit it.
-struct UsageError : Error {
-  using Error::Error;
 };
 
 /// Of two values for one flag the later holds. Checks that the files and folders named exist and that the patch's
