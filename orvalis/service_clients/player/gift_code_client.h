@@ -18,7 +18,7 @@ ORVALIS_ENUM(ErrorCode, std::int32_t, DuplicateExchange = 20000, VersionInvalid 
              UnderStock = 20003, OutOfDate = 20004, Offline = 20005, CodeInvalid = 20006, BusyStatus = 20007,
              ErrorUnknown = 20008, GiftIdLimit = 20009);
 
-/// Those of the shared error numbers that this service uses.
+/// Those of the shared error numbers that this service uses; `Core::Errors::CommonErrorCodes` says what each means.
 ORVALIS_ENUM(CommonErrorCodes, std::int32_t, SUCCESS = 0, INVALID_INPUT = 1, NOT_FOUND = 2, ALREADY_EXISTS = 3,
              TEMPORARY_UNAVAILABLE = 4, INTERNAL_ERROR = 100);
 
