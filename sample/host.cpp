@@ -3,19 +3,13 @@
 #include <fstream>
 
 #include "desktop/paint/text_shaper.h"
-#include "orvalis/accounts/views/register.h"
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/base/io/file.h"
-#include "orvalis/launcher/components.h"
 #include "orvalis/launcher/load_dll.h"
+#include "orvalis/launcher/register.h"
 #include "orvalis/launcher/version.h"
-#include "orvalis/native_bridge/register.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/assets/resources.h"
-#include "orvalis/platform/render/components.h"
-#include "orvalis/platform/simulation/components.h"
-#include "orvalis/platform/ui/components.h"
-#include "orvalis/service_core/register.h"
 #include "sample/settings.h"
 #include "sandbox/channel/channel.h"
 #include "sandbox/device/system_services.h"
@@ -75,14 +69,8 @@ Host::Host(const Options& options)
   PublishRealNameRules();
   sandbox::WebViews::Install();
 
-  render::RegisterComponents();
-  simulation::RegisterComponents();
-  ui::RegisterComponents();
   ui::SetTextShaper(desktop::MakeTextShaper());
-  CoreKit::RegisterNativeBridge();
-  Services::Core::RegisterServiceCore();
-  Services::Accounts::Sdk::UI::RegisterAccountViews();
-  Launch::RegisterComponents();
+  RegisterLauncher();
 }
 
 void Host::Launch() {

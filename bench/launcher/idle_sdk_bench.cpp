@@ -6,7 +6,7 @@
 
 #include "bench/support/figures.h"
 #include "desktop/paint/text_shaper.h"
-#include "orvalis/accounts/views/register.h"
+#include "orvalis/accounts/register.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/base/io/file.h"
@@ -18,10 +18,8 @@
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/build_settings.h"
 #include "orvalis/platform/device/device.h"
-#include "orvalis/platform/render/components.h"
+#include "orvalis/platform/register.h"
 #include "orvalis/platform/scene/engine.h"
-#include "orvalis/platform/simulation/components.h"
-#include "orvalis/platform/ui/components.h"
 #include "orvalis/platform/ui/host/draw_list.h"
 #include "orvalis/service_core/register.h"
 #include "sandbox/backend/backend.h"
@@ -88,13 +86,11 @@ ORVALIS_BENCH(IdleSdk) {
   sandbox::WebViews::Install();
 
   Engine engine;
-  render::RegisterComponents();
-  simulation::RegisterComponents();
-  ui::RegisterComponents();
+  RegisterPlatform();
   ui::SetTextShaper(desktop::MakeTextShaper());
-  CoreKit::RegisterNativeBridge();
-  Services::Core::RegisterServiceCore();
-  Services::Accounts::Sdk::UI::RegisterAccountViews();
+  RegisterNativeBridge();
+  RegisterServiceCore();
+  RegisterAccounts();
   engine.Start();
   RunUntil(engine, CoreKit::AgentHub::Inited, "The agent hub does not start.");
 

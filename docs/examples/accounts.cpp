@@ -1,7 +1,7 @@
 // Accounts: the module's start, a guest login, and a phone login in the real login window.
 #include "docs/examples/accounts.h"
 
-#include "orvalis/accounts/views/register.h"
+#include "orvalis/accounts/register.h"
 #include "orvalis/platform/device/console.h"
 
 namespace Orvalis::examples {
@@ -11,7 +11,7 @@ using CoreKit::Config::UniversalSdkType;
 
 // [bootstrap]
 std::shared_ptr<AccountSdk> StartAccounts(std::shared_ptr<Services::Core::OrvalisServiceCore> core) {
-  Sdk::UI::RegisterAccountViews();  // Or install views of your own: see AccountViews.
+  RegisterAccounts();  // The login window, unless the game installed views of its own (AccountViews).
   return AccountSdk::Bootstrap({core, core->GameConfig()});
 }
 // [/bootstrap]

@@ -5,9 +5,9 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/build_settings.h"
+#include "orvalis/platform/register.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/scene/template.h"
-#include "orvalis/platform/ui/components.h"
 #include "orvalis/platform/ui/host/draw_list.h"
 #include "orvalis/platform/ui/host/input.h"
 #include "sandbox/device/device.h"
@@ -28,7 +28,7 @@ desktop::Picture RunHost(const std::filesystem::path& dataFolder, const std::str
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
   assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS_FOLDER);
   sandbox::WebViews::Install();
-  ui::RegisterComponents();
+  RegisterPlatform();
   ui::SetTextShaper(desktop::MakeTextShaper());
 
   Engine engine;  // After the runtime, and ended before it.

@@ -1,8 +1,8 @@
 // The launcher: the game-logic module's entry, the first scene, and the SDK facade.
 #include "docs/examples/launcher.h"
 
-#include "orvalis/launcher/components.h"
 #include "orvalis/launcher/load_dll.h"
+#include "orvalis/launcher/register.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/platform/hot_update/module_entry.h"
 #include "orvalis/platform/scene/component_registry.h"

@@ -4,15 +4,15 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/build_settings.h"
+#include "orvalis/platform/register.h"
 #include "orvalis/platform/scene/engine.h"
-#include "orvalis/platform/ui/components.h"
 
 int main() {
   using namespace Orvalis;
   Runtime runtime;
   BuildSettings::Install({});
   assets::AddResourceRoot(ORVALIS_ASSETS);
-  ui::RegisterComponents();
+  RegisterPlatform();
 
   Engine engine;
   engine.Start("First", [] {

@@ -7,13 +7,13 @@
 #include "orvalis/native_bridge/agents/channels/special_agents.h"
 #include "orvalis/native_bridge/config/tooling/attributes.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
-#include "orvalis/native_bridge/views/registration.h"
+#include "orvalis/native_bridge/views/view_classes.h"
 #include "orvalis/platform/scene/engine.h"
 
-namespace CoreKit {
+namespace Orvalis {
 namespace {
 
-using namespace Orvalis;
+using namespace CoreKit;
 
 template <class... Classes>
 void RegisterByFullName() {
@@ -34,8 +34,10 @@ void RegisterAgents() {
 void RegisterNativeBridge() {
   Config::RegisterConfigTypes();
   RegisterAgents();
-  RegisterViews();
-  EngineEvents::Current().BeforeFirstScene += &AgentHub::CreateHubOnStart;
+  RegisterViewClasses();
+  auto& hook = EngineEvents::Current().BeforeFirstScene;
+  hook -= &AgentHub::CreateHubOnStart;
+  hook += &AgentHub::CreateHubOnStart;
 }
 
-}  // namespace CoreKit
+}  // namespace Orvalis

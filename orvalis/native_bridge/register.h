@@ -1,9 +1,10 @@
 #pragma once
 
-namespace CoreKit {
+namespace Orvalis {
 
-/// Makes the bridge's classes known by name and subscribes its start hooks. The host calls it once, before
-/// `Engine::Start`. A game adds agents of its own to the `ComponentRegistry` as "CoreKit.Agent.<class>".
+/// Makes the bridge's agents, configuration types and views known by name, with the view kit's, and subscribes the
+/// start hooks of the agent hub and of the screen adaptation. A game adds agents of its own to the `ComponentRegistry`
+/// as "CoreKit.Agent.<class>".
 void RegisterNativeBridge();
 
-}  // namespace CoreKit
+}  // namespace Orvalis

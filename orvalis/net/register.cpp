@@ -3,10 +3,12 @@
 #include "orvalis/net/rpc/dns/android_alipdns_helper.h"
 #include "orvalis/platform/scene/engine.h"
 
-namespace Orvalis::Net {
+namespace Orvalis {
 
 void RegisterNet() {
-  EngineEvents::Current().BeforeFirstScene += &Alibaba::pdns::Android::AndroidAlipdnsHelper::InitMainThread;
+  auto& hook = EngineEvents::Current().BeforeFirstScene;
+  hook -= &Alibaba::pdns::Android::AndroidAlipdnsHelper::InitMainThread;
+  hook += &Alibaba::pdns::Android::AndroidAlipdnsHelper::InitMainThread;
 }
 
-}  // namespace Orvalis::Net
+}  // namespace Orvalis

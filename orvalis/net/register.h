@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Orvalis::Net {
+namespace Orvalis {
 
-/// Subscribes the start hook of the HTTP-DNS bridge. The host calls it once, before `Engine::Start`.
+/// Subscribes the start hook of the HTTP-DNS bridge, which tells it the main thread.
 void RegisterNet();
 
-}  // namespace Orvalis::Net
+}  // namespace Orvalis

@@ -4,12 +4,12 @@
 #include "orvalis/service_core/hyperlinks/hyperlink_rich_text.h"
 #include "orvalis/service_core/hyperlinks/hyperlink_text.h"
 
-namespace Orvalis::Services::Core {
+namespace Orvalis {
 
 void RegisterServiceCore() {
   ComponentRegistry& registry = ComponentRegistry::Current();
-  registry.Register<OrvalisHyperlinkText>("OrvalisHyperlinkText");
+  registry.Register<Services::Core::OrvalisHyperlinkText>("OrvalisHyperlinkText");
   registry.Register<Utils::RichTextExtension::HyperLinkRichText>("HyperLinkRichText");
 }
 
-}  // namespace Orvalis::Services::Core
+}  // namespace Orvalis

@@ -1,9 +1,8 @@
 #pragma once
 
-namespace Orvalis::Services::Core {
+namespace Orvalis {
 
-/// Makes the service core's components known to templates, each under its class name. The host calls it once, before
-/// `Engine::Start`.
+/// Makes the service core's components known to templates, each under its class name.
 void RegisterServiceCore();
 
-}  // namespace Orvalis::Services::Core
+}  // namespace Orvalis

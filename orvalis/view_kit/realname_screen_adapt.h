@@ -26,7 +26,7 @@ using TransformAdapt = Kit::Adapter<view_kit::TransformAdapt>;
 
 inline constexpr const char* kTemplatePrefix = "Orvalis.RealName.ScreenAdapt.";
 
-/// Makes the adapters known to templates and subscribes the manager's start hook. Once per runtime.
+/// Makes the adapters known to templates and subscribes the manager's start hook.
 inline void Register() { Kit::Register(kTemplatePrefix); }
 
 }  // namespace Orvalis::RealName::ScreenAdapt

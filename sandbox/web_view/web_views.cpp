@@ -1,7 +1,7 @@
 #include "sandbox/web_view/web_views.h"
 
 #include "orvalis/platform/scene/component_registry.h"
-#include "orvalis/view_kit/components.h"
+#include "orvalis/view_kit/register.h"
 #include "sandbox/web_view/page_text.h"
 #include "sandbox/web_view/page_view.h"
 
@@ -10,7 +10,7 @@ namespace Orvalis::sandbox {
 std::shared_ptr<WebViews> WebViews::Install() {
   auto views = std::make_shared<WebViews>();
   web::Install(views);
-  view_kit::RegisterComponents();
+  RegisterViewKit();
   ComponentRegistry::Current().Register<PageText>("PageText");
   return views;
 }

@@ -46,7 +46,7 @@ struct OnJvm : Test {
   /// Starts the engine with the agent hub, whose agents the SDK then announces.
   void StartHub() {
     PackageDistroConfig(kChannelDistroConfig);
-    CoreKit::RegisterNativeBridge();
+    RegisterNativeBridge();
     game->Start();
     native::CurrentActivity().Call("announceAgents");
     game.RunUntil(&AgentHub::Inited);
@@ -87,7 +87,7 @@ TEST_F(OnJvm, TheAgentHubLinksItsAgentsInitialisesTheSdkAndHearsLoginAndLogout) 
 }
 
 TEST_F(OnJvm, TheHttpDnsBridgeResolvesAHostOnItsWorkerThread) {
-  Net::RegisterNet();
+  RegisterNet();
   game->Start();
   const Class wrapper = Class::Require("com.orvalis.sdk.wrapper.AlipdnsWrapper");
   wrapper.CallStatic("list", "game.invalid", "127.0.0.3;127.0.0.4");

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "orvalis/launcher/components.h"
 #include "orvalis/launcher/load_dll.h"
+#include "orvalis/launcher/register.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/platform/scene/component_registry.h"
 #include "orvalis/platform/ui/graphics/image.h"
@@ -24,7 +24,7 @@ TEST(LauncherGuide, TheEntryRegistersTheGamesComponents) {
 
 TEST(LauncherGuide, TheFirstSceneHoldsTheLauncherAndItsLogo) {
   test::TestEngine engine;
-  Launch::RegisterComponents();
+  RegisterLauncher();
   engine->Start("Launch", BuildLaunchScene);
   const Handle<SceneObject> launcher = engine->Find("Launcher");
   ASSERT_TRUE(launcher);

@@ -7,9 +7,8 @@
 
 #include "orvalis/framework/assets/asset_manager.h"
 #include "orvalis/framework/assets/pool_object.h"
-#include "orvalis/platform/render/components.h"
+#include "orvalis/platform/register.h"
 #include "orvalis/platform/scene/component_registry.h"
-#include "orvalis/platform/simulation/components.h"
 #include "tests/support/test_content.h"
 #include "tests/support/test_engine.h"
 
@@ -57,8 +56,7 @@ class Assets : public testing::Test {
     Health::Ended().clear();
     Orvalis::ComponentRegistry::Current().Register<Health>("Health");
     Orvalis::ComponentRegistry::Current().Register<Mood>("Mood");
-    Orvalis::simulation::RegisterComponents();
-    Orvalis::render::RegisterComponents();
+    Orvalis::RegisterPlatform();
     Orvalis::assets::SetContentFolder(Orvalis::test::PackFiles(
         folder / "app",
         {{"Enemies/Bat.template.json", R"({"Health": {"points": 3}, "children": [{"name": "Wing"}]})"},

@@ -27,7 +27,7 @@ void TestBridge::Restart() {
 void TestBridge::BootBridge() {
   channel_ = &sandbox::Channel::Install(Native(), options_.Channel);
   system_ = &sandbox::SystemServices::Install(Native(), options_.System);
-  CoreKit::RegisterNativeBridge();
+  RegisterNativeBridge();
   if (options_.Start) Start();
 }
 

@@ -43,8 +43,8 @@ void TestCore::Restart() {
 
 void TestCore::BootCore() {
   dns_.emplace(Native());
-  Net::RegisterNet();
-  Services::Core::RegisterServiceCore();
+  RegisterNet();
+  RegisterServiceCore();
   if (options_.Start) Start().Forget();
 }
 

@@ -4,9 +4,7 @@
 
 #include "desktop/paint/text_shaper.h"
 #include "orvalis/platform/assets/resources.h"
-#include "orvalis/platform/render/components.h"
-#include "orvalis/platform/simulation/components.h"
-#include "orvalis/platform/ui/components.h"
+#include "orvalis/platform/register.h"
 #include "sandbox/web_view/web_views.h"
 #include "tests/support/test_device.h"
 
@@ -38,9 +36,7 @@ void TestEngine::Boot() {
   assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
   assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS_FOLDER);
   sandbox::WebViews::Install();
-  render::RegisterComponents();
-  simulation::RegisterComponents();
-  ui::RegisterComponents();
+  RegisterPlatform();
   ui::SetTextShaper(desktop::MakeTextShaper());
   engine_.emplace();
 }

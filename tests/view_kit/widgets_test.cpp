@@ -4,8 +4,8 @@
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/platform/ui/graphics/sprite_file.h"
 #include "orvalis/view_kit/account_kit.h"
-#include "orvalis/view_kit/components.h"
 #include "orvalis/view_kit/realname_kit.h"
+#include "orvalis/view_kit/register.h"
 #include "tests/platform/ui/ui_test.h"
 
 namespace Orvalis::view_kit {
@@ -26,7 +26,7 @@ struct Ear : Component {
 class Widgets : public ui::UiTest {
  protected:
   Widgets() {
-    RegisterComponents();
+    RegisterViewKit();
     ComponentRegistry::Current().Register<Ear>("Ear");
   }
 

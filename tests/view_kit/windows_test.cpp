@@ -5,8 +5,8 @@
 #include "orvalis/platform/ui/graphics/rich_text.h"
 #include "orvalis/platform/ui/graphics/sprite_file.h"
 #include "orvalis/view_kit/account_kit.h"
-#include "orvalis/view_kit/components.h"
 #include "orvalis/view_kit/realname_kit.h"
+#include "orvalis/view_kit/register.h"
 #include "tests/platform/ui/ui_test.h"
 #include "tests/support/snapshot.h"
 
@@ -24,7 +24,7 @@ constexpr auto kContent = "DialogContent/Content";
 class Windows : public ui::UiTest {
  protected:
   Windows() {
-    RegisterComponents();
+    RegisterViewKit();
     Show(R"({"name": "Game", "style": "fill", "Image": {"color": "#7FA58C"}, "Button": {}})");
   }
 

@@ -10,16 +10,12 @@
 
 #include "desktop/paint/painter.h"
 #include "desktop/paint/text_shaper.h"
-#include "orvalis/accounts/views/register.h"
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/launcher/components.h"
-#include "orvalis/native_bridge/register.h"
+#include "orvalis/launcher/register.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/scene/engine.h"
-#include "orvalis/platform/ui/components.h"
-#include "orvalis/service_core/register.h"
 #include "sandbox/connection/connection_settings.h"
 #include "sandbox/connection/sandbox_process.h"
 #include "sandbox/device/device.h"
@@ -93,12 +89,8 @@ void Play(const std::optional<fs::path>& lastFrame) {
   assets::AddResourceRoot(ORCHARD_RESOURCES);
   assets::SetContentFolder(ORCHARD_CONTENT);
   sandbox::WebViews::Install();
-  ui::RegisterComponents();
   ui::SetTextShaper(desktop::MakeTextShaper());
-  CoreKit::RegisterNativeBridge();
-  Services::Core::RegisterServiceCore();
-  Services::Accounts::Sdk::UI::RegisterAccountViews();
-  Launch::RegisterComponents();
+  RegisterLauncher();
 
   {
     Engine engine;

@@ -10,6 +10,8 @@ void AccountViews::Install(std::shared_ptr<AccountViews> views) {
   Installed<AccountViews>::Set(std::move(views), "set of account views");
 }
 
+bool AccountViews::IsInstalled() { return Installed<AccountViews>::TryGet() != nullptr; }
+
 AccountViews& AccountViews::Current() {
   AccountViews* views = Installed<AccountViews>::TryGet();
   if (!views) throw InvalidOperationError("No account views are installed.");

@@ -21,6 +21,7 @@ class AccountViews {
   static void Install(std::shared_ptr<AccountViews> views);
   /// Throws `InvalidOperationError` before `Install`.
   static AccountViews& Current();
+  static bool IsInstalled();
 
   virtual ~AccountViews() = default;
 

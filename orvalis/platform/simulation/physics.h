@@ -5,6 +5,8 @@
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/scene/transform.h"
 
+/// Physics, sound and particles. These components hold the state that a game sets and reads; nothing here moves,
+/// collides or sounds.
 namespace Orvalis::simulation {
 
 /// Makes its object solid while it is enabled.

@@ -19,15 +19,14 @@
 #include "orvalis/realname/host/host_real_name.h"
 #include "orvalis/realname/host_common/host_common_ui_agent.h"
 #include "orvalis/realname/host_common/host_simple_localization.h"
-#include "orvalis/realname/host_common/registration.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/register.h"
 #include "orvalis/realname/rules/real_name_config.h"
 #include "orvalis/realname/rules/real_name_config_manager.h"
 #include "orvalis/realname/views/addition_info_view.h"
 #include "orvalis/realname/views/common_addition_tips.h"
 #include "orvalis/realname/views/host_real_name_ui_util.h"
 #include "orvalis/realname/views/real_name_guide_view.h"
-#include "orvalis/realname/views/register.h"
 #include "orvalis/realname/views/verify_real_name_view.h"
 #include "orvalis/realname/views/visitor_confirm_view.h"
 #include "orvalis/view_kit/realname_screen_adapt.h"
@@ -56,11 +55,9 @@ void RaiseIfHeard(const Event<void()>& event) {
   if (event.HasHandlers()) event.Raise();
 }
 
-/// A host that registers the components itself before the first scene keeps its registration.
+/// A host that registered the module's views itself, perhaps with classes of its own, keeps its registration.
 void RegisterWhatIsMissing() {
-  const ComponentRegistry& registry = ComponentRegistry::Current();
-  if (!registry.Has(std::string(ScreenAdapt::kTemplatePrefix) + "RectTransformAdapt")) HostCommon::RegisterHostCommon();
-  if (!registry.Has("HostRealName.UI.VerifyRealNameView")) ::HostRealName::UI::RegisterRealNameViews();
+  if (!ComponentRegistry::Current().Has("HostRealName.UI.VerifyRealNameView")) RegisterRealName();
 }
 
 /// The cached rules first, so that a start without network has them, then the content network's.

@@ -31,11 +31,13 @@ struct ScreenAdaptation {
     Handle<AdaptManager> Manager() const override { return ScreenAdaptation::Manager::Instance(); }
   };
 
-  /// Subscribes the start hook, and makes each adapter known to templates as `prefix` followed by its kind:
+  /// Subscribes the start hook once, and makes each adapter known to templates as `prefix` followed by its kind:
   ///
   ///     "Some.Prefix.CanvasAdapt": {"LandscapeConfig": {"matchWidthOrHeight": 1}, "PortraitConfig": {...}}
   static void Register(const std::string& prefix) {
-    EngineEvents::Current().AfterFirstScene += &Manager::SetUp;
+    auto& hook = EngineEvents::Current().AfterFirstScene;
+    hook -= &Manager::SetUp;
+    hook += &Manager::SetUp;
     ComponentRegistry& registry = ComponentRegistry::Current();
     registry.Register<Adapter<AnimatorAdapt>>(prefix + "AnimatorAdapt");
     registry.Register<Adapter<CallbackAdapt>>(prefix + "CallbackAdapt");

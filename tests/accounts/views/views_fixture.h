@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/accounts/register.h"
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/accounts/views/account_sdk_ui_facade.h"
-#include "orvalis/accounts/views/register.h"
 #include "sandbox/player/player.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/test_core.h"
@@ -60,7 +60,7 @@ class AccountViewsTest : public ::testing::Test {
 
  private:
   void Boot() {
-    RegisterAccountViews();
+    RegisterAccounts();
     core.Await(core.Start());
     sdk = AccountSdk::Bootstrap({core.SharedCore(), core.Core().GameConfig()});
     core.Frame();

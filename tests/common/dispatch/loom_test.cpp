@@ -8,7 +8,7 @@
 
 #include "orvalis/base/async/combine.h"
 #include "orvalis/common/dispatch/loom_helper.h"
-#include "orvalis/common/hub/components.h"
+#include "orvalis/common/register.h"
 #include "tests/support/test_engine.h"
 
 namespace HostCommon::Utils {
@@ -78,7 +78,7 @@ TEST_F(LoomTest, AThrowingActionIsReportedAndTheRestRun) {
 TEST_F(LoomTest, ALaterOneTakesOverAndNoneFollowsADisabledOne) {
   const auto first = Loom::Current();
   Loom::QueueOnMainThread(Note('a'));
-  Common::RegisterComponents();
+  RegisterCommon();
   const auto second = SceneObject::Create()->AddComponent("Loom").As<Loom>();
   EXPECT_EQ(NextFrame(), "a");
   first->SetEnabled(false);

@@ -8,8 +8,8 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/build_settings.h"
+#include "orvalis/platform/register.h"
 #include "orvalis/platform/scene/engine.h"
-#include "orvalis/platform/ui/components.h"
 #include "orvalis/platform/ui/host/draw_list.h"
 #include "sandbox/device/device.h"
 #include "sandbox/native/native_side.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   assets::AddResourceRoot(ORVALIS_ASSETS);
   assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS);
   sandbox::WebViews::Install();
-  ui::RegisterComponents();
+  RegisterPlatform();
   const auto shaper = desktop::MakeTextShaper();
   ui::SetTextShaper(shaper);
 

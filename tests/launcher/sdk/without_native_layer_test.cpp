@@ -16,8 +16,8 @@
 #include "orvalis/platform/build_settings.h"
 #include "orvalis/platform/device/device_host.h"
 #include "orvalis/platform/native/value.h"
+#include "orvalis/platform/register.h"
 #include "orvalis/platform/scene/engine.h"
-#include "orvalis/platform/ui/components.h"
 #include "orvalis/service_core/register.h"
 #include "sandbox/backend/backend.h"
 #include "sandbox/web_view/web_views.h"
@@ -92,13 +92,13 @@ class DesktopGame {
     assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
     assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS_FOLDER);
     sandbox::WebViews::Install();
-    ui::RegisterComponents();
+    RegisterPlatform();
     ui::SetTextShaper(desktop::MakeTextShaper());
 
     Services::Accounts::AccountViews::Install(views_);
-    CoreKit::RegisterNativeBridge();
-    Net::RegisterNet();
-    Services::Core::RegisterServiceCore();
+    RegisterNativeBridge();
+    RegisterNet();
+    RegisterServiceCore();
     engine_.emplace();
     engine_->Start();
     Frame();

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "orvalis/native_bridge/views/registration.h"
+#include "orvalis/native_bridge/views/view_classes.h"
 #include "orvalis/platform/scene/template.h"
 #include "orvalis/platform/scene/transform.h"
 #include "tests/support/test_engine.h"
@@ -15,7 +15,7 @@ using enum ScreenOrientation;
 
 TEST(ScreenAdaptComponent, TakesTheSameScaleWhetherItStartsInAnOrientationOrIsTurnedToIt) {
   test::TestEngine engine;
-  RegisterViews();
+  CoreKit::RegisterViewClasses();
   const auto source =
       LoadTemplate(R"({"CoreKit.ScreenAdaptComponent": {"scaleOfLandScape": [2, 2, 2], "scaleOfPortrait": [3, 3, 3]}})",
                    "Node.json");

@@ -2,7 +2,7 @@
 
 #include "orvalis/native_bridge/views/common_ui_utils.h"
 #include "orvalis/native_bridge/views/loading_manager.h"
-#include "orvalis/native_bridge/views/registration.h"
+#include "orvalis/native_bridge/views/view_classes.h"
 #include "tests/platform/ui/ui_test.h"
 #include "tests/support/snapshot.h"
 
@@ -19,7 +19,7 @@ constexpr auto kCancel = "content/cancelButton";
 class SdkViews : public ui::UiTest {
  protected:
   SdkViews() {
-    CoreKit::RegisterViews();
+    CoreKit::RegisterViewClasses();
     engine->Start();
     Show(R"({"name": "Game", "style": "fill", "Image": {"color": "#7FA58C"}, "Button": {}})");
   }

@@ -180,7 +180,7 @@ TEST_F(HttpDns, AMalformedListKeepsItsGoodRecordsAndAMalformedRecordFailsTheTask
 }
 
 TEST_F(HttpDns, OtherThreadsAreAttachedForOneCallEvenIfItFails) {
-  Net::RegisterNet();
+  RegisterNet();
   engine->Start();
   Facade::setSpeedPort(80);
   EXPECT_EQ(engine.Native().Count().Attaches, 0);

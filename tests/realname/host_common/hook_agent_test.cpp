@@ -7,7 +7,7 @@
 #include "orvalis/common/log/log_helper.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/realname/host_common/host_common_ui_agent.h"
-#include "orvalis/realname/host_common/registration.h"
+#include "orvalis/realname/register.h"
 #include "tests/platform/ui/ui_test.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_content.h"
@@ -29,7 +29,7 @@ constexpr auto kDisagree = "DialogContent/Btns/DisAgreeBtn";
 class HookAgent : public Orvalis::ui::UiTest {
  protected:
   HookAgent() {
-    RegisterHostCommon();
+    Orvalis::RegisterRealName();
     Orvalis::Log::LogHelper::Instance().Init(std::make_shared<Wrapper::ConcreteLog>());
     agent = HostCommonUiAgent::Inst();
     Show(R"({"name": "Game", "style": "fill", "Image": {"color": "#7FA58C"}})");

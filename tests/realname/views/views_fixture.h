@@ -10,9 +10,9 @@
 #include "orvalis/platform/scene/template.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
+#include "orvalis/realname/register.h"
 #include "orvalis/realname/views/common_addition_tips.h"
 #include "orvalis/realname/views/host_real_name_ui_util.h"
-#include "orvalis/realname/views/register.h"
 #include "orvalis/realname/views/verify_real_name_view.h"
 #include "orvalis/view_kit/realname_kit.h"
 #include "sandbox/player/player.h"
@@ -83,7 +83,7 @@ class RealNameViewsTest : public testing::Test {
 
  private:
   void Boot() {
-    RegisterRealNameViews();
+    RegisterRealName();
     ShowHooksWithTheKit();
     const Handle<SceneObject> canvas = Canvas();
     RealName::EasyRealNameAgent::SetShowLoadingTransformParent(canvas);

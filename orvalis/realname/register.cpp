@@ -1,4 +1,4 @@
-#include "orvalis/realname/views/register.h"
+#include "orvalis/realname/register.h"
 
 #include <string>
 
@@ -11,7 +11,8 @@
 #include "orvalis/realname/views/real_name_info_btn.h"
 #include "orvalis/realname/views/verify_real_name_view.h"
 #include "orvalis/realname/views/visitor_confirm_view.h"
-#include "orvalis/view_kit/components.h"
+#include "orvalis/view_kit/realname_screen_adapt.h"
+#include "orvalis/view_kit/register.h"
 
 namespace HostRealName::UI {
 namespace {
@@ -26,10 +27,15 @@ bool GuideShows() {
 }
 
 }  // namespace
+}  // namespace HostRealName::UI
 
-void RegisterRealNameViews() {
-  Orvalis::view_kit::RegisterComponents();
-  auto& registry = Orvalis::ComponentRegistry::Current();
+namespace Orvalis {
+
+void RegisterRealName() {
+  using namespace HostRealName::UI;
+  RegisterViewKit();
+  RealName::ScreenAdapt::Register();
+  auto& registry = ComponentRegistry::Current();
   const auto named = [](std::string_view name) { return std::string(kPrefix) + std::string(name); };
   registry.Register<AdditionInfoView>(named("AdditionInfoView"));
   registry.Register<CommonAdditionTips>(named("CommonAdditionTips"));
@@ -38,7 +44,7 @@ void RegisterRealNameViews() {
   registry.Register<VerifyRealNameView>(named("VerifyRealNameView"));
   registry.Register<VisitorConfirmView>(named("VisitorConfirmView"));
   HostCommon::UI::UITempMsg::SetSuppression(&GuideShows);
-  Orvalis::terms::Load("Localization/RealNameViews");
+  terms::Load("Localization/RealNameViews");
 }
 
-}  // namespace HostRealName::UI
+}  // namespace Orvalis

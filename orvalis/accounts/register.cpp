@@ -1,4 +1,4 @@
-#include "orvalis/accounts/views/register.h"
+#include "orvalis/accounts/register.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "orvalis/accounts/views/term_binding.h"
 #include "orvalis/platform/ui/input/handlers.h"
 #include "orvalis/view_kit/account_kit.h"
-#include "orvalis/view_kit/components.h"
+#include "orvalis/view_kit/register.h"
 
 namespace Orvalis::Services::Accounts::Sdk::UI {
 namespace {
@@ -69,13 +69,18 @@ class LoginWindowViews final : public AccountViews {
 };
 
 }  // namespace
+}  // namespace Orvalis::Services::Accounts::Sdk::UI
 
-void RegisterAccountViews() {
-  view_kit::RegisterComponents();
-  AccountViews::Install(std::make_shared<LoginWindowViews>());
+namespace Orvalis {
+
+void RegisterAccounts() {
+  using namespace Services::Accounts::Sdk::UI;
+  RegisterViewKit();
+  using Services::Accounts::AccountViews;
+  if (!AccountViews::IsInstalled()) AccountViews::Install(std::make_shared<LoginWindowViews>());
   auto& back = ui::BackTakers();
   back -= &TakeBack;
   back += &TakeBack;
 }
 
-}  // namespace Orvalis::Services::Accounts::Sdk::UI
+}  // namespace Orvalis

@@ -1,13 +1,14 @@
-#include "orvalis/native_bridge/views/registration.h"
+#include "orvalis/native_bridge/views/view_classes.h"
 
 #include "orvalis/native_bridge/views/screen_adapt.h"
 #include "orvalis/native_bridge/views/screen_adapt_component.h"
-#include "orvalis/view_kit/components.h"
+#include "orvalis/platform/scene/component_registry.h"
+#include "orvalis/view_kit/register.h"
 
 namespace CoreKit {
 
-void RegisterViews() {
-  Orvalis::view_kit::RegisterComponents();
+void RegisterViewClasses() {
+  Orvalis::RegisterViewKit();
   Orvalis::ScreenAdapt::Kit::Register("Orvalis.ScreenAdapt.");
   Orvalis::ComponentRegistry::Current().Register<ScreenAdaptComponent>("CoreKit.ScreenAdaptComponent");
 }

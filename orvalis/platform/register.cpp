@@ -1,6 +1,12 @@
-#include "orvalis/platform/ui/components.h"
+#include "orvalis/platform/register.h"
 
+#include "orvalis/platform/render/animator.h"
+#include "orvalis/platform/render/camera.h"
+#include "orvalis/platform/render/renderer.h"
 #include "orvalis/platform/scene/component_registry.h"
+#include "orvalis/platform/simulation/audio_source.h"
+#include "orvalis/platform/simulation/particle_system.h"
+#include "orvalis/platform/simulation/physics.h"
 #include "orvalis/platform/ui/graphics/clip.h"
 #include "orvalis/platform/ui/graphics/image.h"
 #include "orvalis/platform/ui/graphics/rich_text.h"
@@ -14,10 +20,22 @@
 #include "orvalis/platform/ui/widgets/scroll_view.h"
 #include "orvalis/platform/ui/widgets/toggle.h"
 
-namespace Orvalis::ui {
+namespace Orvalis {
 
-void RegisterComponents() {
+void RegisterPlatform() {
   ComponentRegistry& registry = ComponentRegistry::Current();
+  registry.Register<render::Animator>("Animator");
+  registry.Register<render::Camera>("Camera");
+  registry.Register<render::Renderer>("Renderer");
+  registry.Register<render::SpriteRenderer>("SpriteRenderer");
+
+  registry.Register<simulation::AudioSource>("AudioSource");
+  registry.Register<simulation::Collider>("Collider");
+  registry.Register<simulation::Collider2D>("Collider2D");
+  registry.Register<simulation::ParticleSystem>("ParticleSystem");
+  registry.Register<simulation::RigidBody>("RigidBody");
+
+  using namespace ui;
   registry.Register<Button>("Button");
   registry.Register<Canvas>("Canvas");
   registry.Register<CanvasGroup>("CanvasGroup");
@@ -39,4 +57,4 @@ void RegisterComponents() {
   registry.Register<VerticalLayout>("VerticalLayout");
 }
 
-}  // namespace Orvalis::ui
+}  // namespace Orvalis

@@ -1,4 +1,4 @@
-#include "orvalis/view_kit/components.h"
+#include "orvalis/view_kit/register.h"
 
 #include <string>
 
@@ -15,7 +15,8 @@
 #include "orvalis/view_kit/windows/loading.h"
 #include "orvalis/view_kit/windows/toast.h"
 
-namespace Orvalis::view_kit {
+namespace Orvalis {
+namespace view_kit {
 namespace {
 
 template <class Kit>
@@ -33,7 +34,10 @@ void RegisterKit(ComponentRegistry& registry) {
 
 }  // namespace
 
-void RegisterComponents() {
+}  // namespace view_kit
+
+void RegisterViewKit() {
+  using namespace view_kit;
   ComponentRegistry& registry = ComponentRegistry::Current();
   registry.Register<Spin>("Spin");
   registry.Register<TermText>("TermText");
@@ -41,4 +45,4 @@ void RegisterComponents() {
   RegisterKit<RealNameKit>(registry);
 }
 
-}  // namespace Orvalis::view_kit
+}  // namespace Orvalis

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace Orvalis::ui {
-
-/// Makes the UI's component classes known to templates, each under its class name. The host calls it once per
-/// runtime, before it loads a template.
-void RegisterComponents();
-
-}  // namespace Orvalis::ui
