@@ -25,11 +25,8 @@ namespace {
 using CoreKit::Config::EditableKind;
 using CoreKit::Config::ProfileField;
 
-constexpr std::string_view kRows = "EmailLoginRegisteContent";
-
 struct Row {
   Handle<ui::InputField> AccountInformationView::* Field;
-  std::string_view Path;
   std::string_view Placeholder;
   std::string_view ExplainKey;
   std::string_view ExplainDefault;
@@ -68,43 +65,50 @@ void AccountInformationView::FixData(ui::InputField& field, const std::string& v
 }
 
 void AccountInformationView::InitView() {
+  using View = AccountInformationView;
+  static constexpr auto kParts = std::tuple{
+      Part("EmailLoginRegisteContent", &View::textContent_),
+      Part("EmailLoginRegisteContent/EmailContent/EmailInputField", &View::emailInputField_),
+      Part("EmailLoginRegisteContent/PhoneNumberContent/PhoneNumberInputField", &View::phoneNumberInputField_),
+      Part("EmailLoginRegisteContent/ChannelName_ChannelUidContent/ChannelName_ChannelUidInputField",
+           &View::channelNameChannelUidInputField_),
+      Part("EmailLoginRegisteContent/ChannelUIDContent/ChannelUIDContentInputField",
+           &View::channelUIDContentInputField_),
+      Part("EmailLoginRegisteContent/PlayerIdContent/PlayerIdInputField", &View::playerIdInputField_),
+      Part("EmailLoginRegisteContent/DeviceIdContent/DeviceIdInputField", &View::deviceIdInputField_),
+      Part("EmailLoginRegisteContent/LocalCloudSaveTagContent/LocalCloudSaveTagInputField",
+           &View::localCloudSaveTagInputField_),
+      Part("EmailLoginRegisteContent/ExplainContent/Title/ExitBtn", &View::exitBtn_),
+      Part("EmailLoginRegisteContent/ExplainContent/Explain", &View::explainText_),
+      Part("BtnContent", &View::btnContent_),
+      Part("BtnContent/ChangeEmailBtn", &View::changeEmailBtn_),
+      Part("BtnContent/ChangePasswordBtn", &View::changePasswordBtn_),
+      Part("BtnContent/ChangePhoneBtn", &View::changePhoneBtn_),
+      Part("BtnContent/BindPhoneBtn", &View::bindPhoneBtn_),
+      Part("BtnContent/BindAppleBtn", &View::bindAppleBtn_),
+      Part("BtnContent/BindGoogleBtn", &View::bindGoogleBtn_),
+      Part("BtnContent/LogOutBtn", &View::logOutBtn_)};
+  BindParts(*this, kParts);
+  // Each field's row has an info button that explains the field while it is held.
   static constexpr Row kRowTable[] = {
-      {&AccountInformationView::emailInputField_, "EmailContent/EmailInputField", "cloudsave/email",
-       "cloudsave/to_verify_your_account_cloudsave", "用于登录奥瓦利游戏账号以及接收验证邮件"},
-      {&AccountInformationView::phoneNumberInputField_, "PhoneNumberContent/PhoneNumberInputField",
-       "cloudsave/cell_number", "cloudsave/to_verify_your_cell_number_cloudsave",
+      {&View::emailInputField_, "cloudsave/email", "cloudsave/to_verify_your_account_cloudsave",
+       "用于登录奥瓦利游戏账号以及接收验证邮件"},
+      {&View::phoneNumberInputField_, "cloudsave/cell_number", "cloudsave/to_verify_your_cell_number_cloudsave",
        "用于登录奥瓦利游戏账号以及接收验证码"},
-      {&AccountInformationView::channelNameChannelUidInputField_,
-       "ChannelName_ChannelUidContent/ChannelName_ChannelUidInputField", "cloudsave/channel_name_channel_uid",
+      {&View::channelNameChannelUidInputField_, "cloudsave/channel_name_channel_uid",
        "cloudsave/channelname_channeluid_explain", "奥瓦利统一账号的唯一标识"},
-      {&AccountInformationView::channelUIDContentInputField_, "ChannelUIDContent/ChannelUIDContentInputField", "",
-       "cloudsave/thirdparty_channel_uid", "用于标识你在渠道的身份"},
-      {&AccountInformationView::playerIdInputField_, "PlayerIdContent/PlayerIdInputField", "", "cloudsave/player_id",
-       "用于标识你在当前游戏内的身份"},
-      {&AccountInformationView::deviceIdInputField_, "DeviceIdContent/DeviceIdInputField", "cloudsave/deviceid",
-       "cloudsave/to_identify_your_device", "用于标识你的设备码"},
-      {&AccountInformationView::localCloudSaveTagInputField_, "LocalCloudSaveTagContent/LocalCloudSaveTagInputField",
-       "cloudsave/save_id", "cloudsave/to_identify_your_copy_of_localsave", "用于标识你的本地存档"},
+      {&View::channelUIDContentInputField_, "", "cloudsave/thirdparty_channel_uid", "用于标识你在渠道的身份"},
+      {&View::playerIdInputField_, "", "cloudsave/player_id", "用于标识你在当前游戏内的身份"},
+      {&View::deviceIdInputField_, "cloudsave/deviceid", "cloudsave/to_identify_your_device", "用于标识你的设备码"},
+      {&View::localCloudSaveTagInputField_, "cloudsave/save_id", "cloudsave/to_identify_your_copy_of_localsave",
+       "用于标识你的本地存档"},
   };
-  textContent_ = Node(Object(), kRows);
-  const SceneObject& rows = *textContent_;
   for (const Row& row : kRowTable) {
-    Handle<ui::InputField>& field = this->*row.Field;
-    field = Part<ui::InputField>(rows, row.Path);
+    const Handle<ui::InputField>& field = this->*row.Field;
     AddExplain(Node(field->Object(), "InfoBtn")->GetOrAddComponent<Utils::UI::LongTouch>(), std::string(row.ExplainKey),
                std::string(row.ExplainDefault));
   }
-  exitBtn_ = Part<ui::Button>(rows, "ExplainContent/Title/ExitBtn");
-  explainText_ = Part<ui::Text>(rows, "ExplainContent/Explain");
-  btnContent_ = Node(Object(), "BtnContent");
-  const SceneObject& buttons = *btnContent_;
-  changeEmailBtn_ = Part<ui::Button>(buttons, "ChangeEmailBtn");
-  changePasswordBtn_ = Part<ui::Button>(buttons, "ChangePasswordBtn");
-  changePhoneBtn_ = Part<ui::Button>(buttons, "ChangePhoneBtn");
-  bindPhoneBtn_ = Part<ui::Button>(buttons, "BindPhoneBtn");
-  bindAppleBtn_ = Part<ui::Button>(buttons, "BindAppleBtn");
-  bindGoogleBtn_ = Part<ui::Button>(buttons, "BindGoogleBtn");
-  logOutBtn_ = Part<ui::Button>(buttons, "LogOutBtn");
+  const SceneObject& rows = *textContent_;
   SetShown(explainText_.Get(), false);
 
   const Handle self(this);

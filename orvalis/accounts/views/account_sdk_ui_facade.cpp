@@ -72,17 +72,19 @@ void AccountSdkUIFacade::HideCloudSave() {
 void AccountSdkUIFacade::SetAutoShowRightBottom(bool /*isAutoShow*/) { Settings().AutoShowInfoBtn = false; }
 
 void AccountSdkUIFacade::InitView() {
-  const SceneObject& root = Object();
-  cloudSaveInfoBtn_ = Part<ui::Button>(root, "CloudSaveInfoBtn");
-  accountInformationBtn_ = Part<ui::Button>(root, "AccountInformationBtn");
-  accountLoginView_ = Node(root, "AccountLoginView")->AddComponent<AccountLoginView>();
-  phoneRegisteView_ = Node(root, "PhoneRegisteView")->AddComponent<PhoneRegisteView>();
-  emailLoginRegisteView_ = Node(root, "EmailLoginRegisteView")->AddComponent<EmailLoginRegisteView>();
-  changeEmailView_ = Node(root, "ChangeEmailView")->AddComponent<ChangeEmailView>();
-  accountInformationView_ = Node(root, "AccountInformationView")->AddComponent<AccountInformationView>();
-  accountChangePasswordView_ = Node(root, "AccountChangePasswordView")->AddComponent<AccountChangePasswordView>();
-  commonPhoneVerifyView_ = Node(root, "CommonPhoneVerifyView")->AddComponent<CommonPhoneVerifyView>();
-  cloudSaveInfoView_ = Node(root, "CloudSaveInfoView")->AddComponent<CloudSaveInfoView>();
+  using View = AccountSdkUIFacade;
+  static constexpr auto kParts =
+      std::tuple{Part("CloudSaveInfoBtn", &View::cloudSaveInfoBtn_),
+                 Part("AccountInformationBtn", &View::accountInformationBtn_),
+                 Part("AccountLoginView", &View::accountLoginView_).Added(),
+                 Part("PhoneRegisteView", &View::phoneRegisteView_).Added(),
+                 Part("EmailLoginRegisteView", &View::emailLoginRegisteView_).Added(),
+                 Part("ChangeEmailView", &View::changeEmailView_).Added(),
+                 Part("AccountInformationView", &View::accountInformationView_).Added(),
+                 Part("AccountChangePasswordView", &View::accountChangePasswordView_).Added(),
+                 Part("CommonPhoneVerifyView", &View::commonPhoneVerifyView_).Added(),
+                 Part("CloudSaveInfoView", &View::cloudSaveInfoView_).Added()};
+  BindParts(*this, kParts);
   accountInformationView_->SetPhoneVerifyView(commonPhoneVerifyView_);
   canvasGroup_ = Object().GetOrAddComponent<ui::CanvasGroup>();
 

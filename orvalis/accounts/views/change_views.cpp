@@ -39,22 +39,24 @@ void ReturnFromChange(const std::string& account) {
 // A new password.
 
 void AccountChangePasswordView::InitView() {
+  using View = AccountChangePasswordView;
+  static constexpr auto kParts =
+      std::tuple{Part("Title/ExitBtn", &View::exitBtn_),
+                 Part("Title/vn_cp_icon", &View::partnerLogo_),
+                 Part("Content/ConfirmChangePasswordBtn", &View::confirmChangePasswordBtn_),
+                 Part("Content/AccountInputField", &View::accountInputField_),
+                 Part("Content/SendSmsContent", &View::sendSmsContentGa_),
+                 Part("Content/SendSmsContent/SmsInputField", &View::sendSmsInputField_),
+                 Part("Content/SendSmsContent/SendSmsBtn", &View::sendSmsBtn_),
+                 Part("Content/PasswordContent/PasswordInputField", &View::passwordInputField_),
+                 Part("Content/ConfirmPasswordInputField", &View::confirmPasswordInputField_),
+                 Part("Content/PasswordContent/PasswordInputField/DiffImage", &View::passwordDiffGa_),
+                 Part("Content/ConfirmPasswordInputField/DiffImage", &View::confirmPasswordDiffGa_),
+                 Part("Content/PasswordContent/See", &View::passwordSeeBtn_),
+                 Part("Content/PasswordContent/NotSee", &View::passwordNotSeeBtn_)};
+  BindParts(*this, kParts);
   const SceneObject& root = Object();
-  exitBtn_ = Part<ui::Button>(root, "Title/ExitBtn");
-  partnerLogo_ = Part<ui::Image>(root, "Title/vn_cp_icon");
   SetShown(partnerLogo_.Get(), PartnerLogoRequired());
-  const SceneObject& content = *Node(root, "Content");
-  confirmChangePasswordBtn_ = Part<ui::Button>(content, "ConfirmChangePasswordBtn");
-  accountInputField_ = Part<ui::InputField>(content, "AccountInputField");
-  sendSmsContentGa_ = Node(content, "SendSmsContent");
-  sendSmsInputField_ = Part<ui::InputField>(content, "SendSmsContent/SmsInputField");
-  sendSmsBtn_ = Part<ui::Button>(content, "SendSmsContent/SendSmsBtn");
-  passwordInputField_ = Part<ui::InputField>(content, "PasswordContent/PasswordInputField");
-  confirmPasswordInputField_ = Part<ui::InputField>(content, "ConfirmPasswordInputField");
-  passwordDiffGa_ = Node(passwordInputField_->Object(), "DiffImage");
-  confirmPasswordDiffGa_ = Node(confirmPasswordInputField_->Object(), "DiffImage");
-  passwordSeeBtn_ = Part<ui::Button>(content, "PasswordContent/See");
-  passwordNotSeeBtn_ = Part<ui::Button>(content, "PasswordContent/NotSee");
   normalSprite_ = OwnSprite(sendSmsBtn_);
   hideSprite_ = DisabledSprite(sendSmsBtn_);
 
@@ -165,16 +167,20 @@ void AccountChangePasswordView::MaskPasswords(bool masked) {
 // A new address.
 
 void ChangeEmailView::InitView() {
+  using View = ChangeEmailView;
+  static constexpr auto kParts =
+      std::tuple{Part("EmailLoginRegisteContent/Content/EmailInputField", &View::emailInputField_),
+                 Part("EmailLoginRegisteContent/Content/NewEmailInputField", &View::newEmailInputField_),
+                 Part("EmailLoginRegisteContent/Content/VerificationCodeContent/VerificationCodeInputField",
+                      &View::verificationCodeInputField_),
+                 Part("EmailLoginRegisteContent/Content/VerificationCodeContent/SendVerificationCodeBtn",
+                      &View::sendVerificationCodeBtn_),
+                 Part("EmailLoginRegisteContent/Content/PasswordInputField", &View::passwordInputField_),
+                 Part("EmailLoginRegisteContent/Content/ChangeEmailBtn", &View::changeEmailBtn_),
+                 Part("Title/ExitBtn", &View::exitBtn_),
+                 Part("EmailLoginRegisteContent/Content/NewEmailInputField/DiffImage", &View::passwordDiffGa_)};
+  BindParts(*this, kParts);
   const SceneObject& root = Object();
-  const SceneObject& content = *Node(root, "EmailLoginRegisteContent/Content");
-  emailInputField_ = Part<ui::InputField>(content, "EmailInputField");
-  newEmailInputField_ = Part<ui::InputField>(content, "NewEmailInputField");
-  verificationCodeInputField_ = Part<ui::InputField>(content, "VerificationCodeContent/VerificationCodeInputField");
-  sendVerificationCodeBtn_ = Part<ui::Button>(content, "VerificationCodeContent/SendVerificationCodeBtn");
-  passwordInputField_ = Part<ui::InputField>(content, "PasswordInputField");
-  changeEmailBtn_ = Part<ui::Button>(content, "ChangeEmailBtn");
-  exitBtn_ = Part<ui::Button>(root, "Title/ExitBtn");
-  passwordDiffGa_ = Node(newEmailInputField_->Object(), "DiffImage");
   normalSprite_ = OwnSprite(sendVerificationCodeBtn_);
   hideSprite_ = DisabledSprite(sendVerificationCodeBtn_);
 

@@ -29,11 +29,13 @@ struct Page {
 std::string& CloudSaveInfoView::CloudSaveWebUrl() { return Runtime::Current().Slot<Page>().Url; }
 
 void CloudSaveInfoView::InitView() {
+  using View = CloudSaveInfoView;
+  static constexpr auto kParts = std::tuple{Part("Title/ExitBtn", &View::exitBtn_),
+                                            Part("Content/Btns/CloudSaveInfoBtn", &View::cloudSaveInfoBtn_),
+                                            Part("Content/Scroll View", &View::scrollRect_),
+                                            Part("Content/Scroll View/Viewport/Content/Text", &View::detailText_)};
+  BindParts(*this, kParts);
   const SceneObject& root = Object();
-  exitBtn_ = Part<ui::Button>(root, "Title/ExitBtn");
-  cloudSaveInfoBtn_ = Part<ui::Button>(root, "Content/Btns/CloudSaveInfoBtn");
-  scrollRect_ = Part<ui::ScrollView>(root, "Content/Scroll View");
-  detailText_ = Part<ui::Text>(scrollRect_->Object(), "Viewport/Content/Text");
   const Handle self(this);
   exitBtn_->Clicked += {self, &CloudSaveInfoView::ClickExitBtn};
   SetBackButton(exitBtn_);

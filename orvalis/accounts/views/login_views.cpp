@@ -33,22 +33,24 @@ bool ChannelOnlyAndSignedOut() { return Manager().OnlyLoginByOAuth() && !Manager
 // The view for phones and e-mails.
 
 void AccountLoginView::InitView() {
+  using View = AccountLoginView;
+  static constexpr auto kParts =
+      std::tuple{Part("AccountLoginContent", &View::content_),
+                 Part("AccountLoginContent/AccountContent/AccountInputField", &View::accountInputField_),
+                 Part("AccountLoginContent/AccountContent/AccountDropdown", &View::accountDropdown_).Added(),
+                 Part("AccountLoginContent/PasswordContent/PasswordInputField", &View::passwordInputField_),
+                 Part("AccountLoginContent/PasswordContent/PasswordSeeBtn", &View::passwordSeeBtn_),
+                 Part("AccountLoginContent/PasswordContent/PasswordNotSeeBtn", &View::passwordNotSeeBtn_),
+                 Part("AccountLoginContent/LoginBtn", &View::loginBtn_),
+                 Part("AccountLoginContent/SundryContent/GotoPhoneRegisteViewBtn", &View::gotoPhoneRegisteViewBtn_),
+                 Part("AccountLoginContent/SundryContent/GotoChangePasswordViewBtn", &View::gotoChangePasswordViewBtn_),
+                 Part("Title/ExitBtn", &View::exitBtn_),
+                 Part("AccountLoginContent/AccountContent/AccountInputField/Image", &View::phoneOrEmailLoginSprite_),
+                 Part("AccountLoginContent/AccountContent/AccountInputField/PhoneOnlyImage", &View::phoneLoginSprite_),
+                 Part("AccountLoginContent/PrivacyTog", &View::privacyPolicyToggle_),
+                 Part("AccountLoginContent/PrivacyTog/Button", &View::showPrivacyPolicyButton_)};
+  BindParts(*this, kParts);
   const SceneObject& root = Object();
-  content_ = Node(root, "AccountLoginContent");
-  accountInputField_ = Part<ui::InputField>(root, "AccountLoginContent/AccountContent/AccountInputField");
-  accountDropdown_ =
-      Node(root, "AccountLoginContent/AccountContent/AccountDropdown")->GetOrAddComponent<AccountDropdown>();
-  passwordInputField_ = Part<ui::InputField>(root, "AccountLoginContent/PasswordContent/PasswordInputField");
-  passwordSeeBtn_ = Part<ui::Button>(root, "AccountLoginContent/PasswordContent/PasswordSeeBtn");
-  passwordNotSeeBtn_ = Part<ui::Button>(root, "AccountLoginContent/PasswordContent/PasswordNotSeeBtn");
-  loginBtn_ = Part<ui::Button>(root, "AccountLoginContent/LoginBtn");
-  gotoPhoneRegisteViewBtn_ = Part<ui::Button>(root, "AccountLoginContent/SundryContent/GotoPhoneRegisteViewBtn");
-  gotoChangePasswordViewBtn_ = Part<ui::Button>(root, "AccountLoginContent/SundryContent/GotoChangePasswordViewBtn");
-  exitBtn_ = Part<ui::Button>(root, "Title/ExitBtn");
-  phoneOrEmailLoginSprite_ = Part<ui::Image>(accountInputField_->Object(), "Image");
-  phoneLoginSprite_ = Part<ui::Image>(accountInputField_->Object(), "PhoneOnlyImage");
-  privacyPolicyToggle_ = Part<ui::Toggle>(root, "AccountLoginContent/PrivacyTog");
-  showPrivacyPolicyButton_ = Part<ui::Button>(privacyPolicyToggle_->Object(), "Button");
 
   accountDropdown_->TargetInputField = accountInputField_;
   accountDropdown_->OnValueChange += [field = accountInputField_](const std::string& account) {
@@ -157,36 +159,41 @@ void AccountLoginView::MaskPassword(bool masked) {
 // The view for e-mails alone.
 
 void EmailLoginRegisteView::InitView() {
-  const SceneObject& root = Object();
-  titleText_ = Part<ui::Text>(root, "Title/Text");
-  exitBtn_ = Part<ui::Button>(root, "Title/ExitBtn");
-  partnerLogo_ = Part<ui::Image>(root, "Title/vn_cp_icon");
-  loginView_ = Node(root, "EmailLoginRegisteContent/LoginView");
-  registeView_ = Node(root, "EmailLoginRegisteContent/RegisteView");
-  const SceneObject& login = *loginView_;
-  const SceneObject& registe = *registeView_;
-  registeViewBtn_ = Part<ui::Button>(login, "RegisteViewBtn");
-  accountDropdown_ = Node(login, "AccountDropdown")->GetOrAddComponent<AccountDropdown>();
-  loginEmailInputField_ = Part<ui::InputField>(login, "LoginEmailInputField");
-  loginPasswordInputField_ = Part<ui::InputField>(login, "LoginPasswordInputField");
-  gotoChangePasswordBtn_ = Part<ui::Button>(login, "GotoChangePasswordBtn");
-  loginPasswordSeeBtn_ = Part<ui::Button>(login, "See");
-  loginPasswordNotSeeBtn_ = Part<ui::Button>(login, "NotSee");
-  loginBtn_ = Part<ui::Button>(login, "LoginBtn");
-  registeEmailInputField_ = Part<ui::InputField>(registe, "RegisteEmailContent/RegisteEmailInputField");
-  explainText_ = Part<ui::Text>(registe, "RegisteEmailContent/Explain");
-  infoBtn_ = Node(registe, "RegisteEmailContent/infoBtn")->GetOrAddComponent<Utils::UI::LongTouch>();
-  registePasswordInputField_ = Part<ui::InputField>(registe, "RegistePasswordContent/RegistePasswordInputField");
-  registePasswordSeeBtn_ = Part<ui::Button>(registe, "RegistePasswordContent/See");
-  registePasswordNotSeeBtn_ = Part<ui::Button>(registe, "RegistePasswordContent/NotSee");
-  registeConfirmPasswordInputField_ = Part<ui::InputField>(registe, "RegisteConfirmPasswordInputField");
-  registeBtn_ = Part<ui::Button>(registe, "RegisteBtn");
-  passwordDiffGa_ = Node(registePasswordInputField_->Object(), "DiffImage");
-  confirmPasswordDiffGa_ = Node(registeConfirmPasswordInputField_->Object(), "DiffImage");
-  loginPrivacyPolicyToggle_ = Part<ui::Toggle>(login, "PrivacyTog");
-  registePrivacyPolicyToggle_ = Part<ui::Toggle>(registe, "PrivacyTog");
-  loginShowPrivacyPolicyButton_ = Part<ui::Button>(loginPrivacyPolicyToggle_->Object(), "Button");
-  registeShowPrivacyPolicyButton_ = Part<ui::Button>(registePrivacyPolicyToggle_->Object(), "Button");
+  using View = EmailLoginRegisteView;
+  static constexpr auto kParts = std::tuple{
+      Part("Title/Text", &View::titleText_),
+      Part("Title/ExitBtn", &View::exitBtn_),
+      Part("Title/vn_cp_icon", &View::partnerLogo_),
+      Part("EmailLoginRegisteContent/LoginView", &View::loginView_),
+      Part("EmailLoginRegisteContent/RegisteView", &View::registeView_),
+      Part("EmailLoginRegisteContent/LoginView/RegisteViewBtn", &View::registeViewBtn_),
+      Part("EmailLoginRegisteContent/LoginView/AccountDropdown", &View::accountDropdown_).Added(),
+      Part("EmailLoginRegisteContent/LoginView/LoginEmailInputField", &View::loginEmailInputField_),
+      Part("EmailLoginRegisteContent/LoginView/LoginPasswordInputField", &View::loginPasswordInputField_),
+      Part("EmailLoginRegisteContent/LoginView/GotoChangePasswordBtn", &View::gotoChangePasswordBtn_),
+      Part("EmailLoginRegisteContent/LoginView/See", &View::loginPasswordSeeBtn_),
+      Part("EmailLoginRegisteContent/LoginView/NotSee", &View::loginPasswordNotSeeBtn_),
+      Part("EmailLoginRegisteContent/LoginView/LoginBtn", &View::loginBtn_),
+      Part("EmailLoginRegisteContent/RegisteView/RegisteEmailContent/RegisteEmailInputField",
+           &View::registeEmailInputField_),
+      Part("EmailLoginRegisteContent/RegisteView/RegisteEmailContent/Explain", &View::explainText_),
+      Part("EmailLoginRegisteContent/RegisteView/RegisteEmailContent/infoBtn", &View::infoBtn_).Added(),
+      Part("EmailLoginRegisteContent/RegisteView/RegistePasswordContent/RegistePasswordInputField",
+           &View::registePasswordInputField_),
+      Part("EmailLoginRegisteContent/RegisteView/RegistePasswordContent/See", &View::registePasswordSeeBtn_),
+      Part("EmailLoginRegisteContent/RegisteView/RegistePasswordContent/NotSee", &View::registePasswordNotSeeBtn_),
+      Part("EmailLoginRegisteContent/RegisteView/RegisteConfirmPasswordInputField",
+           &View::registeConfirmPasswordInputField_),
+      Part("EmailLoginRegisteContent/RegisteView/RegisteBtn", &View::registeBtn_),
+      Part("EmailLoginRegisteContent/RegisteView/RegistePasswordContent/RegistePasswordInputField/DiffImage",
+           &View::passwordDiffGa_),
+      Part("EmailLoginRegisteContent/RegisteView/RegisteConfirmPasswordInputField/DiffImage",
+           &View::confirmPasswordDiffGa_),
+      Part("EmailLoginRegisteContent/LoginView/PrivacyTog", &View::loginPrivacyPolicyToggle_),
+      Part("EmailLoginRegisteContent/RegisteView/PrivacyTog", &View::registePrivacyPolicyToggle_),
+      Part("EmailLoginRegisteContent/LoginView/PrivacyTog/Button", &View::loginShowPrivacyPolicyButton_),
+      Part("EmailLoginRegisteContent/RegisteView/PrivacyTog/Button", &View::registeShowPrivacyPolicyButton_)};
+  BindParts(*this, kParts);
 
   if (!State().View.Closable) exitBtn_->Object().SetActive(false);
   SetShown(partnerLogo_.Get(), PartnerLogoRequired());

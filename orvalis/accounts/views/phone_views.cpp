@@ -42,34 +42,35 @@ void LimitLength(const Handle<ui::InputField>& field, std::uint8_t length) {
 // Registration.
 
 void PhoneRegisteView::InitView() {
+  using View = PhoneRegisteView;
+  static constexpr auto kParts = std::tuple{
+      Part("Title/ExitBtn", &View::returnBtn_),
+      Part("TwoStepRegiste/Step1", &View::twoStep1Tran_),
+      Part("TwoStepRegiste/Step2", &View::twoStep2Tran_),
+      Part("TwoStepRegiste/Step1/PhoneNumberInputField", &View::twoStep1PhoneNumberInputField_),
+      Part("TwoStepRegiste/Step1/SmsInputField", &View::twoStep1SmsInputField_),
+      Part("TwoStepRegiste/Step1/SendSmsBtn", &View::twoStep1SendSmsBtn_),
+      Part("TwoStepRegiste/Step1/ConfirmSmsBtn", &View::twoStep1ConfirmSmsBtn_),
+      Part("TwoStepRegiste/Step1/StepText", &View::twoStep1GuideText_),
+      Part("TwoStepRegiste/Step2/PasswordInputField", &View::twoStep2PasswordInputField_),
+      Part("TwoStepRegiste/Step2/ConfirmPasswordInputField", &View::twoStep2ConfirmPasswordInputField_),
+      Part("TwoStepRegiste/Step2/See", &View::twoStep2PasswordSeeBtn_),
+      Part("TwoStepRegiste/Step2/NotSee", &View::twoStep2PasswordNotSeeBtn_),
+      Part("TwoStepRegiste/Step2/SetPasswordBtn", &View::twoStep2SetPasswordBtn_),
+      Part("TwoStepRegiste/Step2/PasswordInputField/DiffImage", &View::twoStep2PasswordDiffGa_),
+      Part("TwoStepRegiste/Step2/ConfirmPasswordInputField/DiffImage", &View::twoStep2ConfirmPasswordDiffGa_),
+      Part("TwoStepRegiste/Step1/PrivacyTog", &View::privacyPolicyToggle_),
+      Part("TwoStepRegiste/Step1/PrivacyTog/Button", &View::showPrivacyPolicyButton_)};
   const SceneObject& root = Object();
-  returnBtn_ = Part<ui::Button>(root, "Title/ExitBtn");
+  Node(root, "TwoStepRegiste")->SetActive(true);
+  BindParts(*this, kParts);
   const Handle self(this);
   returnBtn_->Clicked += [self] {
     if (self) self->SetStep(TwoStep::CloseStep);
   };
   SetBackButton(returnBtn_);
-  Node(root, "TwoStepRegiste")->SetActive(true);
-  twoStep1Tran_ = Node(root, "TwoStepRegiste/Step1");
-  twoStep2Tran_ = Node(root, "TwoStepRegiste/Step2");
-  const SceneObject& first = *twoStep1Tran_;
-  const SceneObject& second = *twoStep2Tran_;
-  twoStep1PhoneNumberInputField_ = Part<ui::InputField>(first, "PhoneNumberInputField");
-  twoStep1SmsInputField_ = Part<ui::InputField>(first, "SmsInputField");
-  twoStep1SendSmsBtn_ = Part<ui::Button>(first, "SendSmsBtn");
   normalSprite_ = OwnSprite(twoStep1SendSmsBtn_);
   hideSprite_ = DisabledSprite(twoStep1SendSmsBtn_);
-  twoStep1ConfirmSmsBtn_ = Part<ui::Button>(first, "ConfirmSmsBtn");
-  twoStep1GuideText_ = Part<ui::Text>(first, "StepText");
-  twoStep2PasswordInputField_ = Part<ui::InputField>(second, "PasswordInputField");
-  twoStep2ConfirmPasswordInputField_ = Part<ui::InputField>(second, "ConfirmPasswordInputField");
-  twoStep2PasswordSeeBtn_ = Part<ui::Button>(second, "See");
-  twoStep2PasswordNotSeeBtn_ = Part<ui::Button>(second, "NotSee");
-  twoStep2SetPasswordBtn_ = Part<ui::Button>(second, "SetPasswordBtn");
-  twoStep2PasswordDiffGa_ = Node(twoStep2PasswordInputField_->Object(), "DiffImage");
-  twoStep2ConfirmPasswordDiffGa_ = Node(twoStep2ConfirmPasswordInputField_->Object(), "DiffImage");
-  privacyPolicyToggle_ = Part<ui::Toggle>(first, "PrivacyTog");
-  showPrivacyPolicyButton_ = Part<ui::Button>(privacyPolicyToggle_->Object(), "Button");
   SetShown(twoStep2PasswordDiffGa_, false);
   SetShown(twoStep2ConfirmPasswordDiffGa_, false);
 
@@ -103,7 +104,7 @@ void PhoneRegisteView::InitView() {
   LocalizePlaceholder(twoStep1SmsInputField_, "cloudsave/enter_verification_code");
   LocalizeCaption(twoStep1SendSmsBtn_, "cloudsave/send_sms");
   LocalizeCaption(twoStep1ConfirmSmsBtn_, "cloudsave/verify_now");
-  Localize(second, "StepText", "cloudsave/input_phone_sms_password_step3");
+  Localize(*twoStep2Tran_, "StepText", "cloudsave/input_phone_sms_password_step3");
   LocalizeCaption(twoStep2SetPasswordBtn_, "cloudsave/registe");
   LocalizePlaceholder(twoStep2PasswordInputField_, "cloudsave/enter_password");
   LocalizePlaceholder(twoStep2ConfirmPasswordInputField_, "cloudsave/re_enter_password");
@@ -243,21 +244,22 @@ void PhoneRegisteView::MaskPasswords(bool masked) {
 // Verification.
 
 void CommonPhoneVerifyView::InitView() {
-  const SceneObject& root = Object();
-  titleText_ = Part<ui::Text>(root, "Title/Text");
-  exitBtn_ = Part<ui::Button>(root, "Title/ExitBtn");
-  changePhoneImageGa_ = Node(root, "Title/ChangePhoneImage");
-  bindPhoneImageGa_ = Node(root, "Title/BindPhoneImage");
-  sercurityVerifyImageGa_ = Node(root, "Title/SercurityVerifyImage");
-  guideText_ = Part<ui::Text>(root, "Content/GuideText");
-  intervalText_ = Part<ui::Text>(root, "Content/IntervalTextContent/IntervalText");
-  sendSmsBtn_ = Part<ui::Button>(root, "Content/SmsContent/SendSmsBtn");
+  using View = CommonPhoneVerifyView;
+  static constexpr auto kParts = std::tuple{Part("Title/Text", &View::titleText_),
+                                            Part("Title/ExitBtn", &View::exitBtn_),
+                                            Part("Title/ChangePhoneImage", &View::changePhoneImageGa_),
+                                            Part("Title/BindPhoneImage", &View::bindPhoneImageGa_),
+                                            Part("Title/SercurityVerifyImage", &View::sercurityVerifyImageGa_),
+                                            Part("Content/GuideText", &View::guideText_),
+                                            Part("Content/IntervalTextContent/IntervalText", &View::intervalText_),
+                                            Part("Content/SmsContent/SendSmsBtn", &View::sendSmsBtn_),
+                                            Part("Content/VerifySmsCodeBtn", &View::verifySmsCodeBtn_),
+                                            Part("Content/PhoneNumberInputField", &View::phoneNumberInputField_),
+                                            Part("Content/SmsContent/SmsInputField", &View::smsInputField_),
+                                            Part("Content/PasswordInputField", &View::passwordInputField_)};
+  BindParts(*this, kParts);
   normalSprite_ = OwnSprite(sendSmsBtn_);
   hideSprite_ = DisabledSprite(sendSmsBtn_);
-  verifySmsCodeBtn_ = Part<ui::Button>(root, "Content/VerifySmsCodeBtn");
-  phoneNumberInputField_ = Part<ui::InputField>(root, "Content/PhoneNumberInputField");
-  smsInputField_ = Part<ui::InputField>(root, "Content/SmsContent/SmsInputField");
-  passwordInputField_ = Part<ui::InputField>(root, "Content/PasswordInputField");
 
   const Handle self(this);
   exitBtn_->Clicked += {self, &CommonPhoneVerifyView::ClickExitBtn};

@@ -23,7 +23,7 @@ Handle<SceneObject> Node(const SceneObject& root, std::string_view path) {
 }
 
 void Localize(const SceneObject& root, std::string_view path, const std::string& term) {
-  Utils::CloudSaveUiUtil::AddLocalize(Part<ui::Text>(root, path), term);
+  Utils::CloudSaveUiUtil::AddLocalize(root.Require<ui::Text>(path), term);
 }
 
 void LocalizeCaption(const Handle<ui::Button>& button, const std::string& term) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "orvalis/accounts/state/account_state_manager.h"
+#include "orvalis/platform/scene/parts.h"
 #include "orvalis/platform/scene/scene_object.h"
 #include "orvalis/platform/ui/graphics/image.h"
 #include "orvalis/platform/ui/graphics/text.h"
@@ -16,12 +17,8 @@
 /// thread only.
 namespace Orvalis::Services::Accounts::Sdk::UI {
 
-/// The `T` at a path below `root`. Throws `MissingObjectError`, naming the path, when the template lacks it.
-template <class T>
-Handle<T> Part(const SceneObject& root, std::string_view path) {
-  return root.Require<T>(path);
-}
-/// The node at a path below `root`, with the same error.
+/// The node at a path below `root`. Throws `MissingObjectError`, naming the path, when the template lacks it. A view
+/// binds its own members with a table of `Part` rows instead.
 Handle<SceneObject> Node(const SceneObject& root, std::string_view path);
 
 /// Binds the text at `path` below `root` to a term, so that it follows the language.
