@@ -74,12 +74,12 @@ Orvalis::Handle<AdditionInfoView> AdditionInfoView::HideInfo() {
 
 void AdditionInfoView::InitView() {
   BaseUIView::InitView();
-  const SceneObject& root = Object();
-  describeBgBtn_ = Part<Orvalis::ui::Button>(root, "panel/info/desc");
-  decribeText_ = Part<Orvalis::ui::Text>(root, "panel/info/desc/text");
-  longTouch_ = describeBgBtn_->Object().GetOrAddComponent<HostCommon::UI::LongTouch>();
-  reVerifyRealNameBtn_ = Part<Orvalis::ui::Button>(root, "panel/info/btn_group/btn");
-  exitBtn_ = Part<Orvalis::ui::Button>(root, "panel/title/btn");
+  using View = AdditionInfoView;
+  static constexpr auto kParts = std::tuple{
+      Part("panel/info/desc", &View::describeBgBtn_), Part("panel/info/desc/text", &View::decribeText_),
+      Part("panel/info/desc", &View::longTouch_).Added(), Part("panel/info/btn_group/btn", &View::reVerifyRealNameBtn_),
+      Part("panel/title/btn", &View::exitBtn_)};
+  BindParts(*this, kParts);
   const Handle self(this);
   exitBtn_->Clicked += [self] {
     if (self) self->HideView();

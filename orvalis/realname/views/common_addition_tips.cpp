@@ -53,11 +53,12 @@ Orvalis::Handle<CommonAdditionTips> CommonAdditionTips::ShowTips(const std::stri
 
 void CommonAdditionTips::InitView() {
   BaseUIView::InitView();
-  const SceneObject& tip = *Node(Object(), "panel/tip");
-  tipText_ = Part<Orvalis::ui::Text>(tip, "desc/Text");
-  confirmBtn_ = Part<Orvalis::ui::Button>(tip, "btn_group/btn_confirm");
-  changeRealNameBtn_ = Part<Orvalis::ui::Button>(tip, "btn_group/btn_changeRealName");
-  quitBtn_ = Part<Orvalis::ui::Button>(tip, "btn_group/btn_quit");
+  using View = CommonAdditionTips;
+  static constexpr auto kParts = std::tuple{Part("panel/tip/desc/Text", &View::tipText_),
+                                            Part("panel/tip/btn_group/btn_confirm", &View::confirmBtn_),
+                                            Part("panel/tip/btn_group/btn_changeRealName", &View::changeRealNameBtn_),
+                                            Part("panel/tip/btn_group/btn_quit", &View::quitBtn_)};
+  BindParts(*this, kParts);
   const Handle self(this);
   confirmBtn_->Clicked += {self, &CommonAdditionTips::ClickConfirm};
   quitBtn_->Clicked += {self, &CommonAdditionTips::ClickConfirm};

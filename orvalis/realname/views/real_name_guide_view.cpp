@@ -86,9 +86,10 @@ std::string RealNameGuideView::GuideText() {
 }
 
 void RealNameGuideView::InitView() {
-  const SceneObject& root = Object();
-  confirmBtn_ = Part<Orvalis::ui::Button>(root, "panel/info/btn_group/btn_confirm");
-  contentText_ = Part<Orvalis::ui::Text>(root, "panel/info/desc/Text");
+  using View = RealNameGuideView;
+  static constexpr auto kParts = std::tuple{Part("panel/info/btn_group/btn_confirm", &View::confirmBtn_),
+                                            Part("panel/info/desc/Text", &View::contentText_)};
+  BindParts(*this, kParts);
   confirmBtn_->Clicked += {Handle(this), &RealNameGuideView::ClickConfirm};
   BaseUIView::InitView();
 }

@@ -21,7 +21,7 @@ void RealNameInfoBtn::OnWake() {
 
 void RealNameInfoBtn::InitView() {
   infoBtn_ = Object().GetComponent<Orvalis::ui::Button>();
-  resetTimeText_ = Part<Orvalis::ui::Text>(Object(), "Text");
+  resetTimeText_ = Object().Require<Orvalis::ui::Text>("Text");
   if (infoBtn_) infoBtn_->Clicked += {Handle(this), &RealNameInfoBtn::ClickRealNameInfoBtn};
   Refresh(true);
   BaseUIView::InitView();

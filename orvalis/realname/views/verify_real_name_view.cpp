@@ -62,25 +62,26 @@ Orvalis::Handle<VerifyRealNameView> VerifyRealNameView::ShowRealNameView(const s
 void VerifyRealNameView::HideRealNameView() { HostRealNameUiUtil::GetView<VerifyRealNameView>()->HideView(); }
 
 void VerifyRealNameView::InitView() {
-  const SceneObject& root = Object();
-  exitBtn_ = Part<Orvalis::ui::Button>(root, "panel/title/btn");
-  const SceneObject& content = *Node(root, "panel/content");
-  decribeText_ = Part<Orvalis::ui::Text>(content, "desc/Text");
-  nameInputField_ = Part<Orvalis::ui::InputField>(content, "name/InputField");
-  idCardNumberInputField_ = Part<Orvalis::ui::InputField>(content, "id/InputField");
-  visitorBtn_ = Part<Orvalis::ui::Button>(content, "btn_group/btn_guest");
-  verifyRealNameBtn_ = Part<Orvalis::ui::Button>(content, "btn_group/btn_confirm");
-  customerServiceBtn_ = Part<Orvalis::ui::Button>(content, "btn_group/btn_customerService");
-  quitBtn_ = Part<Orvalis::ui::Button>(content, "btn_group/btn_quit");
-  knowBtn_ = Part<Orvalis::ui::Button>(content, "btn_group/btn_know");
-  nameGa_ = Node(content, "name");
-  identifyGa_ = Node(content, "idType");
-  idGa_ = Node(content, "id");
-  birthGa_ = Node(content, "birthday");
-  identifyTypeDropdown_ = Part<Orvalis::ui::Dropdown>(*identifyGa_, "Dropdown");
-  yearInputField_ = Part<Orvalis::ui::InputField>(*birthGa_, "YearInputField");
-  monthInputField_ = Part<Orvalis::ui::InputField>(*birthGa_, "MonthInputField");
-  dayInputField_ = Part<Orvalis::ui::InputField>(*birthGa_, "DayInputField");
+  using View = VerifyRealNameView;
+  static constexpr auto kParts =
+      std::tuple{Part("panel/title/btn", &View::exitBtn_),
+                 Part("panel/content/desc/Text", &View::decribeText_),
+                 Part("panel/content/name/InputField", &View::nameInputField_),
+                 Part("panel/content/id/InputField", &View::idCardNumberInputField_),
+                 Part("panel/content/btn_group/btn_guest", &View::visitorBtn_),
+                 Part("panel/content/btn_group/btn_confirm", &View::verifyRealNameBtn_),
+                 Part("panel/content/btn_group/btn_customerService", &View::customerServiceBtn_),
+                 Part("panel/content/btn_group/btn_quit", &View::quitBtn_),
+                 Part("panel/content/btn_group/btn_know", &View::knowBtn_),
+                 Part("panel/content/name", &View::nameGa_),
+                 Part("panel/content/idType", &View::identifyGa_),
+                 Part("panel/content/id", &View::idGa_),
+                 Part("panel/content/birthday", &View::birthGa_),
+                 Part("panel/content/idType/Dropdown", &View::identifyTypeDropdown_),
+                 Part("panel/content/birthday/YearInputField", &View::yearInputField_),
+                 Part("panel/content/birthday/MonthInputField", &View::monthInputField_),
+                 Part("panel/content/birthday/DayInputField", &View::dayInputField_)};
+  BindParts(*this, kParts);
 
   const auto supported = Rules()->SupportIdentifyType;
   offered_.clear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/platform/scene/parts.h"
 #include "orvalis/platform/scene/scene_object.h"
 #include "orvalis/platform/ui/graphics/text.h"
 #include "orvalis/platform/ui/widgets/button.h"
@@ -16,11 +17,10 @@ namespace HostRealName::UI::detail {
 using Orvalis::Handle;
 using Orvalis::SceneObject;
 
-/// The `T` at a path below `root`. Throws `MissingObjectError`, naming the path, when the template lacks it.
-template <class T>
-Handle<T> Part(const SceneObject& root, std::string_view path) {
-  return root.Require<T>(path);
-}
+using Orvalis::Part;
+
+/// The node at a path below `root`. Throws `MissingObjectError`, naming the path, when the template lacks it. A view
+/// binds its own members with a table of `Part` rows instead.
 Handle<SceneObject> Node(const SceneObject& root, std::string_view path);
 
 void SetShown(const Handle<SceneObject>& node, bool shown);

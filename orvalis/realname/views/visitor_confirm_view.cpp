@@ -40,9 +40,11 @@ Orvalis::Handle<VisitorConfirmView> VisitorConfirmView::ShowWindow() {
 
 void VisitorConfirmView::InitView() {
   BaseUIView::InitView();
-  verifyRealNameBtn_ = Part<Orvalis::ui::Button>(Object(), "panel/info/btn_group/btn_confirm");
-  closeBtn_ = Part<Orvalis::ui::Button>(Object(), "panel/info/btn_group/btn_close");
-  txGuest_ = Part<Orvalis::ui::Text>(closeBtn_->Object(), "Text");
+  using View = VisitorConfirmView;
+  static constexpr auto kParts = std::tuple{Part("panel/info/btn_group/btn_confirm", &View::verifyRealNameBtn_),
+                                            Part("panel/info/btn_group/btn_close", &View::closeBtn_),
+                                            Part("panel/info/btn_group/btn_close/Text", &View::txGuest_)};
+  BindParts(*this, kParts);
   const Handle self(this);
   verifyRealNameBtn_->Clicked += {self, &VisitorConfirmView::OnClick_Register};
   closeBtn_->Clicked += {self, &VisitorConfirmView::OnClick_Close};

@@ -7,6 +7,7 @@
 #include "orvalis/base/text/number.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/device/console.h"
+#include "orvalis/platform/scene/parts.h"
 #include "orvalis/service_core/privacy/agreement_page.h"
 #include "orvalis/service_core/privacy/privacy_view_manager.h"
 
@@ -54,13 +55,15 @@ Handle<PrivacySumWindow> PrivacySumWindow::Instance() {
 
 void PrivacySumWindow::OnWake() {
   Shared::Window() = this;
-  title_ = Object().Require<ui::Text>("bg/title");
-  background_ = Object().Require<ui::Image>("bg");
-  item_ = Object().Require<ui::Button>("bg/Scroll View/Viewport/Content/item");
-  itemImage_ = Object().Require<ui::Image>("bg/Scroll View/Viewport/Content/item/Image");
-  itemText_ = Object().Require<ui::Text>("bg/Scroll View/Viewport/Content/item/Text");
-  close_ = Object().Require<ui::Button>("bg/close");
-  closeImage_ = Object().Require<ui::Image>("bg/close/Image");
+  using View = PrivacySumWindow;
+  static constexpr auto kParts = std::tuple{Part("bg/title", &View::title_),
+                                            Part("bg", &View::background_),
+                                            Part("bg/Scroll View/Viewport/Content/item", &View::item_),
+                                            Part("bg/Scroll View/Viewport/Content/item/Image", &View::itemImage_),
+                                            Part("bg/Scroll View/Viewport/Content/item/Text", &View::itemText_),
+                                            Part("bg/close", &View::close_),
+                                            Part("bg/close/Image", &View::closeImage_)};
+  BindParts(*this, kParts);
   canvas_ = Object().GetComponent<ui::Canvas>();
   item_->Object().SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "orvalis/base/text/strings.h"
 #include "orvalis/base/text/unicode.h"
+#include "orvalis/platform/scene/parts.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "orvalis/view_kit/views/kits.h"
 #include "orvalis/view_kit/views/templates.h"
@@ -11,12 +12,6 @@ namespace Orvalis::view_kit {
 namespace {
 
 std::string WithLineBreaks(std::string_view text) { return text::Replace(text, "\\n", "\n"); }
-
-template <class T>
-Handle<T> Part(const SceneObject& root, std::string_view path) {
-  const Handle<SceneObject> node = root.Find(path);
-  return node ? node->GetComponent<T>() : nullptr;
-}
 
 /// A caption that code gives wins over the template's term.
 void SetLabel(const Handle<ui::Text>& label, const std::string& text) {
@@ -37,13 +32,15 @@ void SetShown(const Handle<ui::Button>& button, bool shown) {
 
 template <class Kit>
 void UIWindowDialog<Kit>::InitView() {
-  const SceneObject& root = this->Object();
-  background_ = Part<ui::Image>(root, "DialogContent");
-  titleText_ = Part<ui::Text>(root, "DialogContent/Title");
-  titleImage_ = Part<ui::Image>(root, "DialogContent/Title/Image");
-  contentText_ = Part<ui::Text>(root, "DialogContent/Content");
-  agreeBtn_ = Part<ui::Button>(root, "DialogContent/Btns/AgreeBtn");
-  disAgreeBtn_ = Part<ui::Button>(root, "DialogContent/Btns/DisAgreeBtn");
+  // What a template lacks, such as the large dialog's title image, stays empty.
+  static constexpr auto kParts =
+      std::tuple{Part("DialogContent", &UIWindowDialog::background_).Optional(),
+                 Part("DialogContent/Title", &UIWindowDialog::titleText_).Optional(),
+                 Part("DialogContent/Title/Image", &UIWindowDialog::titleImage_).Optional(),
+                 Part("DialogContent/Content", &UIWindowDialog::contentText_).Optional(),
+                 Part("DialogContent/Btns/AgreeBtn", &UIWindowDialog::agreeBtn_).Optional(),
+                 Part("DialogContent/Btns/DisAgreeBtn", &UIWindowDialog::disAgreeBtn_).Optional()};
+  BindParts(*this, kParts);
   if (agreeBtn_) agreeBtn_->Clicked += {Handle(this), &UIWindowDialog::OnClickConfirm};
   if (disAgreeBtn_) disAgreeBtn_->Clicked += {Handle(this), &UIWindowDialog::OnClickCancel};
   BaseUIView<Kit>::InitView();
