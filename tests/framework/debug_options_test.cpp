@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <list>
 #include <map>
 #include <regex>
 #include <set>
 
+#include "orvalis/base/io/file.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/framework/messenger.h"
+#include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/device/preferences.h"
 #include "tests/support/test_engine.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 using namespace Orvalis;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 using D = DebugOptions;
 
@@ -165,6 +169,67 @@ TEST_F(DebugPanel, ThreeButtonsActOnTheStoredPreferences) {
   EXPECT_FALSE(preferences::Has("MaxCacheAge") || preferences::Has("LocalCheckThresholdTag"));
   engine.Restart();
   EXPECT_FALSE(preferences::Has("MaxCacheAge")) << "also on the disk";
+}
+
+// A game's resources hold a file of the options' path, which hides the library's.
+class GamesOptionsFile : public testing::Test {
+ protected:
+  void Ship(const std::string& options) {
+    engine.Restart();
+    const test::TempFolder& folder = folders.emplace_back();
+    std::filesystem::create_directories(folder / "Framework");
+    io::ReplaceFile(folder / "Framework/debug_options.asset.json",
+                    R"({"$type": "DebugOptionTable", "options": [)" + options + "]}");
+    assets::AddResourceRoot(folder.Path());
+  }
+
+  std::list<test::TempFolder> folders;
+  test::TestEngine engine;
+  options::OptionPanel& Panel() { return options::OptionPanel::Current(); }
+};
+
+TEST_F(GamesOptionsFile, ReplacesTheLibrarysButtons) {
+  Ship(R"({"method": "Heal", "category": "01.恢复", "cheat": "addhp"},
+          {"method": "Loot", "category": "28.宝箱", "label": "开箱", "sortKey": 2, "spawnItem": "item.chest_01"},
+          {"method": "Mail", "category": "35.邮件", "does": "PostMail"})");
+  D::Register(Panel());
+  ASSERT_EQ(Panel().Listed().size(), 3u);
+  EXPECT_EQ(Panel().Listed()[0]->Label, "Heal") << "the label is the method's name unless given";
+  EXPECT_EQ(Panel().Listed()[1]->Label, "开箱");
+  EXPECT_EQ(Panel().Listed()[1]->SortKey, 2);
+  EXPECT_TRUE(std::holds_alternative<D::PostMail>(D::Options()[2].Does));
+}
+
+TEST_F(GamesOptionsFile, ABadFileNamesItselfAndTheRowAndAddsNoButton) {
+  const struct {
+    const char* options;
+    const char* says;
+  } cases[] = {
+      {R"({"method": "Heal", "category": "01.恢复", "cheat": "AddHp")", "debug_options.asset.json"},
+      {R"({"method": "Heal", "category": "01.恢复", "cheat": "AddHpp"})", "At $.options[0].cheat: "},
+      {R"({"method": "Heal", "category": "01.恢复", "cheat": 999})", "At $.options[0]: "},
+      {R"({"method": "Heal", "category": "01.恢复", "chaet": "AddHp"})", "At $.options[0]"},
+      {R"({"method": "Heal", "category": "01.恢复"})", "At $.options[0]: an option does one thing"},
+      {R"({"method": "Heal", "category": "01.恢复", "cheat": "AddHp", "spawnItem": "potion.1"})",
+       "At $.options[0]: an option does one thing"},
+      {R"({"category": "01.恢复", "cheat": "AddHp"})", "At $.options[0].method: "},
+      {R"({"method": "", "category": "01.恢复", "cheat": "AddHp"})", "At $.options[0]: an option needs a method"},
+      {R"({"method": "Heal", "category": "01.恢复", "cheat": "AddHp"},
+          {"method": "Heal", "category": "01.恢复", "cheat": "Revive"})",
+       "At $.options[1]: an earlier option has the same method"},
+  };
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.options);
+    Ship(bad.options);
+    try {
+      D::Register(Panel());
+      ADD_FAILURE() << "read a bad file";
+    } catch (const FormatError& error) {
+      EXPECT_THAT(error.what(), HasSubstr("Framework/debug_options.asset.json"));
+      EXPECT_THAT(error.what(), HasSubstr(bad.says));
+    }
+    EXPECT_TRUE(Panel().Listed().empty());
+  }
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include "orvalis/framework/debug/debug_options.h"
 
+#include <set>
 #include <vector>
 
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/base/json/json.h"
 #include "orvalis/framework/messenger.h"
+#include "orvalis/platform/assets/data_asset.h"
+#include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/device/preferences.h"
 
 namespace brinnet {
 namespace {
+
+namespace json = Orvalis::json;
 
 using D = DebugOptions;
 using CheatCMD = D::CheatCMD;
@@ -20,416 +26,108 @@ using ClearPreferences = D::ClearPreferences;
 using HotfixLocal = D::HotfixLocal;
 using HotfixRemote = D::HotfixRemote;
 
-D::Entry E(const char* method, std::string_view category, const char* label, std::optional<std::int32_t> sortKey,
-           D::Action does) {
-  return {method, std::string(category), label, sortKey, std::move(does)};
+/// The buttons, in the library's assets. A game that ships a file of the same path in its own resources replaces them.
+constexpr std::string_view kOptionsFile = "Framework/debug_options";
+
+/// What a button does that needs no argument.
+ORVALIS_ENUM(Deed, std::uint8_t, PostMail, ClearPreferences, HotfixLocal, HotfixRemote);
+
+/// A row of the file: a button, with exactly one of the members from "cheat" on.
+struct Row {
+  std::string Method;
+  std::string Category;
+  std::optional<std::string> Label;  // The method's name when left out.
+  std::optional<std::int32_t> SortKey;
+  std::optional<CheatCMD> Cheat;
+  std::optional<BattleCMD> Battle;
+  std::optional<Type> Passive;
+  std::optional<std::string> SpawnItem;
+  std::optional<std::string> SpawnAI;
+  std::optional<Deed> Does;
+
+  static constexpr auto kFields = std::tuple{json::Field("method", &Row::Method).Required(),
+                                             json::Field("category", &Row::Category).Required(),
+                                             json::Field("label", &Row::Label),
+                                             json::Field("sortKey", &Row::SortKey),
+                                             json::Field("cheat", &Row::Cheat),
+                                             json::Field("battle", &Row::Battle),
+                                             json::Field("passive", &Row::Passive),
+                                             json::Field("spawnItem", &Row::SpawnItem),
+                                             json::Field("spawnAI", &Row::SpawnAI),
+                                             json::Field("does", &Row::Does)};
+};
+
+template <class E>
+void RequireNamed(const std::optional<E>& value, const json::Reader& reader) {
+  if (value && !Orvalis::IsDefined(*value)) reader.Fail("the number names no value of the enumeration");
 }
 
-// The 66 commands are the game's; of the 299 spawn buttons the labels (their method names, but for two that bear
-// their category's text), the path numbers (each the button's place among those of its kind), the sort keys (its
-// place in its category) and the 25 monsters are ours, following the paths' patterns and their known exceptions. The
-// airdrop chests are the parachute ones, "item.chest_para1" to 3, and meleehell1 to 3 and 6 to 10 are two series of
-// bullet-hell blades, "weapon.melee.melee_bullet_hell-1.1" on and "-2.1" on.
-std::vector<D::Entry> MakeOptions() {
-  return {
-      E("ForceShrinkSafearea", D::AccelerateGame, "强制缩圈", std::nullopt, CheatCMD::ForceShrink),
-      E("AccelerateStoreRefresh", D::AccelerateGame, "加速商店刷新", std::nullopt,
-        CheatCMD::AccelerateItemStoreRefresh),
-      E("SpeedInfoDebug", D::DebugMessageOnServer, "debug速度信息", std::nullopt, CheatCMD::DebugSpeedInfo),
-      E("PositionInfoDebug", D::DebugMessageOnServer, "debug位置信息", std::nullopt, CheatCMD::DebugPositionInfo),
-      E("ClearClientCache", D::DebugClient, "清理客户端缓存", std::nullopt, ClearPreferences{}),
-      E("PretendNoInternetOnServer", D::DebugClient, "强制客户端断网", std::nullopt, CheatCMD::ForceKillInternet),
-      E("HotfixRemote", D::CheatsRestoreCategory, "Hotfix远程", 1, HotfixRemote{}),
-      E("HotfixLocal", D::CheatsRestoreCategory, "Hotfix本地", 2, HotfixLocal{}),
-      E("ServerCrash", D::CheatsRestoreCategory, "炸服", std::nullopt, CheatCMD::BattleServerCrash),
-      E("Revive", D::CheatsRestoreCategory, "自救", std::nullopt, CheatCMD::Revive),
-      E("Suicide", D::CheatsRestoreCategory, "自杀", std::nullopt, CheatCMD::Suicide),
-      E("AddHp", D::CheatsRestoreCategory, "满血", std::nullopt, CheatCMD::AddHp),
-      E("AddShield", D::CheatsRestoreCategory, "满盾", std::nullopt, CheatCMD::AddShield),
-      E("AddEnergy", D::CheatsRestoreCategory, "满蓝", std::nullopt, CheatCMD::AddEnergy),
-      E("ThereIsNoSnoop", D::CheatsRestoreCategory, "无限蓝", std::nullopt, CheatCMD::ThereIsNoSnoop),
-      E("IAmImmortal", D::CheatsRestoreCategory, "无限血", std::nullopt, CheatCMD::IAmImmortal),
-      E("WhoIsYouDaddy", D::CheatsRestoreCategory, "无敌", std::nullopt, CheatCMD::WhoIsYouDaddy),
-      E("FaDaCai", D::CheatsRestoreCategory, "发大财", std::nullopt, CheatCMD::FaDaCai),
-      E("TeleportToBeacon", D::CheatsRestoreCategory, "信标瞬移", std::nullopt, CheatCMD::BeaconTeleport),
-      E("SuperFast", D::CheatsRestoreCategory, "飞", std::nullopt, CheatCMD::SuperFast),
-      E("AddSpeedRate", D::CheatsRestoreCategory, "快快快", std::nullopt, CheatCMD::SpeedUp),
-      E("SubstractSpeedRate", D::CheatsRestoreCategory, "慢慢慢", std::nullopt, CheatCMD::SpeedDown),
-      E("RemoveTeammateRobot", D::CheatsRestoreCategory, "清空队友机器人", std::nullopt, CheatCMD::RemoveTeammateRobot),
-      E("RemoveAllRobot", D::CheatsRestoreCategory, "清空所有机器人", std::nullopt, CheatCMD::RemoveAllRobot),
-      E("TurnOnAI", D::CheatsRestoreCategory, "开启AI", std::nullopt, CheatCMD::TurnOnAI),
-      E("TurnOffAI", D::CheatsRestoreCategory, "关闭AI", std::nullopt, CheatCMD::TurnOffAI),
-      E("SelectTeam", D::CheatsModeCategory, "自由組隊", std::nullopt, CheatCMD::SelectTeam),
-      E("EnterTutorial", D::CheatsModeCategory, "进入教程", std::nullopt, CheatCMD::EnterTutorial),
-      E("EnterTutorial2", D::CheatsModeCategory, "进入教程2", std::nullopt, CheatCMD::EnterTutorial2),
-      E("FastStart", D::CheatsModeCategory, "快速开始", std::nullopt, CheatCMD::FastStart),
-      E("DelayStart", D::CheatsModeCategory, "等会再开始", std::nullopt, CheatCMD::DelayStart),
-      E("StartImmediately", D::CheatsModeCategory, "填充机器人并立刻开始", std::nullopt, CheatCMD::StartImmediately),
-      E("RobotSwitch", D::CheatsModeCategory, "机器人开关", std::nullopt, CheatCMD::RobotSwitch),
-      E("ChangeBulletPoint", D::CheatsOperationCategory, "枪点", std::nullopt, CheatCMD::ChangeBulletPoint),
-      E("EnableManualAiming", D::CheatsOperationCategory, "手動瞄準", std::nullopt, CheatCMD::EnableManualAiming),
-      E("AutoPlay", D::CheatsOperationCategory, "托管给自动操作", std::nullopt, CheatCMD::AutoPlay),
-      E("SeeThrough", D::CheatsOperationCategory, "千里眼", std::nullopt, CheatCMD::SeeThrough),
-      E("ResetTutorial", D::CheatsOperationCategory, "重置教程", std::nullopt, CheatCMD::ResetTutorial),
-      E("CancelTutorial", D::CheatsOperationCategory, "取消教程", std::nullopt, CheatCMD::CancelTutorial),
-      E("Hidename", D::CheatsOperationCategory, "隐藏玩家名称", std::nullopt, CheatCMD::Hidename),
-      E("HpLevelUp", D::CheatsOperationCategory, "提升生命值乘数", std::nullopt, CheatCMD::HpRateUp),
-      E("HpLevelDown", D::CheatsOperationCategory, "降低生命值乘数", std::nullopt, CheatCMD::HpRateDown),
-      E("RmRobotFriend", D::BattleCategory, "随机去掉一个机器人队友", std::nullopt, BattleCMD::RmRobotFriend),
-      E("RmRobotEnemy", D::BattleCategory, "随机去掉一个机器人敌人", std::nullopt, BattleCMD::RmRobotEnemy),
-      E("SendBroadcast", D::BattleCategory, "发公告", std::nullopt, BattleCMD::SendBoradcast),
-      E("AddFriend", D::BattleCategory, "队友", std::nullopt, BattleCMD::AddFriend),
-      E("AddEnemyL1", D::BattleCategory, "对手 L1", std::nullopt, BattleCMD::AddEnemy1),
-      E("AddEnemyL2", D::BattleCategory, "对手 L2", std::nullopt, BattleCMD::AddEnemy2),
-      E("AddEnemyL3", D::BattleCategory, "对手 L3", std::nullopt, BattleCMD::AddEnemy3),
-      E("LevelUp", D::PassiveSkillCategory, "升级！", std::nullopt, CheatCMD::LevelUp),
-      E("email_01", D::EmailCategory, "邮件", std::nullopt, PostMail{}),
-      E("ReloadLua", D::CheatsReloadLuaCategory, "重载lua", std::nullopt, CheatCMD::ReloadLua),
-      E("RerollSkill1", D::RerollPassiveSkillTest, "重置一号天赋", std::nullopt, CheatCMD::ReRollSkill1),
-      E("RerollSkill2", D::RerollPassiveSkillTest, "重置二号天赋", std::nullopt, CheatCMD::ReRollSkill2),
-      E("RerollSkill3", D::RerollPassiveSkillTest, "重置三号天赋", std::nullopt, CheatCMD::ReRollSkill3),
-      E("RerollSkill4", D::RerollPassiveSkillTest, "重置四号天赋", std::nullopt, CheatCMD::ReRollSkill4),
-      E("RerollSkill5", D::RerollPassiveSkillTest, "重置五号天赋", std::nullopt, CheatCMD::ReRollSkill5),
-      E("GetGameCurrency", D::AccountDataCheat, "获取货币", std::nullopt, CheatCMD::GetGameCurrency),
-      E("BuyAllHero", D::AccountDataCheat, "购买所有英雄", std::nullopt, CheatCMD::BuyAllHero),
-      E("UseAnyHeroOrSkin", D::AccountDataCheat, "无条件使用所有皮肤和英雄", std::nullopt, CheatCMD::UseAllHeroAndSkin),
-      E("AddSeasonProgress", D::AccountDataCheat, "增加赛季进度", std::nullopt, CheatCMD::AddSeasonProgress),
-      E("MinusSeasonProgress", D::AccountDataCheat, "减少赛季进度", std::nullopt, CheatCMD::MinusSeasonProgress),
-      E("AddSeasonScore", D::AccountDataCheat, "增加排位分数", std::nullopt, CheatCMD::AddSeasonScore),
-      E("MinusSeasonScore", D::AccountDataCheat, "减少排位分数", std::nullopt, CheatCMD::MinusSeasonScore),
-      E("CompleteAllDailyMission", D::AccountDataCheat, "完成所有每日任务", std::nullopt,
-        CheatCMD::CompleteDailyMission),
-      E("ResetAllDailyMission", D::AccountDataCheat, "重置所有每日任务", std::nullopt, CheatCMD::ResetDailyMission),
-      E("unit028", D::WeaponUnitCategory, "unit028", 1, SpawnItemPath{"weapon.unit.28"}),
-      E("unit001", D::WeaponUnitCategory, "unit001", 2, SpawnItemPath{"weapon.unit.1"}),
-      E("unit043", D::WeaponUnitCategory, "unit043", 3, SpawnItemPath{"weapon.unit.43"}),
-      E("unit029", D::WeaponUnitCategory, "unit029", 4, SpawnItemPath{"weapon.unit.29"}),
-      E("unit030", D::WeaponUnitCategory, "unit030", 5, SpawnItemPath{"weapon.unit.30"}),
-      E("unit002", D::WeaponUnitCategory, "unit002", 6, SpawnItemPath{"weapon.unit.2"}),
-      E("unit031", D::WeaponUnitCategory, "unit031", 7, SpawnItemPath{"weapon.unit.31"}),
-      E("unit032", D::WeaponUnitCategory, "unit032", 8, SpawnItemPath{"weapon.unit.32"}),
-      E("unit003", D::WeaponUnitCategory, "unit003", 9, SpawnItemPath{"weapon.unit.3"}),
-      E("unit004", D::WeaponUnitCategory, "unit004", 10, SpawnItemPath{"weapon.unit.4"}),
-      E("unit021", D::WeaponUnitCategory, "unit021", 11, SpawnItemPath{"weapon.unit.21"}),
-      E("unit045", D::WeaponUnitCategory, "unit045", 12, SpawnItemPath{"weapon.unit.45"}),
-      E("unit005", D::WeaponUnitCategory, "unit005", 13, SpawnItemPath{"weapon.unit.5"}),
-      E("unit033", D::WeaponUnitCategory, "unit033", 14, SpawnItemPath{"weapon.unit.33"}),
-      E("unit020", D::WeaponUnitCategory, "unit020", 15, SpawnItemPath{"weapon.unit.20"}),
-      E("unit034", D::WeaponUnitCategory, "unit034", 16, SpawnItemPath{"weapon.unit.34"}),
-      E("unit035", D::WeaponUnitCategory, "unit035", 17, SpawnItemPath{"weapon.unit.35"}),
-      E("unit036", D::WeaponUnitCategory, "unit036", 18, SpawnItemPath{"weapon.unit.36"}),
-      E("unit042", D::WeaponUnitCategory, "unit042", 19, SpawnItemPath{"weapon.unit.42"}),
-      E("unit037", D::WeaponUnitCategory, "unit037", 20, SpawnItemPath{"weapon.unit.37"}),
-      E("unit038", D::WeaponUnitCategory, "unit038", 21, SpawnItemPath{"weapon.unit.38"}),
-      E("unit039", D::WeaponUnitCategory, "unit039", 22, SpawnItemPath{"weapon.unit.39"}),
-      E("unit040", D::WeaponUnitCategory, "unit040", 23, SpawnItemPath{"weapon.unit.40"}),
-      E("unit044", D::WeaponUnitCategory, "unit044", 24, SpawnItemPath{"weapon.unit.44"}),
-      E("unit023", D::WeaponUnitCategory, "unit023", 25, SpawnItemPath{"weapon.unit.23"}),
-      E("unit041", D::WeaponUnitCategory, "unit041", 26, SpawnItemPath{"weapon.unit.41"}),
-      E("unit009", D::WeaponUnitCategory, "unit009", 27, SpawnItemPath{"weapon.unit.9"}),
-      E("unit022", D::WeaponUnitCategory, "unit022", 28, SpawnItemPath{"weapon.unit.22"}),
-      E("unit024", D::WeaponUnitCategory, "unit024", 29, SpawnItemPath{"weapon.unit.24"}),
-      E("unit025", D::WeaponUnitCategory, "unit025", 30, SpawnItemPath{"weapon.unit.25"}),
-      E("unit026", D::WeaponUnitCategory, "unit026", 31, SpawnItemPath{"weapon.unit.26"}),
-      E("unit027", D::WeaponUnitCategory, "unit027", 32, SpawnItemPath{"weapon.unit.27"}),
-      E("PistolNormal1", D::PistolCategory, "PistolNormal1", 1, SpawnItemPath{"weapon.pistol.pistol_normal.1"}),
-      E("PistolNormal2", D::PistolCategory, "PistolNormal2", 2, SpawnItemPath{"weapon.pistol.pistol_normal.2"}),
-      E("PistolNormal4", D::PistolCategory, "PistolNormal4", 3, SpawnItemPath{"weapon.pistol.pistol_normal.3"}),
-      E("PistolNormal8", D::PistolCategory, "PistolNormal8", 4, SpawnItemPath{"weapon.pistol.pistol_normal.4"}),
-      E("PistolNormal3", D::PistolCategory, "PistolNormal3", 5, SpawnItemPath{"weapon.pistol.pistol_normal.5"}),
-      E("PistolNormal5", D::PistolCategory, "PistolNormal5", 6, SpawnItemPath{"weapon.pistol.pistol_normal.6"}),
-      E("PistolNormal6", D::PistolCategory, "PistolNormal6", 7, SpawnItemPath{"weapon.pistol.pistol_normal.7"}),
-      E("PistolNormal7", D::PistolCategory, "PistolNormal7", 8, SpawnItemPath{"weapon.pistol.pistol_normal.8"}),
-      E("PistolDecelerate1", D::SlowPistolCategory, "07.减速手枪", 1,
-        SpawnItemPath{"weapon.pistol.pistol_decelerate.1"}),
-      E("PistolDecelerate2", D::SlowPistolCategory, "PistolDecelerate2", 2,
-        SpawnItemPath{"weapon.pistol.pistol_decelerate.2"}),
-      E("PistolDecelerate3", D::SlowPistolCategory, "PistolDecelerate3", 3,
-        SpawnItemPath{"weapon.pistol.pistol_decelerate.3"}),
-      E("PistolLaser1", D::LaserCategory, "PistolLaser1", 1, SpawnItemPath{"weapon.pistol.pistol_laser.1"}),
-      E("PistolLaser2", D::LaserCategory, "PistolLaser2", 2, SpawnItemPath{"weapon.pistol.pistol_laser.2"}),
-      E("PistolLaser3", D::LaserCategory, "PistolLaser3", 3, SpawnItemPath{"weapon.pistol.pistol_laser.3"}),
-      E("PistolLaser4", D::LaserCategory, "PistolLaser4", 4, SpawnItemPath{"weapon.pistol.pistol_laser.4"}),
-      E("PistolLaser5", D::LaserCategory, "PistolLaser5", 5, SpawnItemPath{"weapon.pistol.pistol_laser.5"}),
-      E("PistolLaser6", D::LaserCategory, "PistolLaser6", 6, SpawnItemPath{"weapon.pistol.pistol_laser.6"}),
-      E("PistolLaser7", D::LaserCategory, "PistolLaser7", 7, SpawnItemPath{"weapon.pistol.pistol_laser.7"}),
-      E("PistolLaser8", D::LaserCategory, "PistolLaser8", 8, SpawnItemPath{"weapon.shortgun.shortgun_normal-6.1"}),
-      E("PistolBubble1", D::BubbleCategory, "PistolBubble1", 1, SpawnItemPath{"weapon.pistol.pistol_bubble.1"}),
-      E("PistolBubble2", D::BubbleCategory, "PistolBubble2", 2, SpawnItemPath{"weapon.pistol.pistol_bubble.2"}),
-      E("PistolBubble3", D::BubbleCategory, "PistolBubble3", 3, SpawnItemPath{"weapon.pistol.pistol_bubble.3"}),
-      E("PistolAuto1", D::AutoCategory, "PistolAuto1", 1, SpawnItemPath{"weapon.pistol.pistol_auto.1"}),
-      E("PistolAuto2", D::AutoCategory, "PistolAuto2", 2, SpawnItemPath{"weapon.pistol.pistol_auto.2"}),
-      E("PistolAuto4", D::AutoCategory, "PistolAuto4", 3, SpawnItemPath{"weapon.pistol.pistol_auto.3"}),
-      E("PistolAuto3", D::AutoCategory, "PistolAuto3", 4, SpawnItemPath{"weapon.pistol.pistol_auto.4"}),
-      E("PistolAuto5", D::AutoCategory, "PistolAuto5", 5, SpawnItemPath{"weapon.pistol.pistol_auto.5"}),
-      E("PistolAuto6", D::AutoCategory, "PistolAuto6", 6, SpawnItemPath{"weapon.pistol.pistol_auto.6"}),
-      E("PistolCharge1", D::ChargeCategory, "PistolCharge1", 1, SpawnItemPath{"weapon.pistol.pistol_charge.1"}),
-      E("PistolCharge2", D::ChargeCategory, "PistolCharge2", 2, SpawnItemPath{"weapon.pistol.pistol_charge.2"}),
-      E("PistolCharge3", D::ChargeCategory, "PistolCharge3", 3, SpawnItemPath{"weapon.pistol.pistol_charge.3"}),
-      E("PistolCharge4", D::ChargeCategory, "PistolCharge4", 4, SpawnItemPath{"weapon.pistol.pistol_charge.4"}),
-      E("PistolCharge5", D::ChargeCategory, "PistolCharge5", 5, SpawnItemPath{"weapon.pistol.pistol_charge.5"}),
-      E("Rifle11", D::RifleCategory, "Rifle11", 1, SpawnItemPath{"weapon.rifle.rifle_normal-1.1"}),
-      E("Rifle13", D::RifleCategory, "Rifle13", 2, SpawnItemPath{"weapon.rifle.rifle_normal-1.3"}),
-      E("Rifle12", D::RifleCategory, "Rifle12", 3, SpawnItemPath{"weapon.rifle.rifle_normal-1.2"}),
-      E("Rifle21", D::RifleCategory, "Rifle21", 4, SpawnItemPath{"weapon.rifle.rifle_normal-2.1"}),
-      E("Rifle22", D::RifleCategory, "Rifle22", 5, SpawnItemPath{"weapon.rifle.rifle_normal-2.2"}),
-      E("Rifle31", D::RifleCategory, "Rifle31", 6, SpawnItemPath{"weapon.rifle.rifle_normal-3.1"}),
-      E("RifleAuto9", D::RifleCategory, "RifleAuto9", 7, SpawnItemPath{"weapon.rifle.rifle_auto-2.6"}),
-      E("RifleAuto10", D::RifleCategory, "RifleAuto10", 8, SpawnItemPath{"weapon.rifle.rifle_auto-2.7"}),
-      E("RifleLaser1", D::LaserRifleCategory, "RifleLaser1", 1, SpawnItemPath{"weapon.rifle.rifle_laser.1"}),
-      E("RifleLaser2", D::LaserRifleCategory, "RifleLaser2", 2, SpawnItemPath{"weapon.rifle.rifle_laser.2"}),
-      E("RifleLaser3", D::LaserRifleCategory, "RifleLaser3", 3, SpawnItemPath{"weapon.rifle.rifle_laser.3"}),
-      E("RifleAuto1", D::AutoRifleCategory, "RifleAuto1", 1, SpawnItemPath{"weapon.rifle.rifle_auto.1"}),
-      E("RifleAuto3", D::AutoRifleCategory, "RifleAuto3", 2, SpawnItemPath{"weapon.rifle.rifle_auto.2"}),
-      E("RifleAuto2", D::AutoRifleCategory, "RifleAuto2", 3, SpawnItemPath{"weapon.rifle.rifle_auto.3"}),
-      E("RifleAuto21", D::AutoRifleCategory, "RifleAuto21", 4, SpawnItemPath{"weapon.rifle.rifle_auto.4"}),
-      E("RifleAuto20", D::AutoRifleCategory, "RifleAuto20", 5, SpawnItemPath{"weapon.rifle.rifle_auto.5"}),
-      E("RifleAuto22", D::AutoRifleCategory, "RifleAuto22", 6, SpawnItemPath{"weapon.rifle.rifle_auto.6"}),
-      E("gatling6", D::AutoRifleCategory, "gatling6", 7, SpawnItemPath{"weapon.smg.gatling-2.5"}),
-      E("RifleAuto4", D::AutoRifleCategory, "RifleAuto4", 8, SpawnItemPath{"weapon.rifle.rifle_auto.7"}),
-      E("RifleAuto5", D::AutoRifleCategory, "RifleAuto5", 9, SpawnItemPath{"weapon.rifle.rifle_auto.8"}),
-      E("RifleAuto7", D::AutoRifleCategory, "RifleAuto7", 10, SpawnItemPath{"weapon.rifle.rifle_auto.9"}),
-      E("RifleAuto8", D::AutoRifleCategory, "RifleAuto8", 11, SpawnItemPath{"weapon.rifle.rifle_auto.10"}),
-      E("RifleAuto6", D::AutoRifleCategory, "RifleAuto6", 12, SpawnItemPath{"weapon.rifle.rifle_auto.11"}),
-      E("RifleAuto11", D::AutoRifleCategory, "RifleAuto11", 13, SpawnItemPath{"weapon.rifle.rifle_auto.12"}),
-      E("RifleAuto12", D::AutoRifleCategory, "RifleAuto12", 14, SpawnItemPath{"weapon.rifle.rifle_auto.13"}),
-      E("RifleAuto15", D::AutoRifleCategory, "RifleAuto15", 15, SpawnItemPath{"weapon.rifle.rifle_auto.14"}),
-      E("RifleAuto16", D::AutoRifleCategory, "RifleAuto16", 16, SpawnItemPath{"weapon.rifle.rifle_auto.15"}),
-      E("RifleAuto17", D::AutoRifleCategory, "RifleAuto17", 17, SpawnItemPath{"weapon.rifle.rifle_auto.16"}),
-      E("RifleAuto18", D::AutoRifleCategory, "RifleAuto18", 18, SpawnItemPath{"weapon.rifle.rifle_auto.17"}),
-      E("RifleAuto19", D::AutoRifleCategory, "RifleAuto19", 19, SpawnItemPath{"weapon.rifle.rifle_auto.18"}),
-      E("RifleAuto13", D::AutoRifleCategory, "RifleAuto13", 20, SpawnItemPath{"weapon.rifle.rifle_auto.19"}),
-      E("RifleAuto14", D::AutoRifleCategory, "RifleAuto14", 21, SpawnItemPath{"weapon.rifle.rifle_auto.20"}),
-      E("RifleSniper1", D::SniperCategory, "RifleSniper1", 1, SpawnItemPath{"weapon.rifle.rifle_sniper.1"}),
-      E("RifleSniper2", D::SniperCategory, "RifleSniper2", 2, SpawnItemPath{"weapon.rifle.rifle_sniper.2"}),
-      E("RifleSniper4", D::SniperCategory, "RifleSniper4", 3, SpawnItemPath{"weapon.rifle.rifle_sniper.3"}),
-      E("RifleSniper3", D::SniperCategory, "RifleSniper3", 4, SpawnItemPath{"weapon.rifle.rifle_sniper.4"}),
-      E("RifleSniper5", D::SniperCategory, "RifleSniper5", 5, SpawnItemPath{"weapon.rifle.rifle_sniper.5"}),
-      E("Smg_micro1", D::MicroSmgCategory, "Smg_micro1", 1, SpawnItemPath{"weapon.smg.smg_micro.1"}),
-      E("Smg_micro2", D::MicroSmgCategory, "Smg_micro2", 2, SpawnItemPath{"weapon.smg.smg_micro.2"}),
-      E("Smg_micro3", D::MicroSmgCategory, "Smg_micro3", 3, SpawnItemPath{"weapon.smg.smg_micro.3"}),
-      E("Smg_micro4", D::MicroSmgCategory, "Smg_micro4", 4, SpawnItemPath{"weapon.smg.smg_micro.4"}),
-      E("Smg_micro5", D::MicroSmgCategory, "Smg_micro5", 5, SpawnItemPath{"weapon.smg.smg_micro.5"}),
-      E("Smg_micro6", D::MicroSmgCategory, "Smg_micro6", 6, SpawnItemPath{"weapon.smg.smg_micro.6"}),
-      E("Smg1", D::SmgCategory, "Smg1", 1, SpawnItemPath{"weapon.smg.smg_normal.1"}),
-      E("Smg2", D::SmgCategory, "Smg2", 2, SpawnItemPath{"weapon.smg.smg_normal.2"}),
-      E("Smg3", D::SmgCategory, "Smg3", 3, SpawnItemPath{"weapon.smg.smg_normal.3"}),
-      E("Smg4", D::SmgCategory, "Smg4", 4, SpawnItemPath{"weapon.smg.smg_normal.4"}),
-      E("Smg5", D::SmgCategory, "Smg5", 5, SpawnItemPath{"weapon.smg.smg_normal.5"}),
-      E("gatling1", D::SmgCategory, "gatling1", 6, SpawnItemPath{"weapon.smg.gatling.1"}),
-      E("gatling4", D::SmgCategory, "gatling4", 7, SpawnItemPath{"weapon.smg.gatling.2"}),
-      E("gatling2", D::SmgCategory, "gatling2", 8, SpawnItemPath{"weapon.smg.gatling.3"}),
-      E("gatling3", D::SmgCategory, "gatling3", 9, SpawnItemPath{"weapon.smg.gatling.4"}),
-      E("gatling7", D::SmgCategory, "gatling7", 10, SpawnItemPath{"weapon.smg.gatling.5"}),
-      E("Smg6", D::SmgCategory, "Smg6", 11, SpawnItemPath{"weapon.smg.smg_normal.6"}),
-      E("gatling5", D::SmgCategory, "gatling5", 12, SpawnItemPath{"weapon.smg.gatling.6"}),
-      E("shortgun1", D::ShortGunCategory, "shortgun1", 1, SpawnItemPath{"weapon.shortgun.shortgun_normal.1"}),
-      E("shortgun2", D::ShortGunCategory, "shortgun2", 2, SpawnItemPath{"weapon.shortgun.shortgun_normal.2"}),
-      E("shortgun3", D::ShortGunCategory, "shortgun3", 3, SpawnItemPath{"weapon.shortgun.shortgun_normal.3"}),
-      E("shortgun4", D::ShortGunCategory, "shortgun4", 4, SpawnItemPath{"weapon.shortgun.shortgun_normal.4"}),
-      E("shortgun5", D::ShortGunCategory, "shortgun5", 5, SpawnItemPath{"weapon.shortgun.shortgun_normal.5"}),
-      E("shortgun6", D::ShortGunCategory, "shortgun6", 6, SpawnItemPath{"weapon.shortgun.shortgun_normal.6"}),
-      E("shortgun7", D::ShortGunCategory, "shortgun7", 7, SpawnItemPath{"weapon.shortgun.shortgun_normal.7"}),
-      E("shortgun8", D::ShortGunCategory, "shortgun8", 8, SpawnItemPath{"weapon.shortgun.shortgun_normal.8"}),
-      E("shortgun9", D::ShortGunCategory, "shortgun9", 9, SpawnItemPath{"weapon.shortgun.shortgun_normal.9"}),
-      E("wand1", D::WandCategory, "wand1", 1, SpawnItemPath{"weapon.wand.wand_normal.1"}),
-      E("wand2", D::WandCategory, "wand2", 2, SpawnItemPath{"weapon.wand.wand_normal.2"}),
-      E("wand7", D::WandCategory, "wand7", 3, SpawnItemPath{"weapon.wand.wand_normal.3"}),
-      E("wand8", D::WandCategory, "wand8", 4, SpawnItemPath{"weapon.wand.wand_normal.4"}),
-      E("wand3", D::WandCategory, "wand3", 5, SpawnItemPath{"weapon.wand.wand_normal.5"}),
-      E("wand4", D::WandCategory, "wand4", 6, SpawnItemPath{"weapon.wand.wand_normal.6"}),
-      E("wand5", D::WandCategory, "wand5", 7, SpawnItemPath{"weapon.wand.wand_normal.7"}),
-      E("wand10", D::WandCategory, "wand10", 8, SpawnItemPath{"weapon.wand.wand_normal.8"}),
-      E("wand11", D::WandCategory, "wand11", 9, SpawnItemPath{"weapon.wand.wand_normal.9"}),
-      E("wand12", D::WandCategory, "wand12", 10, SpawnItemPath{"weapon.wand.wand_normal.10"}),
-      E("wand6", D::WandCategory, "wand6", 11, SpawnItemPath{"weapon.wand.wand_normal.11"}),
-      E("wand9", D::WandCategory, "wand9", 12, SpawnItemPath{"weapon.wand.wand_normal.12"}),
-      E("wandspecial1", D::GuitarCategory, "wandspecial1", 1, SpawnItemPath{"weapon.wand.wand_special.1"}),
-      E("wandspecial2", D::GuitarCategory, "wandspecial2", 2, SpawnItemPath{"weapon.wand.wand_special.2"}),
-      E("wandspecial3", D::GuitarCategory, "wandspecial3", 3, SpawnItemPath{"weapon.wand.wand_special.3"}),
-      E("wandspecial4", D::GuitarCategory, "wandspecial4", 4, SpawnItemPath{"weapon.wand.wand_special.4"}),
-      E("melee1", D::MeleeCategory, "melee1", 1, SpawnItemPath{"weapon.melee.melee_normal.1"}),
-      E("melee2", D::MeleeCategory, "melee2", 2, SpawnItemPath{"weapon.melee.melee_normal.2"}),
-      E("melee3", D::MeleeCategory, "melee3", 3, SpawnItemPath{"weapon.melee.melee_normal.3"}),
-      E("melee4", D::MeleeCategory, "melee4", 4, SpawnItemPath{"weapon.melee.melee_normal.4"}),
-      E("melee5", D::MeleeCategory, "melee5", 5, SpawnItemPath{"weapon.melee.melee_normal.5"}),
-      E("melee6", D::MeleeCategory, "melee6", 6, SpawnItemPath{"weapon.melee.melee_normal.6"}),
-      E("melee7", D::MeleeCategory, "melee7", 7, SpawnItemPath{"weapon.melee.melee_normal.7"}),
-      E("melee8", D::MeleeCategory, "melee8", 8, SpawnItemPath{"weapon.melee.melee_normal.8"}),
-      E("melee9", D::MeleeCategory, "melee9", 9, SpawnItemPath{"weapon.melee.melee_normal.9"}),
-      E("meleehell1", D::MeleeCategory, "meleehell1", 10, SpawnItemPath{"weapon.melee.melee_bullet_hell-1.1"}),
-      E("meleehell2", D::MeleeCategory, "meleehell2", 11, SpawnItemPath{"weapon.melee.melee_bullet_hell-1.2"}),
-      E("meleehell3", D::MeleeCategory, "meleehell3", 12, SpawnItemPath{"weapon.melee.melee_bullet_hell-1.3"}),
-      E("meleehell6", D::MeleeCategory, "meleehell6", 13, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.1"}),
-      E("meleehell7", D::MeleeCategory, "meleehell7", 14, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.2"}),
-      E("meleehell8", D::MeleeCategory, "meleehell8", 15, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.3"}),
-      E("meleehell9", D::MeleeCategory, "meleehell9", 16, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.4"}),
-      E("meleehell10", D::MeleeCategory, "meleehell10", 17, SpawnItemPath{"weapon.melee.melee_bullet_hell-2.5"}),
-      E("meleeheavy1", D::MeleeCategory, "meleeheavy1", 18, SpawnItemPath{"weapon.melee.melee_heavy.1"}),
-      E("meleeheavy2", D::MeleeCategory, "meleeheavy2", 19, SpawnItemPath{"weapon.melee.melee_heavy.2"}),
-      E("meleeheavy3", D::MeleeCategory, "meleeheavy3", 20, SpawnItemPath{"weapon.melee.melee_heavy.3"}),
-      E("meleeheavy4", D::MeleeCategory, "meleeheavy4", 21, SpawnItemPath{"weapon.melee.melee_heavy.4"}),
-      E("meleeheavy9", D::MeleeCategory, "meleeheavy9", 22, SpawnItemPath{"weapon.melee.melee_heavy.5"}),
-      E("meleeheavy5", D::MeleeCategory, "meleeheavy5", 23, SpawnItemPath{"weapon.melee.melee_heavy.6"}),
-      E("meleeheavy6", D::MeleeCategory, "meleeheavy6", 24, SpawnItemPath{"weapon.melee.melee_heavy.7"}),
-      E("meleeheavy7", D::MeleeCategory, "meleeheavy7", 25, SpawnItemPath{"weapon.melee.melee_heavy.8"}),
-      E("meleeheavy8", D::MeleeCategory, "meleeheavy8", 26, SpawnItemPath{"weapon.melee.melee_heavy.9"}),
-      E("meleeSwordheavy1", D::MeleeCategory, "meleeSwordheavy1", 27,
-        SpawnItemPath{"weapon.melee.melee_sword_heavy.1"}),
-      E("meleeSwordheavy2", D::MeleeCategory, "meleeSwordheavy2", 28,
-        SpawnItemPath{"weapon.melee.melee_sword_heavy.2"}),
-      E("meleeSwordheavy3", D::MeleeCategory, "meleeSwordheavy3", 29,
-        SpawnItemPath{"weapon.melee.melee_sword_heavy.3"}),
-      E("meleeSwordheavy4", D::MeleeCategory, "meleeSwordheavy4", 30,
-        SpawnItemPath{"weapon.melee.melee_sword_heavy.4"}),
-      E("meleeSwordheavy6", D::MeleeCategory, "meleeSwordheavy6", 31, SpawnItemPath{"weapon.melee.melee_stabbing-1.1"}),
-      E("meleeSwordheavy5", D::MeleeCategory, "meleeSwordheavy5", 32,
-        SpawnItemPath{"weapon.melee.melee_sword_heavy.6"}),
-      E("meleedoubleKnife1", D::MeleeCategory, "meleedoubleKnife1", 33,
-        SpawnItemPath{"weapon.melee.melee_double_knife.1"}),
-      E("meleedoubleKnife2", D::MeleeCategory, "meleedoubleKnife2", 34,
-        SpawnItemPath{"weapon.melee.melee_double_knife.2"}),
-      E("meleedoubleKnife3", D::MeleeCategory, "meleedoubleKnife3", 35,
-        SpawnItemPath{"weapon.melee.melee_double_knife.3"}),
-      E("meleelonghandled1", D::MeleeCategory, "meleelonghandled1", 36,
-        SpawnItemPath{"weapon.melee.melee_long_handled.1"}),
-      E("meleelonghandled2", D::MeleeCategory, "meleelonghandled2", 37,
-        SpawnItemPath{"weapon.melee.melee_long_handled.2"}),
-      E("meleelonghandled3", D::MeleeCategory, "meleelonghandled3", 38,
-        SpawnItemPath{"weapon.melee.melee_long_handled.3"}),
-      E("meleetachi1", D::MeleeCategory, "meleetachi1", 39, SpawnItemPath{"weapon.melee.melee_tachi.1"}),
-      E("meleetachi2", D::MeleeCategory, "meleetachi2", 40, SpawnItemPath{"weapon.melee.melee_tachi.2"}),
-      E("grenade1", D::GrenadeCategory, "grenade1", 1, SpawnItemPath{"weapon.grenade.grenade_normal.1"}),
-      E("grenade2", D::GrenadeCategory, "grenade2", 2, SpawnItemPath{"weapon.grenade.grenade_normal.2"}),
-      E("grenade3", D::GrenadeCategory, "grenade3", 3, SpawnItemPath{"weapon.grenade.grenade_normal.3"}),
-      E("grenade4", D::GrenadeCategory, "grenade4", 4, SpawnItemPath{"weapon.grenade.grenade_normal.4"}),
-      E("grenade5", D::GrenadeCategory, "grenade5", 5, SpawnItemPath{"weapon.grenade.grenade_normal.5"}),
-      E("grenade6", D::GrenadeCategory, "grenade6", 6, SpawnItemPath{"weapon.grenade.grenade_normal.6"}),
-      E("grenade7", D::GrenadeCategory, "grenade7", 7, SpawnItemPath{"weapon.grenade.grenade_normal.7"}),
-      E("grenade8", D::GrenadeCategory, "grenade8", 8, SpawnItemPath{"weapon.grenade.grenade_normal.8"}),
-      E("grenade9", D::GrenadeCategory, "grenade9", 9, SpawnItemPath{"weapon.grenade.grenade_normal.9"}),
-      E("grenade10", D::GrenadeCategory, "grenade10", 10, SpawnItemPath{"weapon.grenade.grenade_normal.10"}),
-      E("grenadeHole1", D::GrenadeCategory, "grenadeHole1", 11, SpawnItemPath{"weapon.grenade.grenade_hole.1"}),
-      E("grenadeHole2", D::GrenadeCategory, "grenadeHole2", 12, SpawnItemPath{"weapon.grenade.grenade_hole.2"}),
-      E("grenadeHole3", D::GrenadeCategory, "grenadeHole3", 13, SpawnItemPath{"weapon.grenade.grenade_hole.3"}),
-      E("grenadeHeal", D::GrenadeCategory, "grenadeHeal", 14, SpawnItemPath{"weapon.grenade.grenade_heal.1"}),
-      E("rpg1", D::RPGCategory, "rpg1", 1, SpawnItemPath{"weapon.rpg.rpg_normal.1"}),
-      E("rpg2", D::RPGCategory, "rpg2", 2, SpawnItemPath{"weapon.rpg.rpg_normal.2"}),
-      E("rpg3", D::RPGCategory, "rpg3", 3, SpawnItemPath{"weapon.rpg.rpg_normal.3"}),
-      E("rpg4", D::RPGCategory, "rpg4", 4, SpawnItemPath{"weapon.rpg.rpg_normal.4"}),
-      E("grenadelauncher1", D::GrenadeLauncherCategory, "24.榴弹枪", 1, SpawnItemPath{"weapon.rpg.grenade_launcher.1"}),
-      E("grenadelauncher2", D::GrenadeLauncherCategory, "grenadelauncher2", 2,
-        SpawnItemPath{"weapon.rpg.grenade_launcher.2"}),
-      E("grenadelauncher3", D::GrenadeLauncherCategory, "grenadelauncher3", 3,
-        SpawnItemPath{"weapon.rpg.grenade_launcher.3"}),
-      E("grenadelauncher4", D::GrenadeLauncherCategory, "grenadelauncher4", 4,
-        SpawnItemPath{"weapon.rpg.grenade_launcher.4"}),
-      E("grenadelauncher5", D::GrenadeLauncherCategory, "grenadelauncher5", 5,
-        SpawnItemPath{"weapon.rpg.grenade_launcher.5"}),
-      E("grenadelauncher6", D::GrenadeLauncherCategory, "grenadelauncher6", 6,
-        SpawnItemPath{"weapon.rpg.grenade_launcher.6"}),
-      E("bow1", D::BowCategory, "bow1", 1, SpawnItemPath{"weapon.bow.bow_normal.1"}),
-      E("bow2", D::BowCategory, "bow2", 2, SpawnItemPath{"weapon.bow.bow_normal.2"}),
-      E("bow3", D::BowCategory, "bow3", 3, SpawnItemPath{"weapon.bow.bow_normal.3"}),
-      E("ShieldFire", D::PassiveSkillCategory, "ShieldFire", std::nullopt, Type::ElementAmplifier),
-      E("ReduceSkillCooldown", D::PassiveSkillCategory, "ReduceSkillCooldown", std::nullopt, Type::Reduce_Skill_CD),
-      E("ExtraShotgunBullet", D::PassiveSkillCategory, "ExtraShotgunBullet", std::nullopt, Type::Add_Shotgun_Bullet),
-      E("StrongShield", D::PassiveSkillCategory, "StrongShield", std::nullopt, Type::Strong_Armor),
-      E("AddMaxHp", D::PassiveSkillCategory, "AddMaxHp", std::nullopt, Type::Add_Max_Hp),
-      E("AddMaxArmor", D::PassiveSkillCategory, "AddMaxArmor", std::nullopt, Type::Add_Max_Armor),
-      E("AddMaxMp", D::PassiveSkillCategory, "AddMaxMp", std::nullopt, Type::Add_Max_Mp),
-      E("IncreaseGunDamage", D::PassiveSkillCategory, "IncreaseGunDamage", std::nullopt, Type::Add_Gun_Damage),
-      E("IncreaseMeleeDamage", D::PassiveSkillCategory, "IncreaseMeleeDamage", std::nullopt, Type::Add_Sword_Damage),
-      E("IncreaseMoveSpeed", D::PassiveSkillCategory, "IncreaseMoveSpeed", std::nullopt, Type::Add_Move_Speed),
-      E("IncreaseCrit", D::PassiveSkillCategory, "IncreaseCrit", std::nullopt, Type::Add_Crit_Power),
-      E("Ambush", D::PassiveSkillCategory, "Ambush", std::nullopt, Type::Hide),
-      E("DamageReduce", D::PassiveSkillCategory, "DamageReduce", std::nullopt, Type::Damage_Reduce),
-      E("LengthenSword", D::PassiveSkillCategory, "LengthenSword", std::nullopt, Type::Sword_Lengthen),
-      E("ThickenLaser", D::PassiveSkillCategory, "ThickenLaser", std::nullopt, Type::Laser_Thicken),
-      E("ElementCrit", D::PassiveSkillCategory, "ElementCrit", std::nullopt, Type::Element_Crit),
-      E("FasterRecoil", D::PassiveSkillCategory, "FasterRecoil", std::nullopt, Type::Faster_Recoil),
-      E("AddFireTime", D::PassiveSkillCategory, "AddFireTime", std::nullopt, Type::Add_Fire_Time),
-      E("PotionAdapt", D::PassiveSkillCategory, "PotionAdapt", std::nullopt, Type::Potion_Adaptation),
-      E("GrenadeSpecialize", D::PassiveSkillCategory, "GrenadeSpecialize", std::nullopt, Type::Grenade_Specialize),
-      E("AddExplosionDamage", D::PassiveSkillCategory, "AddExplosionDamage", std::nullopt, Type::Add_Explosion_Damage),
-      E("SuperAddMaxHp", D::PassiveSkillCategory, "SuperAddMaxHp", std::nullopt, Type::Super_Add_Max_Hp),
-      E("SuperAddMaxArmor", D::PassiveSkillCategory, "SuperAddMaxArmor", std::nullopt, Type::Super_Add_Max_Armor),
-      E("SuperAddGunDamage", D::PassiveSkillCategory, "SuperAddGunDamage", std::nullopt, Type::Super_Add_Gun_Damage),
-      E("SuperAddSwordDamage", D::PassiveSkillCategory, "SuperAddSwordDamage", std::nullopt,
-        Type::Super_Add_Sword_Damage),
-      E("SuperAddMoveSpeed", D::PassiveSkillCategory, "SuperAddMoveSpeed", std::nullopt, Type::Super_Add_Move_Speed),
-      E("SuperAddCritPower", D::PassiveSkillCategory, "SuperAddCritPower", std::nullopt, Type::Super_Add_Crit_Power),
-      E("SuperAddMaxMp", D::PassiveSkillCategory, "SuperAddMaxMp", std::nullopt, Type::Super_Add_Max_Mp),
-      E("SuperDamageReduce", D::PassiveSkillCategory, "SuperDamageReduce", std::nullopt, Type::Super_Damage_Reduce),
-      E("SuperFasterRecoil", D::PassiveSkillCategory, "SuperFasterRecoil", std::nullopt, Type::Super_Faster_Recoil),
-      E("ExtraUnitSlot", D::PassiveSkillCategory, "ExtraUnitSlot", std::nullopt, Type::Extra_Unit_Slot),
-      E("SwordmanSpecial", D::PassiveSkillCategory, "SwordmanSpecial", std::nullopt, Type::Swordman_Special),
-      E("AssassinSpecial", D::PassiveSkillCategory, "AssassinSpecial", std::nullopt, Type::Assassin_Special),
-      E("potion_01", D::PotionCategory, "potion_01", std::nullopt, SpawnItemPath{"potion.1"}),
-      E("potion_02", D::PotionCategory, "potion_02", std::nullopt, SpawnItemPath{"potion.2"}),
-      E("potion_03", D::PotionCategory, "potion_03", std::nullopt, SpawnItemPath{"potion.3"}),
-      E("potion_04", D::PotionCategory, "potion_04", std::nullopt, SpawnItemPath{"potion.4"}),
-      E("potion_05", D::PotionCategory, "potion_05", std::nullopt, SpawnItemPath{"potion.5"}),
-      E("potion_06", D::PotionCategory, "potion_06", std::nullopt, SpawnItemPath{"potion.6"}),
-      E("potion_07", D::PotionCategory, "potion_07", std::nullopt, SpawnItemPath{"potion.7"}),
-      E("potion_08", D::PotionCategory, "potion_08", std::nullopt, SpawnItemPath{"potion.8"}),
-      E("potion_09", D::PotionCategory, "potion_09", std::nullopt, SpawnItemPath{"potion.9"}),
-      E("potion_23", D::PotionCategory, "potion_23", std::nullopt, SpawnItemPath{"potion.23"}),
-      E("potion_24", D::PotionCategory, "potion_24", std::nullopt, SpawnItemPath{"potion.24"}),
-      E("potion_25", D::PotionCategory, "potion_25", std::nullopt, SpawnItemPath{"potion.25"}),
-      E("potion_26", D::PotionCategory, "potion_26", std::nullopt, SpawnItemPath{"potion.26"}),
-      E("chest_free", D::ChestCategory, "chest_free", std::nullopt, SpawnItemPath{"item.chest_free"}),
-      E("chest_free_2", D::ChestCategory, "chest_free_2", std::nullopt, SpawnItemPath{"item.chest_free_2"}),
-      E("chest_01", D::ChestCategory, "chest_01", std::nullopt, SpawnItemPath{"item.chest_01"}),
-      E("chest_02", D::ChestCategory, "chest_02", std::nullopt, SpawnItemPath{"item.chest_02"}),
-      E("chest_boss", D::ChestCategory, "chest_boss", std::nullopt, SpawnItemPath{"item.chest_03"}),
-      E("chest_airdrop1", D::ChestCategory, "chest_airdrop1", std::nullopt, SpawnItemPath{"item.chest_para1"}),
-      E("chest_airdrop2", D::ChestCategory, "chest_airdrop2", std::nullopt, SpawnItemPath{"item.chest_para2"}),
-      E("chest_airdrop3", D::ChestCategory, "chest_airdrop3", std::nullopt, SpawnItemPath{"item.chest_para3"}),
-      E("extraItem1", D::ExtraItemCategory, "extraItem1", std::nullopt, SpawnItemPath{"extraItem.1"}),
-      E("extraItem2", D::ExtraItemCategory, "extraItem2", std::nullopt, SpawnItemPath{"extraItem.2"}),
-      E("Armor01", D::ArmorCategory, "Armor01", std::nullopt, SpawnItemPath{"armor.1"}),
-      E("Armor02", D::ArmorCategory, "Armor02", std::nullopt, SpawnItemPath{"armor.2"}),
-      E("Armor03", D::ArmorCategory, "Armor03", std::nullopt, SpawnItemPath{"armor.3"}),
-      E("ArmorFire", D::ArmorCategory, "ArmorFire", std::nullopt, SpawnItemPath{"armor.4"}),
-      E("ArmorPoison", D::ArmorCategory, "ArmorPoison", std::nullopt, SpawnItemPath{"armor.5"}),
-      E("ArmorIce", D::ArmorCategory, "ArmorIce", std::nullopt, SpawnItemPath{"armor.6"}),
-      E("slime", D::BioCategory, "slime", std::nullopt, SpawnAIPath{"monster.slime"}),
-      E("slime_king", D::BioCategory, "slime_king", std::nullopt, SpawnAIPath{"monster.slime_king"}),
-      E("mushroom", D::BioCategory, "mushroom", std::nullopt, SpawnAIPath{"monster.mushroom"}),
-      E("bat", D::BioCategory, "bat", std::nullopt, SpawnAIPath{"monster.bat"}),
-      E("spider", D::BioCategory, "spider", std::nullopt, SpawnAIPath{"monster.spider"}),
-      E("scorpion", D::BioCategory, "scorpion", std::nullopt, SpawnAIPath{"monster.scorpion"}),
-      E("frog", D::BioCategory, "frog", std::nullopt, SpawnAIPath{"monster.frog"}),
-      E("snake", D::BioCategory, "snake", std::nullopt, SpawnAIPath{"monster.snake"}),
-      E("worm", D::BioCategory, "worm", std::nullopt, SpawnAIPath{"monster.worm"}),
-      E("bee", D::BioCategory, "bee", std::nullopt, SpawnAIPath{"monster.bee"}),
-      E("goblin", D::GoblinCategory, "goblin", std::nullopt, SpawnAIPath{"monster.goblin"}),
-      E("goblin_archer", D::GoblinCategory, "goblin_archer", std::nullopt, SpawnAIPath{"monster.goblin_archer"}),
-      E("goblin_shaman", D::GoblinCategory, "goblin_shaman", std::nullopt, SpawnAIPath{"monster.goblin_shaman"}),
-      E("goblin_bomber", D::GoblinCategory, "goblin_bomber", std::nullopt, SpawnAIPath{"monster.goblin_bomber"}),
-      E("goblin_chief", D::GoblinCategory, "goblin_chief", std::nullopt, SpawnAIPath{"monster.goblin_chief"}),
-      E("knight", D::KnightCategory, "knight", std::nullopt, SpawnAIPath{"monster.knight"}),
-      E("knight_archer", D::KnightCategory, "knight_archer", std::nullopt, SpawnAIPath{"monster.knight_archer"}),
-      E("knight_mage", D::KnightCategory, "knight_mage", std::nullopt, SpawnAIPath{"monster.knight_mage"}),
-      E("knight_shield", D::KnightCategory, "knight_shield", std::nullopt, SpawnAIPath{"monster.knight_shield"}),
-      E("knight_captain", D::KnightCategory, "knight_captain", std::nullopt, SpawnAIPath{"monster.knight_captain"}),
-      E("snowman", D::SnowCategory, "snowman", std::nullopt, SpawnAIPath{"monster.snowman"}),
-      E("yeti", D::SnowCategory, "yeti", std::nullopt, SpawnAIPath{"monster.yeti"}),
-      E("ice_wolf", D::SnowCategory, "ice_wolf", std::nullopt, SpawnAIPath{"monster.ice_wolf"}),
-      E("ice_spirit", D::SnowCategory, "ice_spirit", std::nullopt, SpawnAIPath{"monster.ice_spirit"}),
-      E("frost_giant", D::SnowCategory, "frost_giant", std::nullopt, SpawnAIPath{"monster.frost_giant"}),
-  };
+D::Entry ToEntry(Row row, const json::Reader& reader) {
+  if (row.Method.empty() || row.Category.empty()) reader.Fail("an option needs a method and a category");
+  const int actions = row.Cheat.has_value() + row.Battle.has_value() + row.Passive.has_value() +
+                      row.SpawnItem.has_value() + row.SpawnAI.has_value() + row.Does.has_value();
+  if (actions != 1)
+    reader.Fail("an option does one thing, named by cheat, battle, passive, spawnItem, spawnAI or does");
+  RequireNamed(row.Cheat, reader);
+  RequireNamed(row.Battle, reader);
+  RequireNamed(row.Passive, reader);
+  RequireNamed(row.Does, reader);
+
+  D::Entry entry{row.Method, std::move(row.Category), row.Label.value_or(row.Method), row.SortKey, {}};
+  if (row.Cheat) entry.Does = *row.Cheat;
+  if (row.Battle) entry.Does = *row.Battle;
+  if (row.Passive) entry.Does = *row.Passive;
+  if (row.SpawnItem) entry.Does = SpawnItemPath{std::move(*row.SpawnItem)};
+  if (row.SpawnAI) entry.Does = SpawnAIPath{std::move(*row.SpawnAI)};
+  if (row.Does == Deed::PostMail) entry.Does = PostMail{};
+  if (row.Does == Deed::ClearPreferences) entry.Does = ClearPreferences{};
+  if (row.Does == Deed::HotfixLocal) entry.Does = HotfixLocal{};
+  if (row.Does == Deed::HotfixRemote) entry.Does = HotfixRemote{};
+  return entry;
 }
+
+/// The buttons in the file's order. Each method names one button, since `Invoke` finds a button by it.
+struct OptionList {
+  std::vector<D::Entry> Entries;
+};
+
+}  // namespace
+}  // namespace brinnet
+
+template <>
+struct Orvalis::json::Codec<brinnet::OptionList> {
+  static void Read(const Value& value, brinnet::OptionList& target, Reader& reader) {
+    const Array& rows = reader.ExpectArray(value);
+    std::set<std::string, std::less<>> methods;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+      const Cursor::Step step(reader, index);
+      brinnet::DebugOptions::Entry entry = brinnet::ToEntry(reader.ReadNew<brinnet::Row>(rows[index]), reader);
+      if (!methods.insert(entry.Method).second) reader.Fail("an earlier option has the same method");
+      target.Entries.push_back(std::move(entry));
+    }
+  }
+};
+
+namespace brinnet {
+namespace {
+
+/// The data asset.
+struct DebugOptionTable {
+  std::vector<std::string> Note;  // For whoever edits the file.
+  OptionList Options;
+
+  static constexpr auto kFields = std::tuple{json::Field("note", &DebugOptionTable::Note),
+                                             json::Field("options", &DebugOptionTable::Options).Required()};
+};
 
 struct Table {
-  std::vector<D::Entry> Options = MakeOptions();
+  std::shared_ptr<const DebugOptionTable> File = Orvalis::assets::RequireResource<DebugOptionTable>(kOptionsFile);
 };
 
 }  // namespace
 
 std::span<const DebugOptions::Entry> DebugOptions::Options() {
-  return Orvalis::Runtime::Current().Slot<Table>().Options;
+  return Orvalis::Runtime::Current().Slot<Table>().File->Options.Entries;
 }
 
 bool DebugOptions::Invoke(std::string_view method) {

@@ -15,6 +15,15 @@ namespace brinnet {
 /// The developer options: buttons that ask the game logic, through the game messenger, to cheat, steer bots, spawn
 /// things or post a mail, and three that act on the stored preferences. Main thread only.
 ///
+/// The buttons are the resource "Framework/debug_options", a data asset whose rows name what each does:
+///
+///     {"method": "AddHp", "category": "01.恢复", "label": "满血", "cheat": "AddHp"},
+///     {"method": "unit028", "category": "05.武器组件", "sortKey": 1, "spawnItem": "weapon.unit.28"}
+///
+/// with exactly one of "cheat", "battle" (a `BattleCMD`), "passive" (a `Type`), "spawnItem", "spawnAI" and "does"
+/// ("PostMail", "ClearPreferences", "HotfixLocal" or "HotfixRemote"). The label is the method's name unless given, and
+/// no two rows have the same method. A game's own resources may replace the file.
+///
 ///     MSG_GMSpawnAI, MSG_GMSpawnItem   std::string, the path of what to spawn
 ///     MSG_GMSpawnPassive               std::int32_t, a `Type`
 ///     MSG_GMPostMail                   nothing
@@ -47,6 +56,7 @@ class DebugOptions {
                       Add_Explosion_Damage = 43, Extra_Unit_Slot = 45, Swordman_Special = 52, Assassin_Special = 53,
                       TypeMax = 54);
 
+  /// Categories of the library's file, for code that opens one.
   static constexpr std::string_view DebugMessageOnServer = "00.在服务器上打印debug信息";
   static constexpr std::string_view DebugClient = "001.客户端Debug";
   static constexpr std::string_view AccelerateGame = "00.加速游戏进程";
@@ -116,14 +126,15 @@ class DebugOptions {
     Action Does;
   };
 
-  /// Every button, in the order of declaration.
+  /// Every button, in the file's order, read at the first call in each runtime. Throws `FormatError`, naming the file
+  /// and the row, for a bad file, and `KeyNotFoundError` when no resource root has one.
   static std::span<const Entry> Options();
 
-  /// Runs the button of that method's name; false when there is none.
+  /// Runs the button of that method's name; false when there is none. Throws as `Options` does.
   static bool Invoke(std::string_view method);
   static void Run(const Action& action);
 
-  /// Adds every button to the panel.
+  /// Adds every button to the panel, or none where `Options` throws.
   static void Register(Orvalis::options::OptionPanel& panel);
 
   static void GMCheat(CheatCMD cmd);
