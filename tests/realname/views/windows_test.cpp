@@ -1,3 +1,6 @@
+#include <regex>
+
+#include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
@@ -212,6 +215,29 @@ TEST_F(Windows, AMissingTemplateFailsTheRequestAndLeavesTheRest) {
   EXPECT_THAT(world.realName.hub.Console().Errors(), Contains(HasSubstr("CommonAdditionTips")));
   EXPECT_FALSE(At("CommonAdditionTips"));
   EXPECT_TRUE(VisitorConfirmView::ShowWindow());
+}
+
+// A view whose template lacks one of its parts reports, as it wakes, an error that names the view and the path.
+TEST_F(Windows, AViewWhoseTemplateLacksAPartNamesTheViewAndThePath) {
+  Start();
+  VerifyRealNameView::HideRealNameView();
+  const auto original = assets::FindResource("RealName/VisitorConfirmView", assets::AssetKind<SceneObject>::kSuffixes);
+  const std::string text(Orvalis::AsText(*original->Content()));
+  const std::string renamed = std::regex_replace(text, std::regex("\"btn_close\""), "\"btn_later\"");
+  ASSERT_NE(renamed, text);
+  // The loader keeps the copy, which owns the template that it decodes.
+  const auto copy = std::make_shared<const assets::Asset>(original->File(), Orvalis::ToBytes(renamed));
+  view_kit::KitTemplates<view_kit::RealNameKit>::SetLoader(
+      [copy](std::string_view path, std::span<const char* const> suffixes) {
+        return path == "RealName/VisitorConfirmView" ? copy : assets::FindResource(path, suffixes);
+      });
+  std::vector<std::string> errors;
+  Orvalis::Runtime::Current().SetErrorSink(
+      [&errors](const std::exception_ptr& error) { errors.push_back(Orvalis::Describe(error)); });
+  VisitorConfirmView::ShowWindow();
+  EXPECT_THAT(errors, Contains(HasSubstr("VisitorConfirmView has no part at \"panel/info/btn_group/btn_close\"")));
+  EXPECT_TRUE(CommonAdditionTips::ShowTips("今日游戏时间已用完", true)) << "the other views still open";
+  Orvalis::Runtime::Current().SetErrorSink({});
 }
 
 // A toast that a view raises slides in from y = 60 in a quarter second of real time, stays, slides back and goes;
