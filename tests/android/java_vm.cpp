@@ -1,7 +1,9 @@
 #include "tests/android/java_vm.h"
 
 #include <fmt/core.h>
+#include <jvmti.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <mutex>
 #include <stdexcept>
@@ -45,7 +47,63 @@ jclass Find(JNIEnv* env, const char* name) {
   return found;
 }
 
+jvmtiEnv* Tools() {
+  static jvmtiEnv* const tools = [] {
+    jvmtiEnv* env = nullptr;
+    if (Jvm()->GetEnv(reinterpret_cast<void**>(&env), JVMTI_VERSION_1_2) != JNI_OK) {
+      throw std::runtime_error("The Java VM has no tool interface.");
+    }
+    jvmtiCapabilities wanted{};
+    wanted.can_tag_objects = 1;
+    if (env->AddCapabilities(&wanted) != JVMTI_ERROR_NONE) throw std::runtime_error("The VM cannot tag objects.");
+    return env;
+  }();
+  return tools;
+}
+
+// The VM's own thread walks the heap while the caller waits, which the thread sanitizer cannot see: atomics, then.
+struct Roots {
+  std::atomic<jlong> Thread = 0;
+  std::atomic<int> Locals = 0;
+  std::atomic<int> Globals = 0;
+};
+
+jint JNICALL CountRoot(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* info, jlong, jlong, jlong, jlong*,
+                       jlong*, jint, void* data) {
+  auto& roots = *static_cast<Roots*>(data);
+  if (kind == JVMTI_HEAP_REFERENCE_JNI_GLOBAL) ++roots.Globals;
+  if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL && info->jni_local.thread_tag == roots.Thread) ++roots.Locals;
+  return 0;  // The roots alone are counted: nothing below them is visited.
+}
+
+struct Counted {
+  int Locals = 0;
+  int Globals = 0;
+};
+
+// The calling thread is told apart by a tag on its Thread object, which the walk reports with each local reference.
+Counted CountRoots() {
+  static std::atomic<jlong> lastTag = 0;
+  jthread self = nullptr;
+  jlong tag = 0;
+  Tools()->GetCurrentThread(&self);
+  Tools()->GetTag(self, &tag);
+  if (tag == 0) Tools()->SetTag(self, tag = ++lastTag);
+  Env()->DeleteLocalRef(self);
+  Roots roots;
+  roots.Thread = tag;
+  jvmtiHeapCallbacks callbacks{};
+  callbacks.heap_reference_callback = &CountRoot;
+  if (Tools()->FollowReferences(0, nullptr, nullptr, &callbacks, &roots) != JVMTI_ERROR_NONE) {
+    throw std::runtime_error("The VM did not walk its heap.");
+  }
+  return {roots.Locals, roots.Globals};
+}
+
 }  // namespace
+
+int LocalReferences() { return CountRoots().Locals; }
+int GlobalReferences() { return CountRoots().Globals; }
 
 JavaVM* Jvm() {
   static JavaVM* const vm = Start();

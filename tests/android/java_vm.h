@@ -21,6 +21,11 @@ void ThrowPending(JNIEnv* env);
 /// What the VM printed itself, such as the warnings of its JNI checks, since the last call.
 std::string TakeJvmOutput();
 
+/// The JNI references that hold an object now, as the VM itself finds them when it walks the heap's roots: the calling
+/// thread's local ones, in every frame that it pushed, and the global ones of the whole VM.
+int LocalReferences();
+int GlobalReferences();
+
 /// The engine's player class among the doubles.
 inline constexpr const char* kPlayerClass = "com.orvalis.test.GamePlayer";
 
