@@ -86,15 +86,21 @@ public class LogCollector {
     started.add(this);
   }
 
-  public synchronized void Stop() {
-    started.remove(this);
-    if (reader == null) return;
-    reader.interrupt();
+  // The reader is joined outside the lock, which it takes for each line that it has handed on.
+  public void Stop() {
+    Thread stopping;
+    synchronized (this) {
+      started.remove(this);
+      stopping = reader;
+      reader = null;
+      notifyAll();
+    }
+    if (stopping == null) return;
+    stopping.interrupt();
     try {
-      reader.join();
+      stopping.join();
     } catch (InterruptedException stop) {
       Thread.currentThread().interrupt();
     }
-    reader = null;
   }
 }
