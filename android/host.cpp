@@ -19,6 +19,12 @@ using native::Value;
 
 jobject Raw(Ref ref) { return jni::ToJobject(ref); }
 
+/// The object or class that a call is made on, which a host's caller may have left empty.
+jobject Target(Ref ref, std::string_view use) {
+  if (ref == Ref::Null) throw native::Failure(fmt::format("There is no object or class for {}.", use));
+  return Raw(ref);
+}
+
 // Room for what a call makes on its way: its texts, arrays and their elements, and the result.
 int FrameFor(std::span<const Value> args) { return 16 + 4 * static_cast<int>(args.size()); }
 
@@ -148,31 +154,36 @@ Object JniHost::FindClass(std::string_view name) {
 }
 
 Object JniHost::ClassOf(Ref object) {
+  const jobject target = Target(object, "a class look-up");
   JNIEnv* env = Env("a class look-up");
   const LocalFrame frame(env, 4);
-  return Keep(env, env->GetObjectClass(Raw(object)));
+  return Keep(env, env->GetObjectClass(target));
 }
 
 Object JniHost::Construct(Ref nativeClass, std::span<const Value> args) {
+  const jobject type = Target(nativeClass, "a construction");
   JNIEnv* env = Env("a construction");
   const LocalFrame frame(env, FrameFor(args));
-  return Keep(env, members_->Construct(env, static_cast<jclass>(Raw(nativeClass)), args));
+  return Keep(env, members_->Construct(env, type, args));
 }
 
 Value JniHost::Call(Ref target, std::string_view method, std::span<const Value> args) {
-  return members_->Call(Env(method), Raw(target), method, args);
+  const jobject object = Target(target, method);
+  return members_->Call(Env(method), object, method, args);
 }
 
 Value JniHost::GetField(Ref target, std::string_view field) {
+  const jobject object = Target(target, field);
   JNIEnv* env = Env(field);
   const LocalFrame frame(env, 16);
-  return members_->Get(env, Raw(target), field);
+  return members_->Get(env, object, field);
 }
 
 void JniHost::SetField(Ref target, std::string_view field, const Value& value) {
+  const jobject object = Target(target, field);
   JNIEnv* env = Env(field);
   const LocalFrame frame(env, FrameFor(std::span(&value, 1)));
-  members_->Set(env, Raw(target), field, value);
+  members_->Set(env, object, field, value);
 }
 
 void JniHost::Release(Ref ref) noexcept {

@@ -35,6 +35,15 @@ struct JavaFailure : native::Failure {
 /// matched to the kinds of the arguments among a class's public, inherited and overloaded ones, and proxies that answer
 /// on the Java threads that call them. Every result is a global reference; no call leaves a local one behind.
 ///
+/// A text passes for a `String` or any type that a `String` is, a bool only for a `boolean`, an integer for an `int`
+/// or, widened as Java widens it, a `long`, `float` or `double`, an object for its class or any that it extends or
+/// implements, null for any reference, and an array for an array of such elements (a list of integers is an `int[]`,
+/// and an empty list is an array of any type). Nothing is boxed: an integer never passes for an `Integer` or an
+/// `Object`. Of the overloads that take the arguments the most specific is called, as in Java, and a call that two
+/// take alike fails. Results come back as their kinds: `byte`, `short` and `char` as integers, a `String` as text,
+/// `boolean[]`, `int[]` and arrays of references as arrays; anything else, boxed numbers and other arrays too, is an
+/// object. A `long`, `float` or `double` result fails.
+///
 ///     // In the game's library, on the main thread, right after device::Install:
 ///     android::JniHost::Install(vm, "com.example.game.PlayerActivity");
 ///

@@ -38,7 +38,7 @@ std::string MessageOf(JNIEnv* env, const Java& java, jthrowable error) {
 }  // namespace
 
 Java::Java(JNIEnv* env, jobject loader) {
-  const LocalFrame frame(env, 32);
+  const LocalFrame frame(env, 64);
   const auto find = [&](const char* name) {
     jclass found = env->FindClass(name);
     if (!found) Missing(env, name);
@@ -57,14 +57,21 @@ Java::Java(JNIEnv* env, jobject loader) {
   Class = find("java/lang/Class");
   Boolean = find("java/lang/Boolean");
   Integer = find("java/lang/Integer");
+  Long = find("java/lang/Long");
+  Float = find("java/lang/Float");
+  Double = find("java/lang/Double");
+  System = find("java/lang/System");
   ClassLoader = find("java/lang/ClassLoader");
   Proxy = find("java/lang/reflect/Proxy");
-  BooleanType = primitive("java/lang/Boolean");
-  IntType = primitive("java/lang/Integer");
-  ByteType = primitive("java/lang/Byte");
-  ShortType = primitive("java/lang/Short");
-  CharType = primitive("java/lang/Character");
   VoidType = primitive("java/lang/Void");
+  BooleanType = primitive("java/lang/Boolean");
+  ByteType = primitive("java/lang/Byte");
+  CharType = primitive("java/lang/Character");
+  ShortType = primitive("java/lang/Short");
+  IntType = primitive("java/lang/Integer");
+  LongType = primitive("java/lang/Long");
+  FloatType = primitive("java/lang/Float");
+  DoubleType = primitive("java/lang/Double");
 
   ClassGetName = Method(env, Class, "getName", "()Ljava/lang/String;");
   ClassIsPrimitive = Method(env, Class, "isPrimitive", "()Z");
@@ -86,11 +93,15 @@ Java::Java(JNIEnv* env, jobject loader) {
   FieldGetModifiers = Method(env, field, "getModifiers", "()I");
   ThrowableGetMessage = Method(env, env->FindClass("java/lang/Throwable"), "getMessage", "()Ljava/lang/String;");
   LoadClass = Method(env, ClassLoader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+  IdentityHashCode = StaticMethod(env, System, "identityHashCode", "(Ljava/lang/Object;)I");
   NewProxyInstance = StaticMethod(
       env, Proxy, "newProxyInstance",
       "(Ljava/lang/ClassLoader;[Ljava/lang/Class;Ljava/lang/reflect/InvocationHandler;)Ljava/lang/Object;");
   BooleanValueOf = StaticMethod(env, Boolean, "valueOf", "(Z)Ljava/lang/Boolean;");
   IntegerValueOf = StaticMethod(env, Integer, "valueOf", "(I)Ljava/lang/Integer;");
+  LongValueOf = StaticMethod(env, Long, "valueOf", "(J)Ljava/lang/Long;");
+  FloatValueOf = StaticMethod(env, Float, "valueOf", "(F)Ljava/lang/Float;");
+  DoubleValueOf = StaticMethod(env, Double, "valueOf", "(D)Ljava/lang/Double;");
   BooleanValue = Method(env, Boolean, "booleanValue", "()Z");
   IntValue = Method(env, Integer, "intValue", "()I");
 

@@ -19,17 +19,17 @@ struct Java {
   /// Makes a global reference that `Free` releases.
   jclass Keep(JNIEnv* env, jclass local);
 
-  jclass Object, String, Class, Boolean, Integer, ClassLoader, Proxy, Native, Handler;
-  // The classes of the primitives that a method may take or give.
-  jclass BooleanType, IntType, ByteType, ShortType, CharType, VoidType;
+  jclass Object, String, Class, Boolean, Integer, Long, Float, Double, System, ClassLoader, Proxy, Native, Handler;
+  // The classes of the primitives.
+  jclass VoidType, BooleanType, ByteType, CharType, ShortType, IntType, LongType, FloatType, DoubleType;
 
   jmethodID ClassGetName, ClassIsPrimitive, ClassIsArray, ClassGetComponentType, ClassGetMethods, ClassGetConstructors,
       ClassGetField, ClassGetClassLoader;
   jmethodID MethodGetName, MethodGetParameterTypes, MethodGetReturnType, MethodGetModifiers;
   jmethodID ConstructorGetParameterTypes;
   jmethodID FieldGetType, FieldGetModifiers;
-  jmethodID ThrowableGetMessage, LoadClass, NewProxyInstance, NewHandler;
-  jmethodID BooleanValueOf, IntegerValueOf, BooleanValue, IntValue;
+  jmethodID ThrowableGetMessage, LoadClass, IdentityHashCode, NewProxyInstance, NewHandler;
+  jmethodID BooleanValueOf, IntegerValueOf, LongValueOf, FloatValueOf, DoubleValueOf, BooleanValue, IntValue;
 
  private:
   std::vector<jobject> kept_;

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <tuple>
+#include <utility>
 
 #include "android/host.h"
 #include "android/jni/env.h"
@@ -23,35 +25,24 @@ constexpr jint kStatic = 0x0008;  // java.lang.reflect.Modifier.STATIC
 
 jobject Raw(const Value& value) { return ToJobject(value.As<native::Object>().Raw()); }
 
+/// Whether the kind alone cannot tell which overload takes the value: an object by its class at run time, an array by
+/// what it holds.
+bool ChosenAtRunTime(const Value& value) { return value.GetKind() == Kind::Handle || value.GetKind() == Kind::Array; }
+
+bool Numeric(TypeInfo::Sort sort) { return sort >= TypeInfo::Int && sort <= TypeInfo::Double; }
+
+constexpr std::array kLetters = {'N', 'Z', 'I', 'T', 'L', '['};  // In the order of `Kind`.
+
 /// One letter for each kind, and for an array that of its first element that is not null.
 void AppendKinds(std::string& key, const Value& value) {
-  switch (value.GetKind()) {
-    case Kind::Null:
-      key += 'N';
-      break;
-    case Kind::Bool:
-      key += 'Z';
-      break;
-    case Kind::Int32:
-      key += 'I';
-      break;
-    case Kind::Text:
-      key += 'T';
-      break;
-    case Kind::Handle:
-      key += 'L';
-      break;
-    case Kind::Array: {
-      key += '[';
-      const auto items = value.As<Value::Array>();
-      const auto item = std::ranges::find_if(items, [](const Value& v) { return v.GetKind() != Kind::Null; });
-      if (item == items.end()) {
-        key += 'N';
-      } else {
-        AppendKinds(key, *item);
-      }
-      break;
-    }
+  key += kLetters[static_cast<std::size_t>(value.GetKind())];
+  if (value.GetKind() != Kind::Array) return;
+  const auto items = value.As<Value::Array>();
+  const auto item = std::ranges::find_if(items, [](const Value& v) { return v.GetKind() != Kind::Null; });
+  if (item == items.end()) {
+    key += 'N';
+  } else {
+    AppendKinds(key, *item);
   }
 }
 
@@ -63,34 +54,169 @@ std::string KindsOf(std::span<const Value> args) {
   return kinds;
 }
 
-/// Room for the arguments of most calls without an allocation.
-class Arguments {
+std::string Signature(const Member& member) {
+  std::string params;
+  for (const TypeInfo* param : member.Params) params += (params.empty() ? "" : ",") + param->Name;
+  return fmt::format("{}({})", member.Name, params);
+}
+
+}  // namespace
+
+/// The arguments of one call, with room for them as JNI takes them, and the objects among them taken out of their
+/// values once.
+class CallArguments {
  public:
-  explicit Arguments(std::size_t count) {
-    if (count > inline_.size()) heap_ = std::make_unique<jvalue[]>(count);
+  explicit CallArguments(std::span<const Value> args) : args_(args) {
+    if (args.size() > kInline) {
+      heapConverted_ = std::make_unique<jvalue[]>(args.size());
+      heapObjects_ = std::make_unique<jobject[]>(args.size());
+    }
+    jobject* objects = heapObjects_ ? heapObjects_.get() : objects_.data();
+    for (std::size_t i = 0; i < args.size(); ++i)
+      objects[i] = args[i].GetKind() == Kind::Handle ? Raw(args[i]) : nullptr;
   }
-  jvalue* Data() { return heap_ ? heap_.get() : inline_.data(); }
+
+  std::span<const Value> Values() const { return args_; }
+  jobject Object(std::size_t i) const { return heapObjects_ ? heapObjects_[i] : objects_[i]; }
+  jvalue* Converted() { return heapConverted_ ? heapConverted_.get() : converted_.data(); }
 
  private:
-  std::array<jvalue, 8> inline_{};
-  std::unique_ptr<jvalue[]> heap_;
+  static constexpr std::size_t kInline = 8;  // Room for the arguments of most calls without an allocation.
+
+  std::span<const Value> args_;
+  std::array<jvalue, kInline> converted_;  // Each is set before it is used.
+  std::array<jobject, kInline> objects_;
+  std::unique_ptr<jvalue[]> heapConverted_;
+  std::unique_ptr<jobject[]> heapObjects_;
 };
+
+namespace {
+
+// Java's rules for the most specific method, as far as the kinds of values go.
+
+/// Whether a `from` passes where a `to` is wanted at no cost: the same type, a subtype, or a primitive that Java
+/// widens.
+bool Narrower(JNIEnv* env, const TypeInfo& from, const TypeInfo& to) {
+  if (from.Kind == TypeInfo::Reference || to.Kind == TypeInfo::Reference) {
+    return from.Kind == to.Kind && env->IsAssignableFrom(from.Class, to.Class);
+  }
+  if (from.Kind == to.Kind) return true;
+  switch (from.Kind) {
+    case TypeInfo::Byte:
+      return to.Kind == TypeInfo::Short || Numeric(to.Kind);
+    case TypeInfo::Short:
+    case TypeInfo::Char:
+    case TypeInfo::Int:
+    case TypeInfo::Long:
+    case TypeInfo::Float:
+      return Numeric(to.Kind) && to.Kind > std::max(from.Kind, TypeInfo::Short);
+    default:
+      return false;
+  }
+}
+
+bool AtLeastAsSpecific(JNIEnv* env, const Member& one, const Member& other) {
+  for (std::size_t p = 0; p < one.Params.size(); ++p) {
+    if (!Narrower(env, *one.Params[p], *other.Params[p])) return false;
+  }
+  return true;
+}
+
+/// Of two that take the same types (a method and the bridge that the compiler made for it), the one that gives the
+/// narrower type comes first.
+bool ComesBefore(JNIEnv* env, const Member& one, const Member& other) {
+  if (!AtLeastAsSpecific(env, one, other)) return false;
+  if (!AtLeastAsSpecific(env, other, one)) return true;
+  return Narrower(env, *one.Result, *other.Result) && !Narrower(env, *other.Result, *one.Result);
+}
+
+/// Puts the most specific first, and notes for each which later ones could rival it.
+void Rank(JNIEnv* env, Overloads& overloads) {
+  std::vector<Member>& all = overloads.Candidates;
+  std::vector<Member> ranked;
+  while (!all.empty()) {
+    auto first = std::ranges::find_if(all, [&](const Member& member) {
+      return std::ranges::none_of(all, [&](const Member& other) { return ComesBefore(env, other, member); });
+    });
+    if (first == all.end()) first = all.begin();
+    ranked.push_back(std::move(*first));
+    all.erase(first);
+  }
+  all = std::move(ranked);
+  overloads.Rivals.resize(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      if (!AtLeastAsSpecific(env, all[i], all[j])) overloads.Rivals[i].push_back(j);
+    }
+  }
+}
+
+[[noreturn]] void ThrowAmbiguous(const Member& one, const Member& other, std::span<const Value> args) {
+  throw native::Failure(fmt::format("A call with ({}) is ambiguous: both {} and {} take it.", KindsOf(args),
+                                    Signature(one), Signature(other)));
+}
 
 std::atomic<std::uint64_t> lastGeneration = 0;
 
-/// What a thread keeps for its look-ups: room for a key, and what it chose last for a key, which it may then use
-/// without a lock. A later table has another generation, so nothing of an ended host is used.
+/// What a thread keeps for its look-ups: room for a key, and what it found last for each of some keys, which it may
+/// then use without a lock. A later table has another generation, so nothing of an ended host is used.
 struct Scratch {
   struct Recent {
     std::uint64_t Generation = 0;
     std::string Key;
     jclass Class = nullptr;
-    const Member* Chosen = nullptr;
+    const Overloads* Found = nullptr;
   };
 
-  std::string Key;
   std::array<Recent, 64> Recents;
 };
+
+thread_local Scratch scratch;
+
+// A few multiplications over the name and the kinds, which is what a look-up costs besides its calls into Java.
+std::size_t SlotIndex(char what, std::string_view name, std::span<const Value> args) {
+  constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+  std::uint64_t hash = static_cast<std::uint64_t>(static_cast<unsigned char>(what)) << 8 ^ args.size();
+  for (const Value& arg : args) hash = hash << 3 ^ static_cast<std::uint64_t>(arg.GetKind());
+  hash *= kSpread;
+  std::size_t at = 0;
+  for (; at + sizeof hash <= name.size(); at += sizeof hash) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data() + at, sizeof word);
+    hash = (hash ^ word) * kSpread;
+  }
+  std::uint64_t rest = 0;
+  std::memcpy(&rest, name.data() + at, name.size() - at);
+  hash = (hash ^ rest) * kSpread;
+  static_assert(std::tuple_size_v<decltype(Scratch::Recents)> == 64);
+  return hash >> 58;  // The best mixed bits.
+}
+
+std::string KeyOf(char what, std::string_view name, std::span<const Value> args) {
+  std::string key(1, what);
+  for (const Value& arg : args) AppendKinds(key, arg);
+  key += '\0';
+  key += name;
+  return key;
+}
+
+/// Whether `key` is what `KeyOf` makes of these, found without making it but for arrays.
+bool IsKeyOf(std::string_view key, char what, std::string_view name, std::span<const Value> args) {
+  if (key.empty() || key[0] != what) return false;
+  std::size_t at = 1;
+  for (const Value& arg : args) {
+    if (arg.GetKind() == Kind::Array) {
+      std::string kinds;
+      AppendKinds(kinds, arg);
+      if (key.substr(at, kinds.size()) != kinds) return false;
+      at += kinds.size();
+    } else {
+      if (at >= key.size() || key[at] != kLetters[static_cast<std::size_t>(arg.GetKind())]) return false;
+      ++at;
+    }
+  }
+  return at < key.size() && key[at] == '\0' && key.substr(at + 1) == name;
+}
 
 }  // namespace
 
@@ -98,9 +224,10 @@ Members::Members(JniHost& host, const Java& java) : host_(host), java_(java), ge
 
 void Members::Free(JNIEnv* env) {
   const std::unique_lock lock(mutex_);
-  for (const jobject kept : kept_) env->DeleteGlobalRef(kept);
-  kept_.clear();
-  found_.clear();
+  for (const auto& [identity, classes] : known_) {
+    for (const auto& known : classes) env->DeleteGlobalRef(known->Class);
+  }
+  known_.clear();
 }
 
 // Calls.
@@ -108,32 +235,47 @@ void Members::Free(JNIEnv* env) {
 // The most frequent call deletes what it makes itself, which costs less than a frame of its own.
 Value Members::Call(JNIEnv* env, jobject target, std::string_view method, std::span<const Value> args) {
   const jclass own = env->GetObjectClass(target);
-  const bool isClass = env->IsSameObject(own, java_.Class);  // No class extends java.lang.Class.
-  if (isClass) env->DeleteLocalRef(own);
-  const jclass type = isClass ? static_cast<jclass>(target) : own;
-  Arguments values(args.size());
+  const ScopeExit deleteOwn([&] { env->DeleteLocalRef(own); });
+  // No instance's class is java.lang.Class, so a choice that was made for an instance's class tells that the target is
+  // no class.
+  const Overloads* found = Recent(env, own, What::Instance, method, args);
+  if (!found) {
+    const bool isClass = env->IsSameObject(own, java_.Class);  // No class extends java.lang.Class.
+    found =
+        &Find(env, isClass ? static_cast<jclass>(target) : own, isClass ? What::Static : What::Instance, method, args);
+  }
+  CallArguments call(args);
+  const Member& member = Choose(env, *found, call);
   std::size_t converted = 0;
   const ScopeExit deleteLocals([&] {
     for (std::size_t i = 0; i < converted; ++i) {
       const Kind kind = args[i].GetKind();
-      if (kind == Kind::Text || kind == Kind::Array) env->DeleteLocalRef(values.Data()[i].l);
+      if (kind == Kind::Text || kind == Kind::Array) env->DeleteLocalRef(call.Converted()[i].l);
     }
-    if (!isClass) env->DeleteLocalRef(type);
   });
-  const Member& member = Find(env, type, isClass ? What::Static : What::Instance, method, args);
-  for (; converted < args.size(); ++converted) {
-    values.Data()[converted] = ToJvalue(env, member.Params[converted], args[converted]);
-  }
-  return Invoke(env, member, target, values.Data());
+  for (; converted < args.size(); ++converted) call.Converted()[converted] = Convert(env, member, call, converted);
+  return Invoke(env, member, target, call.Converted());
 }
 
-jobject Members::Construct(JNIEnv* env, jclass type, std::span<const Value> args) {
-  const Member& member = Find(env, type, What::Constructor, "<init>", args);
-  Arguments values(args.size());
-  for (std::size_t i = 0; i < args.size(); ++i) values.Data()[i] = ToJvalue(env, member.Params[i], args[i]);
-  const jobject made = env->NewObjectA(type, member.Method, values.Data());
+jobject Members::Construct(JNIEnv* env, jobject type, std::span<const Value> args) {
+  if (!env->IsInstanceOf(type, java_.Class)) {
+    const jclass own = env->GetObjectClass(type);
+    throw native::Failure(fmt::format("A {} is no class, and so cannot make an object.", ClassName(env, own)));
+  }
+  const auto made = static_cast<jclass>(type);
+  CallArguments call(args);
+  const Member& member = Choose(env, Find(env, made, What::Constructor, "<init>", args), call);
+  for (std::size_t i = 0; i < args.size(); ++i) call.Converted()[i] = Convert(env, member, call, i);
+  const jobject object = env->NewObjectA(made, member.Method, call.Converted());
   java_.Check(env);
-  return made;
+  return object;
+}
+
+jvalue Members::Convert(JNIEnv* env, const Member& member, const CallArguments& call, std::size_t i) const {
+  if (!call.Object(i)) return ToJvalue(env, *member.Params[i], call.Values()[i]);
+  jvalue given{};
+  given.l = call.Object(i);
+  return given;
 }
 
 Value Members::Invoke(JNIEnv* env, const Member& member, jobject target, const jvalue* values) {
@@ -143,7 +285,7 @@ Value Members::Invoke(JNIEnv* env, const Member& member, jobject target, const j
     return result;
   };
   const bool isStatic = member.Static;
-  switch (member.Result.Kind) {
+  switch (member.Result->Kind) {
     case TypeInfo::Void:
       isStatic ? env->CallStaticVoidMethodA(type, member.Method, values)
                : env->CallVoidMethodA(target, member.Method, values);
@@ -170,21 +312,24 @@ Value Members::Invoke(JNIEnv* env, const Member& member, jobject target, const j
       const ScopeExit deleteResult([&] { env->DeleteLocalRef(result); });
       return FromJava(env, result);
     }
-    case TypeInfo::Wide:
+    case TypeInfo::Long:
+    case TypeInfo::Float:
+    case TypeInfo::Double:
       break;
   }
-  throw native::Failure(fmt::format("{} gives a {}, which no value here can hold.", member.Name, member.Result.Name));
+  throw native::Failure(fmt::format("{} gives a {}, which no value here can hold.", member.Name, member.Result->Name));
 }
 
 // Fields.
 
 Value Members::Get(JNIEnv* env, jobject target, std::string_view field) {
-  const bool isClass = env->IsInstanceOf(target, java_.Class);
-  const jclass type = isClass ? static_cast<jclass>(target) : env->GetObjectClass(target);
-  const Member& member = Find(env, type, isClass ? What::StaticField : What::InstanceField, field, {});
+  const jclass own = env->GetObjectClass(target);
+  const bool isClass = env->IsSameObject(own, java_.Class);
+  const jclass type = isClass ? static_cast<jclass>(target) : own;
+  const Member& member = Find(env, type, isClass ? What::StaticField : What::InstanceField, field, {}).Candidates[0];
   const jfieldID id = member.Field;
   const bool isStatic = member.Static;
-  switch (member.Result.Kind) {
+  switch (member.Result->Kind) {
     case TypeInfo::Boolean:
       return (isStatic ? env->GetStaticBooleanField(type, id) : env->GetBooleanField(target, id)) != JNI_FALSE;
     case TypeInfo::Int:
@@ -197,30 +342,39 @@ Value Members::Get(JNIEnv* env, jobject target, std::string_view field) {
       return std::int32_t{isStatic ? env->GetStaticCharField(type, id) : env->GetCharField(target, id)};
     case TypeInfo::Reference:
       return FromJava(env, isStatic ? env->GetStaticObjectField(type, id) : env->GetObjectField(target, id));
-    case TypeInfo::Void:
-    case TypeInfo::Wide:
+    default:
       break;
   }
-  throw native::Failure(fmt::format("{} is a {}, which no value here can hold.", member.Name, member.Result.Name));
+  throw native::Failure(fmt::format("{} is a {}, which no value here can hold.", member.Name, member.Result->Name));
 }
 
 void Members::Set(JNIEnv* env, jobject target, std::string_view field, const Value& value) {
-  const bool isClass = env->IsInstanceOf(target, java_.Class);
-  const jclass type = isClass ? static_cast<jclass>(target) : env->GetObjectClass(target);
-  const Member& member = Find(env, type, isClass ? What::StaticField : What::InstanceField, field, {});
-  if (Score(env, member.Result, value) < 0) {
-    throw native::Failure(fmt::format("{} is a {}, which cannot take {}.", member.Name, member.Result.Name,
+  const jclass own = env->GetObjectClass(target);
+  const bool isClass = env->IsSameObject(own, java_.Class);
+  const jclass type = isClass ? static_cast<jclass>(target) : own;
+  const Member& member = Find(env, type, isClass ? What::StaticField : What::InstanceField, field, {}).Candidates[0];
+  if (!Accepts(env, *member.Result, value)) {
+    throw native::Failure(fmt::format("{} is a {}, which cannot take {}.", member.Name, member.Result->Name,
                                       KindsOf(std::span(&value, 1))));
   }
-  const jvalue given = ToJvalue(env, member.Result, value);
+  const jvalue given = ToJvalue(env, *member.Result, value);
   const jfieldID id = member.Field;
   const bool isStatic = member.Static;
-  switch (member.Result.Kind) {
+  switch (member.Result->Kind) {
     case TypeInfo::Boolean:
       isStatic ? env->SetStaticBooleanField(type, id, given.z) : env->SetBooleanField(target, id, given.z);
       break;
     case TypeInfo::Int:
       isStatic ? env->SetStaticIntField(type, id, given.i) : env->SetIntField(target, id, given.i);
+      break;
+    case TypeInfo::Long:
+      isStatic ? env->SetStaticLongField(type, id, given.j) : env->SetLongField(target, id, given.j);
+      break;
+    case TypeInfo::Float:
+      isStatic ? env->SetStaticFloatField(type, id, given.f) : env->SetFloatField(target, id, given.f);
+      break;
+    case TypeInfo::Double:
+      isStatic ? env->SetStaticDoubleField(type, id, given.d) : env->SetDoubleField(target, id, given.d);
       break;
     default:
       isStatic ? env->SetStaticObjectField(type, id, given.l) : env->SetObjectField(target, id, given.l);
@@ -229,68 +383,92 @@ void Members::Set(JNIEnv* env, jobject target, std::string_view field, const Val
   java_.Check(env);
 }
 
-// Choosing.
-
-const Member& Members::Find(JNIEnv* env, jclass type, What what, std::string_view name, std::span<const Value> args) {
-  // The key leaves the class out, and its entries tell the classes apart by identity: a call into Java for a hash of
-  // the class would cost as much as the call itself, and few classes share a name and kinds of arguments.
-  thread_local Scratch scratch;
-  std::string& key = scratch.Key;
-  key.clear();
-  key += static_cast<char>(what);
-  for (const Value& arg : args) AppendKinds(key, arg);
-  key += '\0';
-  key += name;
-
-  Scratch::Recent& slot = scratch.Recents[Hash()(key) % scratch.Recents.size()];
-  if (slot.Generation == generation_ && slot.Key == key && env->IsSameObject(slot.Class, type) &&
-      Fits(env, *slot.Chosen, args)) {
-    return *slot.Chosen;
-  }
-  const auto remember = [&](const Found& entry) -> const Member& {
-    slot = {generation_, key, entry.Class, entry.Chosen.get()};
-    return *entry.Chosen;
-  };
-
-  {
-    const std::shared_lock lock(mutex_);
-    if (const auto found = found_.find(std::string_view(key)); found != found_.end()) {
-      for (const Found& entry : found->second) {
-        if (env->IsSameObject(entry.Class, type) && Fits(env, *entry.Chosen, args)) return remember(entry);
-      }
-    }
-  }
-
-  std::unique_ptr<const Member> chosen = what == What::InstanceField || what == What::StaticField
-                                             ? ResolveField(env, type, what, name)
-                                             : Resolve(env, type, what, name, args);
-  const std::unique_lock lock(mutex_);
-  auto& entries = found_[key];
-  const auto kept = static_cast<jclass>(env->NewGlobalRef(type));
-  kept_.push_back(kept);
-  entries.push_back({kept, std::move(chosen)});
-  return remember(entries.back());
+void Members::RequireStatic(JNIEnv* env, jclass type, std::string_view field) {
+  Find(env, type, What::StaticField, field, {});
 }
 
-bool Members::Fits(JNIEnv* env, const Member& member, std::span<const Value> args) const {
-  if (!member.TakesObjects) return true;
+// Choosing.
+
+const Member& Members::Choose(JNIEnv* env, const Overloads& overloads, const CallArguments& call) const {
+  if (!overloads.AtRunTime) return overloads.Candidates.front();
+  const std::vector<Member>& all = overloads.Candidates;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!Applies(env, all[i], call)) continue;
+    // Those before it took nothing, and those that it is more specific than lose to it.
+    for (const std::size_t rival : overloads.Rivals[i]) {
+      if (Applies(env, all[rival], call)) ThrowAmbiguous(all[i], all[rival], call.Values());
+    }
+    return all[i];
+  }
+  throw native::Failure(overloads.NoneTakes);
+}
+
+bool Members::Applies(JNIEnv* env, const Member& member, const CallArguments& call) const {
+  const std::span<const Value> args = call.Values();
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const Kind kind = args[i].GetKind();
-    if ((kind == Kind::Handle || kind == Kind::Array) && Score(env, member.Params[i], args[i]) < 0) return false;
+    if (const jobject object = call.Object(i)) {
+      if (!env->IsInstanceOf(object, member.Params[i]->Class)) return false;
+    } else if (args[i].GetKind() == Kind::Array && !Accepts(env, *member.Params[i], args[i])) {
+      return false;
+    }
   }
   return true;
 }
 
-std::unique_ptr<const Member> Members::Resolve(JNIEnv* env, jclass type, What what, std::string_view name,
-                                               std::span<const Value> args) {
+const Overloads* Members::Recent(JNIEnv* env, jclass type, What what, std::string_view name,
+                                 std::span<const Value> args, jclass* kept) const {
+  // The key leaves the class out, and the slots tell the classes apart by identity: a call into Java for a hash of the
+  // class would cost as much as the call itself.
+  const Scratch::Recent& slot = scratch.Recents[SlotIndex(static_cast<char>(what), name, args)];
+  if (slot.Generation != generation_ || !IsKeyOf(slot.Key, static_cast<char>(what), name, args)) return nullptr;
+  // The classes that are kept are one reference each, so the same reference is the same class.
+  if (slot.Class != type && !env->IsSameObject(slot.Class, type)) return nullptr;
+  if (kept) *kept = slot.Class;
+  return slot.Found;
+}
+
+const Overloads& Members::Find(JNIEnv* env, jclass type, What what, std::string_view name, std::span<const Value> args,
+                               jclass* kept) {
+  if (const Overloads* found = Recent(env, type, what, name, args, kept)) return *found;
+  std::string key = KeyOf(static_cast<char>(what), name, args);
+  const auto [found, keptClass] = FindShared(env, type, what, name, args, key);
+  // Java may have called back into the library while the member was resolved, and this thread may have looked up
+  // others, so the slot is found again.
+  scratch.Recents[SlotIndex(static_cast<char>(what), name, args)] = {generation_, std::move(key), keptClass, found};
+  if (kept) *kept = keptClass;
+  return *found;
+}
+
+std::pair<const Overloads*, jclass> Members::FindShared(JNIEnv* env, jclass type, What what, std::string_view name,
+                                                        std::span<const Value> args, const std::string& key) {
+  const jint identity = IdentityOf(env, type);
+  {
+    const std::shared_lock lock(mutex_);
+    if (const Known* known = Lookup(env, identity, type)) {
+      if (const auto entry = known->Found.find(std::string_view(key)); entry != known->Found.end()) {
+        return {entry->second.get(), known->Class};
+      }
+    }
+  }
+  std::unique_ptr<const Overloads> resolved = what == What::InstanceField || what == What::StaticField
+                                                  ? ResolveField(env, type, what, name)
+                                                  : Resolve(env, type, what, name, args);
+  const std::unique_lock lock(mutex_);
+  Known& known = Enter(env, identity, type);
+  // Another thread may have resolved the same meanwhile. Its choice stays, since that thread may be using it.
+  return {known.Found.try_emplace(key, std::move(resolved)).first->second.get(), known.Class};
+}
+
+std::unique_ptr<const Overloads> Members::Resolve(JNIEnv* env, jclass type, What what, std::string_view name,
+                                                  std::span<const Value> args) {
   const LocalFrame frame(env, 32);
   const bool constructor = what == What::Constructor;
   const auto candidates = static_cast<jobjectArray>(Checked(
       env, java_, env->CallObjectMethod(type, constructor ? java_.ClassGetConstructors : java_.ClassGetMethods)));
-  java_.Check(env);
+  const std::string owner = ClassName(env, type);
+  const bool atRunTime = std::ranges::any_of(args, ChosenAtRunTime);
 
-  int best = -1;
-  int bestScore = 0;
+  auto overloads = std::make_unique<Overloads>();
   const jsize count = env->GetArrayLength(candidates);
   for (jsize i = 0; i < count; ++i) {
     const LocalFrame candidateFrame(env, 64);
@@ -308,54 +486,61 @@ std::unique_ptr<const Member> Members::Resolve(JNIEnv* env, jclass type, What wh
                 env->CallObjectMethod(
                     candidate, constructor ? java_.ConstructorGetParameterTypes : java_.MethodGetParameterTypes)));
     if (static_cast<std::size_t>(env->GetArrayLength(params)) != args.size()) continue;
-    int score = 0;
-    for (std::size_t p = 0; p < args.size() && score >= 0; ++p) {
+
+    Member member;
+    bool takes = true;
+    for (std::size_t p = 0; p < args.size() && takes; ++p) {
       const auto param =
           static_cast<jclass>(Checked(env, java_, env->GetObjectArrayElement(params, static_cast<jsize>(p))));
-      const int fit = Score(env, Describe(env, param), args[p]);
-      score = fit < 0 ? -1 : score + fit;
+      const TypeInfo& info = *member.Params.emplace_back(&Describe(env, param));
+      // What only the run time can tell is checked at each call.
+      switch (args[p].GetKind()) {
+        case Kind::Handle:
+          takes = info.Kind == TypeInfo::Reference;
+          break;
+        case Kind::Array:
+          takes = info.Component != nullptr;
+          break;
+        default:
+          takes = Accepts(env, info, args[p]);
+          break;
+      }
     }
-    if (score >= 0 && (best < 0 || score < bestScore)) {
-      best = i;
-      bestScore = score;
+    if (!takes) continue;
+
+    member.Static = what == What::Static;
+    member.Name = fmt::format("{}.{}", owner, name);
+    member.Result =
+        &Describe(env, constructor ? java_.VoidType
+                                   : static_cast<jclass>(Checked(
+                                         env, java_, env->CallObjectMethod(candidate, java_.MethodGetReturnType))));
+    // The class is initialised here, and its static initialiser may throw.
+    member.Method = env->FromReflectedMethod(candidate);
+    java_.Check(env);
+    if (!member.Method) throw native::Failure(fmt::format("The Java VM has no method ID for {}.", Signature(member)));
+    overloads->Candidates.push_back(std::move(member));
+  }
+
+  overloads->NoneTakes = fmt::format("{} has no {} {} that takes ({}).", owner,
+                                     constructor            ? "public constructor"
+                                     : what == What::Static ? "public static method"
+                                                            : "public method",
+                                     name, KindsOf(args));
+  if (overloads->Candidates.empty()) throw native::Failure(overloads->NoneTakes);
+  Rank(env, *overloads);
+  overloads->AtRunTime = atRunTime;
+  if (!atRunTime) {
+    // Every candidate takes the arguments, so the first is the choice unless another rivals it.
+    if (!overloads->Rivals.front().empty()) {
+      ThrowAmbiguous(overloads->Candidates.front(), overloads->Candidates[overloads->Rivals.front().front()], args);
     }
+    overloads->Candidates.resize(1);
+    overloads->Rivals.resize(1);
   }
-  java_.Check(env);
-
-  const std::string owner = ClassName(env, type);
-  if (best < 0) {
-    throw native::Failure(fmt::format("{} has no {} {} that takes ({}).", owner,
-                                      constructor            ? "public constructor"
-                                      : what == What::Static ? "public static method"
-                                                             : "public method",
-                                      name, KindsOf(args)));
-  }
-
-  auto member = std::make_unique<Member>();
-  const jobject chosen = Checked(env, java_, env->GetObjectArrayElement(candidates, best));
-  member->Method = env->FromReflectedMethod(chosen);
-  member->Static = what == What::Static;
-  member->Name = fmt::format("{}.{}", owner, name);
-  if (!constructor) {
-    member->Result = Describe(
-        env, static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(chosen, java_.MethodGetReturnType))));
-    Keep(env, member->Result);
-  }
-  const auto params = static_cast<jobjectArray>(Checked(
-      env, java_,
-      env->CallObjectMethod(chosen, constructor ? java_.ConstructorGetParameterTypes : java_.MethodGetParameterTypes)));
-  java_.Check(env);
-  for (std::size_t p = 0; p < args.size(); ++p) {
-    TypeInfo& param = member->Params.emplace_back(Describe(
-        env, static_cast<jclass>(Checked(env, java_, env->GetObjectArrayElement(params, static_cast<jsize>(p))))));
-    Keep(env, param);
-    const Kind kind = args[p].GetKind();
-    member->TakesObjects |= kind == Kind::Handle || kind == Kind::Array;
-  }
-  return member;
+  return overloads;
 }
 
-std::unique_ptr<const Member> Members::ResolveField(JNIEnv* env, jclass type, What what, std::string_view name) {
+std::unique_ptr<const Overloads> Members::ResolveField(JNIEnv* env, jclass type, What what, std::string_view name) {
   const LocalFrame frame(env, 16);
   const std::string owner = ClassName(env, type);
   const jobject field = env->CallObjectMethod(type, java_.ClassGetField, NewText(env, name));
@@ -367,88 +552,114 @@ std::unique_ptr<const Member> Members::ResolveField(JNIEnv* env, jclass type, Wh
   if (isStatic != (what == What::StaticField)) {
     throw native::Failure(fmt::format("The field {}.{} is {}.", owner, name, isStatic ? "static" : "not static"));
   }
-  auto member = std::make_unique<Member>();
-  member->Field = env->FromReflectedField(field);
-  member->Static = isStatic;
-  member->Name = fmt::format("{}.{}", owner, name);
-  member->Result =
-      Describe(env, static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(field, java_.FieldGetType))));
+  Member member;
+  member.Static = isStatic;
+  member.Name = fmt::format("{}.{}", owner, name);
+  member.Result =
+      &Describe(env, static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(field, java_.FieldGetType))));
+  // The class is initialised here, and its static initialiser may throw.
+  member.Field = env->FromReflectedField(field);
   java_.Check(env);
-  Keep(env, member->Result);
-  return member;
+  if (!member.Field) throw native::Failure(fmt::format("The Java VM has no field ID for {}.", member.Name));
+  auto overloads = std::make_unique<Overloads>();
+  overloads->Candidates.push_back(std::move(member));
+  overloads->Rivals.resize(1);
+  return overloads;
 }
 
-int Members::Score(JNIEnv* env, const TypeInfo& type, const Value& value) const {
+bool Members::Accepts(JNIEnv* env, const TypeInfo& type, const Value& value, bool boxing) const {
   const bool reference = type.Kind == TypeInfo::Reference;
   switch (value.GetKind()) {
     case Kind::Null:
-      return reference ? 1 : -1;
+      return reference;
     case Kind::Bool:
-      return type.Kind == TypeInfo::Boolean ? 0 : -1;
+      return type.Kind == TypeInfo::Boolean ||
+             (boxing && reference && env->IsAssignableFrom(java_.Boolean, type.Class));
     case Kind::Int32:
-      return type.Kind == TypeInfo::Int ? 0 : -1;
+      return Numeric(type.Kind) || (boxing && reference && env->IsAssignableFrom(java_.Integer, type.Class));
     case Kind::Text:
-      if (!reference || !env->IsAssignableFrom(java_.String, type.Class)) return -1;
-      return env->IsSameObject(java_.String, type.Class) ? 0 : 1;
-    case Kind::Handle: {
-      const jobject object = Raw(value);
-      if (!reference || !env->IsInstanceOf(object, type.Class)) return -1;
-      const jclass own = env->GetObjectClass(object);
-      const bool exact = env->IsSameObject(own, type.Class);
-      env->DeleteLocalRef(own);
-      return exact ? 0 : 1;
-    }
+      return reference && env->IsAssignableFrom(java_.String, type.Class);
+    case Kind::Handle:
+      return reference && env->IsInstanceOf(Raw(value), type.Class);
     case Kind::Array: {
-      if (!reference || !type.Component) return -1;
-      int score = 0;
-      for (const Value& item : value.As<Value::Array>()) {
-        const int fit = Score(env, *type.Component, item);
-        if (fit < 0) return -1;
-        score = std::max(score, fit);
-      }
-      return score;
+      if (!type.Component) return false;
+      const TypeInfo& component = *type.Component;
+      return std::ranges::all_of(value.As<Value::Array>(), [&](const Value& item) {
+        // An array takes its elements as they are: a list of numbers is an int[], never a long[].
+        switch (component.Kind) {
+          case TypeInfo::Reference:
+            return Accepts(env, component, item, boxing);
+          case TypeInfo::Boolean:
+            return item.GetKind() == Kind::Bool;
+          case TypeInfo::Int:
+            return item.GetKind() == Kind::Int32;
+          default:
+            return false;
+        }
+      });
     }
   }
-  return -1;
+  return false;
 }
 
-TypeInfo Members::Describe(JNIEnv* env, jclass type) const {
-  TypeInfo info;
-  info.Class = type;
-  const std::array<std::pair<jclass, TypeInfo::Sort>, 6> primitives = {{{java_.VoidType, TypeInfo::Void},
+// The classes.
+
+jint Members::IdentityOf(JNIEnv* env, jclass type) const {
+  const jint identity = env->CallStaticIntMethod(java_.System, java_.IdentityHashCode, type);
+  java_.Check(env);
+  return identity;
+}
+
+Members::Known* Members::Lookup(JNIEnv* env, jint identity, jclass type) const {
+  const auto found = known_.find(identity);
+  if (found == known_.end()) return nullptr;
+  for (const auto& known : found->second) {
+    if (env->IsSameObject(known->Class, type)) return known.get();
+  }
+  return nullptr;
+}
+
+Members::Known& Members::Enter(JNIEnv* env, jint identity, jclass type) {
+  if (Known* known = Lookup(env, identity, type)) return *known;
+  auto& known = known_[identity].emplace_back(std::make_unique<Known>());
+  known->Class = static_cast<jclass>(env->NewGlobalRef(type));
+  return *known;
+}
+
+const TypeInfo& Members::Describe(JNIEnv* env, jclass type) {
+  const jint identity = IdentityOf(env, type);
+  {
+    const std::shared_lock lock(mutex_);
+    if (const Known* known = Lookup(env, identity, type); known && known->Type) return *known->Type;
+  }
+  auto info = std::make_unique<TypeInfo>();
+  const std::array<std::pair<jclass, TypeInfo::Sort>, 9> primitives = {{{java_.VoidType, TypeInfo::Void},
                                                                         {java_.BooleanType, TypeInfo::Boolean},
-                                                                        {java_.IntType, TypeInfo::Int},
                                                                         {java_.ByteType, TypeInfo::Byte},
+                                                                        {java_.CharType, TypeInfo::Char},
                                                                         {java_.ShortType, TypeInfo::Short},
-                                                                        {java_.CharType, TypeInfo::Char}}};
-  info.Kind = TypeInfo::Reference;
+                                                                        {java_.IntType, TypeInfo::Int},
+                                                                        {java_.LongType, TypeInfo::Long},
+                                                                        {java_.FloatType, TypeInfo::Float},
+                                                                        {java_.DoubleType, TypeInfo::Double}}};
+  info->Kind = TypeInfo::Reference;
   for (const auto& [primitive, sort] : primitives) {
-    if (env->IsSameObject(type, primitive)) info.Kind = sort;
+    if (env->IsSameObject(type, primitive)) info->Kind = sort;
   }
-  if (info.Kind == TypeInfo::Reference && Checked(env, java_, env->CallBooleanMethod(type, java_.ClassIsPrimitive))) {
-    info.Kind = TypeInfo::Wide;
-  }
-  info.Name = ClassName(env, type);
-  if (info.Kind == TypeInfo::Reference && Checked(env, java_, env->CallBooleanMethod(type, java_.ClassIsArray))) {
+  info->Name = ClassName(env, type);
+  if (info->Kind == TypeInfo::Reference && Checked(env, java_, env->CallBooleanMethod(type, java_.ClassIsArray))) {
     const auto component =
         static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(type, java_.ClassGetComponentType)));
-    info.Component = std::make_shared<const TypeInfo>(Describe(env, component));
+    const ScopeExit deleteComponent([&] { env->DeleteLocalRef(component); });
+    info->Component = &Describe(env, component);
   }
-  if (info.Kind != TypeInfo::Reference) info.Class = nullptr;
-  return info;
-}
-
-void Members::Keep(JNIEnv* env, TypeInfo& type) {
-  if (type.Class) {
-    type.Class = static_cast<jclass>(env->NewGlobalRef(type.Class));
-    const std::unique_lock lock(mutex_);
-    kept_.push_back(type.Class);
+  const std::unique_lock lock(mutex_);
+  Known& known = Enter(env, identity, type);
+  if (!known.Type) {
+    info->Class = known.Class;
+    known.Type = std::move(info);
   }
-  if (type.Component) {
-    auto component = std::make_shared<TypeInfo>(*type.Component);
-    Keep(env, *component);
-    type.Component = std::move(component);
-  }
+  return *known.Type;
 }
 
 std::string Members::ClassName(JNIEnv* env, jclass type) const {
@@ -473,9 +684,20 @@ jvalue Members::ToJvalue(JNIEnv* env, const TypeInfo& type, const Value& value) 
     case TypeInfo::Int:
       given.i = value.As<std::int32_t>();
       break;
-    default:
+    case TypeInfo::Long:
+      given.j = value.As<std::int32_t>();
+      break;
+    case TypeInfo::Float:
+      given.f = static_cast<jfloat>(value.As<std::int32_t>());
+      break;
+    case TypeInfo::Double:
+      given.d = value.As<std::int32_t>();
+      break;
+    case TypeInfo::Reference:
       given.l = ToJava(env, type, value);
       break;
+    default:
+      throw native::Failure(fmt::format("A {} cannot take {}.", type.Name, KindsOf(std::span(&value, 1))));
   }
   return given;
 }
@@ -488,44 +710,87 @@ jobject Members::ToJava(JNIEnv* env, const TypeInfo& type, const Value& value) c
       return Checked(
           env, java_,
           env->CallStaticObjectMethod(java_.Boolean, java_.BooleanValueOf, value.As<bool>() ? JNI_TRUE : JNI_FALSE));
-    case Kind::Int32:
-      return Checked(env, java_,
-                     env->CallStaticObjectMethod(java_.Integer, java_.IntegerValueOf, value.As<std::int32_t>()));
+    case Kind::Int32: {
+      // Boxed as the type wants it: a Java method that gives a long may answer with an int.
+      jvalue number{};
+      switch (type.Kind) {
+        case TypeInfo::Long:
+          number.j = value.As<std::int32_t>();
+          return Checked(env, java_, env->CallStaticObjectMethodA(java_.Long, java_.LongValueOf, &number));
+        case TypeInfo::Float:
+          number.f = static_cast<jfloat>(value.As<std::int32_t>());
+          return Checked(env, java_, env->CallStaticObjectMethodA(java_.Float, java_.FloatValueOf, &number));
+        case TypeInfo::Double:
+          number.d = value.As<std::int32_t>();
+          return Checked(env, java_, env->CallStaticObjectMethodA(java_.Double, java_.DoubleValueOf, &number));
+        default:
+          number.i = value.As<std::int32_t>();
+          return Checked(env, java_, env->CallStaticObjectMethodA(java_.Integer, java_.IntegerValueOf, &number));
+      }
+    }
     case Kind::Text:
       return NewText(env, value.As<std::string>());
     case Kind::Handle:
       return Raw(value);
     case Kind::Array:
-      break;
+      return NewArray(env, type, value.As<Value::Array>());
   }
+  return nullptr;
+}
+
+jobject Members::NewArray(JNIEnv* env, const TypeInfo& type, const Value::Array& items) const {
   if (!type.Component) throw native::Failure(fmt::format("A {} cannot take an array.", type.Name));
-  const auto items = value.As<Value::Array>();
   const auto length = static_cast<jsize>(items.size());
   const TypeInfo& component = *type.Component;
-  if (component.Kind == TypeInfo::Boolean) {
-    const jbooleanArray array = Checked(env, java_, env->NewBooleanArray(length));
-    for (jsize i = 0; i < length; ++i) {
-      const jboolean item = items[static_cast<std::size_t>(i)].As<bool>() ? JNI_TRUE : JNI_FALSE;
-      env->SetBooleanArrayRegion(array, i, 1, &item);
+  switch (component.Kind) {
+    case TypeInfo::Boolean: {
+      std::vector<jboolean> flags;
+      for (const Value& item : items) flags.push_back(item.As<bool>() ? JNI_TRUE : JNI_FALSE);
+      const jbooleanArray array = Checked(env, java_, env->NewBooleanArray(length));
+      env->SetBooleanArrayRegion(array, 0, length, flags.data());
+      return array;
     }
-    return array;
-  }
-  if (component.Kind == TypeInfo::Int) {
-    const jintArray array = Checked(env, java_, env->NewIntArray(length));
-    for (jsize i = 0; i < length; ++i) {
-      const jint item = items[static_cast<std::size_t>(i)].As<std::int32_t>();
-      env->SetIntArrayRegion(array, i, 1, &item);
+    case TypeInfo::Int: {
+      std::vector<jint> numbers;
+      for (const Value& item : items) numbers.push_back(item.As<std::int32_t>());
+      const jintArray array = Checked(env, java_, env->NewIntArray(length));
+      env->SetIntArrayRegion(array, 0, length, numbers.data());
+      return array;
     }
-    return array;
+    // No value is one of these, so only an empty array passes for them.
+    case TypeInfo::Byte:
+      return Checked(env, java_, env->NewByteArray(length));
+    case TypeInfo::Char:
+      return Checked(env, java_, env->NewCharArray(length));
+    case TypeInfo::Short:
+      return Checked(env, java_, env->NewShortArray(length));
+    case TypeInfo::Long:
+      return Checked(env, java_, env->NewLongArray(length));
+    case TypeInfo::Float:
+      return Checked(env, java_, env->NewFloatArray(length));
+    case TypeInfo::Double:
+      return Checked(env, java_, env->NewDoubleArray(length));
+    case TypeInfo::Void:
+      break;
+    case TypeInfo::Reference: {
+      const jobjectArray array = Checked(env, java_, env->NewObjectArray(length, component.Class, nullptr));
+      // The array reaches the caller only whole: an element that fails takes it along.
+      bool whole = false;
+      const ScopeExit deleteUnlessWhole([&] {
+        if (!whole) env->DeleteLocalRef(array);
+      });
+      for (jsize i = 0; i < length; ++i) {
+        const Value& item = items[static_cast<std::size_t>(i)];
+        const jobject element = ToJava(env, component, item);
+        env->SetObjectArrayElement(array, i, element);
+        if (item.GetKind() != Kind::Handle) env->DeleteLocalRef(element);
+        java_.Check(env);
+      }
+      whole = true;
+      return array;
+    }
   }
-  const jobjectArray array = Checked(env, java_, env->NewObjectArray(length, component.Class, nullptr));
-  for (jsize i = 0; i < length; ++i) {
-    const Value& item = items[static_cast<std::size_t>(i)];
-    const jobject element = ToJava(env, component, item);
-    env->SetObjectArrayElement(array, i, element);
-    if (item.GetKind() != Kind::Handle) env->DeleteLocalRef(element);
-  }
-  return array;
+  throw native::Failure(fmt::format("A {} cannot take an array.", type.Name));
 }
 
 Value Members::FromJava(JNIEnv* env, jobject object) {

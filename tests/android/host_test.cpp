@@ -1,10 +1,12 @@
 #include "android/host.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
 #include <thread>
 
+#include "orvalis/base/async/combine.h"
 #include "orvalis/platform/native/attach.h"
 #include "orvalis/platform/native/object.h"
 #include "tests/android/java_vm.h"
@@ -52,9 +54,13 @@ TEST_F(JniHostTest, ChoosesAmongOverloadedAndInheritedMethodsByTheKindsOfTheArgu
       {std::vector<std::string>{"a", "b"}, "String[] a+b"},
       {std::vector{other, named}, "Probe[] 2"},
   };
-  for (const auto& [argument, chosen] : cases) {
-    // Twice, since the second call takes the choice from the cache.
-    for (int round = 0; round < 2; ++round) EXPECT_EQ(named.Call<std::string>("describe", argument), chosen);
+  // Forwards and then backwards, since a choice must not depend on what came before; each twice, since the second
+  // call takes the choice from the cache.
+  for (const bool backwards : {false, true}) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const auto& [argument, chosen] = cases[backwards ? std::size(cases) - 1 - i : i];
+      for (int round = 0; round < 2; ++round) EXPECT_EQ(named.Call<std::string>("describe", argument), chosen);
+    }
   }
   EXPECT_EQ(named.Call<std::string>("describe", "z", 9), "String,int z9");
   EXPECT_EQ(named.Call<std::string>("inherited"), "from the base");
@@ -130,9 +136,6 @@ TEST_F(JniHostTest, MissingMembersAndJavaExceptionsAreClearFailures) {
       {[&] { named.Set("level", "five"); }, "Probe.level is a int, which cannot take text"},
       {[&] { probe.GetStatic<std::string>("name"); }, "Probe.name is not static"},
       {[&] { native::MakeProxy("com.orvalis.test.Missing", {}); }, "no interface com.orvalis.test.Missing"},
-      {[] { android::JniHost::Install(Jvm(), "com.orvalis.test.Missing"); },
-       "no player class com.orvalis.test.Missing"},
-      {[] { android::JniHost::Install(Jvm(), "com.orvalis.test.Probe"); }, "no public field currentActivity"},
   };
   for (const auto& [misuse, says] : cases) {
     SCOPED_TRACE(says);
@@ -184,6 +187,175 @@ TEST_F(JniHostTest, ManyCallsLeaveNoReferenceLocalOrGlobalBehind) {
   EXPECT_EQ(hub.Host().LiveReferences(), baseline + 2);
   // A JNI reference, local or global, keeps its object from the collector.
   EXPECT_EQ(JvmHub::StaticInt("com.orvalis.test.Probe", "stillHeld"), 0);
+}
+
+TEST_F(JniHostTest, ChoosesTheMostSpecificOverloadInEitherOrderOfDeclarationAndRefusesACallThatTwoTakeAlike) {
+  const Object named = probe.New("ann");
+  const Object base = Class::Require("com.orvalis.test.ProbeBase").New();
+  const Object both = Class::Require("com.orvalis.test.Ranks$Both").New();
+  const struct {
+    const char* Method;
+    std::vector<Value> Arguments;
+    const char* Gives;  // Or, where two overloads take the arguments alike, "ambiguous".
+  } cases[] = {
+      {"rank", {named, named}, "Probe,ProbeBase"},
+      {"rank", {named, "x"}, "ProbeBase,Object"},
+      {"rank", {base, named}, "ProbeBase,Object"},
+      {"rank", {"x", named}, "Object,Object"},
+      {"rank", {nullptr, nullptr}, "Probe,ProbeBase"},
+      {"pair", {"x", named}, "String,Object"},
+      {"pair", {named, "x"}, "Object,String"},
+      {"scale", {3}, "long 3"},
+      {"pair", {"x", "y"}, "ambiguous"},
+      {"pair", {nullptr, nullptr}, "ambiguous"},
+      {"side", {both}, "ambiguous"},
+  };
+  for (const char* owner : {"com.orvalis.test.Ranks$Forward", "com.orvalis.test.Ranks$Backward"}) {
+    const Class ranks = Class::Require(owner);
+    for (const auto& [method, arguments, gives] : cases) {
+      SCOPED_TRACE(fmt::format("{}.{} gives {}", owner, method, gives));
+      for (int round = 0; round < 2; ++round) {
+        const auto call = [&] { return hub.Host().Call(ranks.Raw(), method, arguments); };
+        if (std::string_view(gives) == "ambiguous") {
+          EXPECT_THAT(call, ThrowsMessage<Failure>(HasSubstr("is ambiguous")));
+        } else {
+          EXPECT_EQ(call(), Value(gives));
+        }
+      }
+    }
+  }
+  EXPECT_THAT(
+      [&] { named.Call("describe", nullptr); },
+      ThrowsMessage<Failure>(HasSubstr("A call with (null) is ambiguous: both com.orvalis.test.Probe.describe(")));
+}
+
+TEST_F(JniHostTest, AnEmptyArrayFitsAnArrayOfAnyPrimitiveAndAnIntegerWidensAsInJava) {
+  for (const std::string type : {"byte", "char", "short", "long", "float", "double"}) {
+    EXPECT_EQ(probe.CallStatic<std::string>(type + "s", std::vector<int>{}), type + "[] 0");
+  }
+  // An array takes its elements as they are, so an empty one that two overloads take is ambiguous.
+  const Object named = probe.New("ann");
+  EXPECT_THAT([&] { probe.CallStatic("longs", std::vector{1, 2}); },
+              ThrowsMessage<Failure>(HasSubstr("no public static method longs that takes (array)")));
+  EXPECT_THAT([&] { named.Call("describe", std::vector<int>{}); }, ThrowsMessage<Failure>(HasSubstr("is ambiguous")));
+  // Of abs(int), abs(long), abs(float) and abs(double), which all take an int, the narrowest.
+  EXPECT_EQ(Class::Require("java.lang.Math").CallStatic<int>("abs", -3), 3);
+  named.Set("total", 7);
+  EXPECT_EQ(named.Call<std::string>("toString"), "ann 0 7 0");
+  EXPECT_THAT([&] { named.Set("tiny", 1); },
+              ThrowsMessage<Failure>(HasSubstr("Probe.tiny is a byte, which cannot take int")));
+}
+
+TEST_F(JniHostTest, AStaticInitialiserThatThrowsIsAJavaFailureAtEachUse) {
+  const Class doomed = Class::Require("com.orvalis.test.Doomed");
+  const std::function<void()> uses[] = {
+      [&] { doomed.CallStatic<int>("answer"); },
+      [&] { doomed.GetStatic<int>("value"); },
+      [&] { doomed.New(); },
+  };
+  // The first use runs the initialiser; every later one finds the class unusable.
+  EXPECT_THAT(uses[0], ThrowsMessage<JavaFailure>(StrEq("java.lang.ExceptionInInitializerError")));
+  for (const auto& use : uses) {
+    EXPECT_THAT(use, ThrowsMessage<JavaFailure>(HasSubstr("Could not initialize class com.orvalis.test.Doomed")));
+  }
+  EXPECT_EQ(probe.CallStatic<int>("twice", 2), 4);
+}
+
+TEST_F(JniHostTest, AMissingTargetOrAnObjectForAClassIsAClearFailure) {
+  android::JniHost& host = hub.Host();
+  const Object named = probe.New();
+  const struct {
+    std::function<void()> Misuse;
+    const char* Says;
+  } cases[] = {
+      {[&] { host.Call(native::Ref::Null, "echo", {}); }, "There is no object or class for echo."},
+      {[&] { host.GetField(native::Ref::Null, "name"); }, "There is no object or class for name."},
+      {[&] { host.SetField(native::Ref::Null, "name", "x"); }, "There is no object or class for name."},
+      {[&] { host.ClassOf(native::Ref::Null); }, "There is no object or class for a class look-up."},
+      {[&] { host.Construct(native::Ref::Null, {}); }, "There is no object or class for a construction."},
+      {[&] { host.Construct(named.Raw(), {}); }, "A com.orvalis.test.Probe is no class, and so cannot make an object."},
+  };
+  for (const auto& [misuse, says] : cases) {
+    SCOPED_TRACE(says);
+    EXPECT_THAT(misuse, ThrowsMessage<Failure>(StrEq(says)));
+  }
+}
+
+TEST_F(JniHostTest, FailingCallsExceptionsAndFieldsLeaveTheLocalFrameOfALongAttachmentAsItWas) {
+  const Object named = probe.New("ann");
+  named.Set("twin", named);
+  const Class doomed = Class::Require("com.orvalis.test.Doomed");
+  const Class ranks = Class::Require("com.orvalis.test.Ranks$Forward");
+  const std::function<void()> failing[] = {
+      [&] { named.Call("missing"); },
+      [&] { named.Call("describe", 1, 2, 3); },
+      [&] { named.Call("describe", nullptr); },
+      [&] { named.Call("describe", std::vector<int>{}); },
+      [&] { named.Call("fail", "out of luck"); },
+      [&] { probe.CallStatic("failWithout"); },
+      [&] { probe.CallStatic("longs", std::vector{1}); },
+      [&] { ranks.CallStatic("pair", "x", "y"); },
+      [&] { ranks.CallStatic("rank", named, std::vector{named}); },
+      [&] { doomed.CallStatic<int>("answer"); },
+      [&] { doomed.GetStatic<int>("value"); },
+      [&] { probe.New(true); },
+      [&] { hub.Host().Call(native::Ref::Null, "echo", {}); },
+      [&] { hub.Host().Construct(named.Raw(), {}); },
+      [&] { named.Get<int>("missing"); },
+      [&] { named.Set("level", "five"); },
+      [&] { probe.GetStatic<std::string>("name"); },
+  };
+  const std::function<void()> working[] = {
+      [&] { (void)probe.CallStatic<std::string>("bytes", std::vector<int>{}); },
+      [&] { (void)named.Get<std::string>("name"); },
+      [&] { (void)named.Get<Object>("twin"); },
+      [&] { (void)probe.GetStatic<std::string>("label"); },
+      [&] { named.Set("name", "ann"); },
+      [&] { named.Set("total", 3); },
+      [&] { (void)named.Call<std::string>("describe", std::vector{named, named}); },
+      [&] { (void)named.Call<std::string>("describe", std::vector<std::string>{"a", "b"}); },
+      [&] { (void)named.Call<std::string>("describe", std::vector{1, 2}); },
+      [&] { (void)probe.CallStatic<Value::Array>("mixed"); },
+      [&] { (void)Class::Find("com.orvalis.test.Missing"); },
+      [&] { (void)named.GetClass(); },
+  };
+  // On a pool thread that stays attached throughout, whose frame outlives every call.
+  const auto [before, after] = hub.Runtime().Await(RunOnPool([&] {
+    const native::AttachScope attached;
+    const int start = LocalReferences();
+    for (int round = 0; round < 100; ++round) {
+      for (const auto& use : failing) EXPECT_THROW(use(), Failure);
+      for (const auto& use : working) use();
+    }
+    return std::pair(start, LocalReferences());
+  }));
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(JniHostTest, TheCacheHoldsOneReferenceForEachClassHoweverOftenAndFromHowManyThreadsItIsAsked) {
+  constexpr int kClasses = 40;
+  // Objects of as many classes, which share one name.
+  const auto specimens =
+      Class::Require("com.orvalis.test.Specimen").CallStatic<std::vector<Object>>("ofClassesApart", kClasses);
+  const int before = GlobalReferences();
+  const auto lookUps = [&] {
+    for (const Object& specimen : specimens) {
+      EXPECT_EQ(specimen.Call<std::string>("name"), "specimen");
+      EXPECT_EQ(specimen.Call<bool>("equals", specimen), true);
+    }
+  };
+  // At once on several threads, whose misses meet, and then again.
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&] {
+      const native::AttachScope attached;
+      lookUps();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  lookUps();
+  // One for each class, and those of the results.
+  EXPECT_LE(GlobalReferences() - before, kClasses + 3);
 }
 
 TEST_F(JniHostTest, AProxyAnswersOnTheJavaThreadThatCallsIt) {

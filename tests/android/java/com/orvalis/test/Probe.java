@@ -2,6 +2,7 @@ package com.orvalis.test;
 
 import java.lang.ref.WeakReference;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.concurrent.atomic.AtomicReference;
 
@@ -13,6 +14,8 @@ public class Probe extends ProbeBase {
   public static long wide = 1;
   public String name = "unnamed";
   public int level;
+  public long total;
+  public byte tiny;
   public Probe twin;
 
   private static final List<WeakReference<Object>> handedOut = new ArrayList<>();
@@ -68,6 +71,35 @@ public class Probe extends ProbeBase {
 
   public String describe(String text, int number) {
     return "String,int " + text + number;
+  }
+
+  public static String bytes(byte[] values) {
+    return "byte[] " + values.length;
+  }
+
+  public static String chars(char[] values) {
+    return "char[] " + values.length;
+  }
+
+  public static String shorts(short[] values) {
+    return "short[] " + values.length;
+  }
+
+  public static String longs(long[] values) {
+    return "long[] " + values.length;
+  }
+
+  public static String floats(float[] values) {
+    return "float[] " + values.length;
+  }
+
+  public static String doubles(double[] values) {
+    return "double[] " + values.length;
+  }
+
+  @Override
+  public String toString() {
+    return name + " " + level + " " + total + " " + tiny;
   }
 
   public String echo(String text) {
@@ -168,5 +200,45 @@ public class Probe extends ProbeBase {
     asker.start();
     asker.join();
     return answer.get();
+  }
+
+  private interface Question {
+    Object ask();
+  }
+
+  /** Each answer of {@code answers}, or the exception that asking for it threw. */
+  public static String askAll(final Answers answers) {
+    Question[] questions = {
+      answers::text, answers::number, answers::flag, answers::wide, answers::any, answers::chars,
+      () -> Arrays.toString(answers.numbers()), () -> Arrays.toString(answers.texts())
+    };
+    List<String> said = new ArrayList<>();
+    for (Question question : questions) {
+      try {
+        said.add(String.valueOf(question.ask()));
+      } catch (RuntimeException thrown) {
+        said.add(thrown.getClass().getSimpleName() + ": " + thrown.getMessage());
+      }
+    }
+    return String.join(" | ", said);
+  }
+
+  /** Asks {@code callback} for its count on the calling thread. */
+  public static int countHere(Callback callback) {
+    return callback.count();
+  }
+
+  private static Thread counter;
+  private static volatile int counted;
+
+  /** Asks on a thread of its own, and returns at once; {@link #counted} waits for the answer. */
+  public static void countOnThread(Callback callback) {
+    counter = new Thread(() -> counted = callback.count(), "counter");
+    counter.start();
+  }
+
+  public static int counted() throws InterruptedException {
+    counter.join();
+    return counted;
   }
 }
