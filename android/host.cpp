@@ -2,12 +2,15 @@
 
 #include <fmt/core.h>
 
+#include <array>
+
 #include "android/jni/env.h"
 #include "android/jni/java.h"
 #include "android/jni/members.h"
 #include "android/jni/natives.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/text/strings.h"
+#include "orvalis/platform/device/console.h"
 
 namespace Orvalis::android {
 namespace {
@@ -64,8 +67,12 @@ std::shared_ptr<JniHost> JniHost::Install(JavaVM* vm, std::string playerClass) {
   auto host = std::make_shared<JniHost>(vm, std::move(playerClass));
   native::Install(host);
   jni::Open(host.get());
-  // Java's threads must be done with the library before the runtime takes it apart.
-  host->closing_.emplace(Runtime::Current().Ending(), [raw = host.get()] { jni::Close(raw); });
+  // Java's threads must be done with the library before the runtime takes it apart, and the proxies' handlers must let
+  // go of what they hold while this can still release it.
+  host->closing_.emplace(Runtime::Current().Ending(), [raw = host.get()] {
+    jni::Close(raw);
+    raw->DropProxies();
+  });
   return host;
 }
 
@@ -98,12 +105,7 @@ JniHost::~JniHost() {
   jni::Close(this);
   closing_.reset();
   const jni::TemporaryAttach attached(vm_);
-  std::map<jlong, std::shared_ptr<const ProxyHandler>> proxies;
-  {
-    const std::scoped_lock lock(mutex_);
-    proxies.swap(proxies_);
-  }
-  proxies.clear();
+  DropProxies();
   JNIEnv* env = attached.Get();
   if (!env) return;
   if (loader_) env->DeleteGlobalRef(loader_);
@@ -202,6 +204,7 @@ void JniHost::DetachThread() noexcept { jni::Detach(vm_); }
 Object JniHost::MakeProxy(std::string_view interfaceName, ProxyHandler handler) {
   JNIEnv* env = Env(interfaceName);
   const LocalFrame frame(env, 16);
+  ForgetCollectedProxies(env);
   const jobject loader = ClassLoader(env);
   const std::string name(interfaceName);
   const jclass interface = jni::LoadClass(env, *java_, loader, name.c_str());
@@ -210,6 +213,7 @@ Object JniHost::MakeProxy(std::string_view interfaceName, ProxyHandler handler) 
   const jlong id = jni::NewProxyId();
   {
     const std::scoped_lock lock(mutex_);
+    if (ended_) throw native::Failure(fmt::format("The native layer has ended, so no proxy of {}.", interfaceName));
     proxies_.emplace(id, std::make_shared<const ProxyHandler>(std::move(handler)));
   }
   try {
@@ -221,9 +225,37 @@ Object JniHost::MakeProxy(std::string_view interfaceName, ProxyHandler handler) 
     java_->Check(env);
     return Keep(env, proxy);
   } catch (...) {
-    Forget(id);
+    const std::scoped_lock lock(mutex_);
+    proxies_.erase(id);
     throw;
   }
+}
+
+// The handlers of proxies that Java no longer holds, which go with the next proxy that is made.
+void JniHost::ForgetCollectedProxies(JNIEnv* env) {
+  const auto ids = static_cast<jlongArray>(
+      jni::Checked(env, *java_, env->CallStaticObjectMethod(java_->Handler, java_->HandlersCollected)));
+  std::vector<jlong> collected(static_cast<std::size_t>(env->GetArrayLength(ids)));
+  env->GetLongArrayRegion(ids, 0, static_cast<jsize>(collected.size()), collected.data());
+  env->DeleteLocalRef(ids);
+  std::vector<std::shared_ptr<const ProxyHandler>> gone;
+  const std::scoped_lock lock(mutex_);
+  for (const jlong id : collected) {
+    if (const auto found = proxies_.find(id); found != proxies_.end()) {
+      gone.push_back(std::move(found->second));
+      proxies_.erase(found);
+    }
+  }
+}
+
+void JniHost::DropProxies() {
+  std::map<jlong, std::shared_ptr<const ProxyHandler>> proxies;
+  {
+    const std::scoped_lock lock(mutex_);
+    ended_ = true;
+    proxies.swap(proxies_);
+  }
+  // What the handlers hold is released here, outside the lock, while this host can still release it.
 }
 
 jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
@@ -235,9 +267,10 @@ jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args
   }
   const jsize count = args ? env->GetArrayLength(args) : 0;
   LocalFrame frame(env, 16 + 4 * count);
-  const jni::TypeInfo result = members_->Describe(env, returnType);
+  const jni::TypeInfo& result = members_->Describe(env, returnType);
 
   Value answer;
+  const std::string name = jni::ToText(env, method);
   if (handler) {
     std::vector<Value> values;
     for (jsize i = 0; i < count; ++i) {
@@ -254,27 +287,21 @@ jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args
       env->DeleteLocalRef(arg);
       env->DeleteLocalRef(type);
     }
-    answer = (*handler)(jni::ToText(env, method), values);
+    answer = (*handler)(name, values);
   }
 
-  // A primitive that the handler left out is its zero, since Java cannot unbox null or another kind.
-  if (result.Kind == jni::TypeInfo::Boolean && answer.GetKind() != native::Kind::Bool) answer = false;
-  if (result.Kind == jni::TypeInfo::Int && answer.GetKind() != native::Kind::Int32) answer = std::int32_t{0};
-  if (result.Kind == jni::TypeInfo::Void) return frame.Pop(nullptr);
-  try {
-    return frame.Pop(members_->ToJava(env, result, answer));
-  } catch (const native::Failure&) {
-    return frame.Pop(nullptr);
+  // For a primitive that the handler left out the Java side gives its zero, since Java cannot unbox null.
+  if (result.Kind == jni::TypeInfo::Void || answer.GetKind() == native::Kind::Null) return frame.Pop(nullptr);
+  if (!members_->Accepts(env, result, answer, true)) {
+    constexpr std::array kNames = {"null", "a bool", "an integer", "a text", "an object", "an array"};
+    const std::string says = fmt::format("The native answer to {} is {}, which cannot pass for {}.", name,
+                                         kNames[static_cast<std::size_t>(answer.GetKind())], result.Name);
+    frame.Pop(nullptr);
+    console::Error(says);
+    env->ThrowNew(java_->ClassCastException, says.c_str());
+    return nullptr;
   }
-}
-
-void JniHost::Forget(jlong id) {
-  std::shared_ptr<const ProxyHandler> handler;
-  const std::scoped_lock lock(mutex_);
-  if (const auto found = proxies_.find(id); found != proxies_.end()) {
-    handler = std::move(found->second);
-    proxies_.erase(found);
-  }
+  return frame.Pop(members_->ToJava(env, result, answer));
 }
 
 }  // namespace Orvalis::android

@@ -54,6 +54,9 @@ class JniHost final : public native::Host {
   /// Makes one and gives it to the runtime. Call it on the main thread, which the VM must know: a Java thread, or one
   /// that is attached. `playerClass` is the engine's player class, whose static field "currentActivity" holds the
   /// activity. Throws `native::Failure` if the player class, that field or the shipped class cannot be found.
+  ///
+  /// When the runtime begins to end, Java's calls no longer reach the library, and the proxies' handlers are dropped
+  /// with what they hold.
   static std::shared_ptr<JniHost> Install(JavaVM* vm, std::string playerClass);
 
   /// Only for `Install`, which also gives it to the runtime.
@@ -75,10 +78,11 @@ class JniHost final : public native::Host {
   bool AttachThread() override;
   void DetachThread() noexcept override;
 
-  /// For the registered natives: a proxy's call, on the Java thread that makes it. Null for a proxy that is gone.
+  /// For the registered natives: a proxy's call, on the Java thread that makes it. Null for a proxy that is gone. An
+  /// answer that the method's type cannot take is thrown into Java as a ClassCastException that says so; an answer
+  /// that is missing, for a primitive, is its zero.
   jobject Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
                  jclass returnType);
-  void Forget(jlong id);
 
  private:
   friend class jni::Members;
@@ -86,6 +90,8 @@ class JniHost final : public native::Host {
   JNIEnv* Env(std::string_view use) const;
   jobject ClassLoader(JNIEnv* env);
   native::Object Keep(JNIEnv* env, jobject local);
+  void ForgetCollectedProxies(JNIEnv* env);
+  void DropProxies();
 
   JavaVM* const vm_;
   const std::string playerClass_;
@@ -98,6 +104,7 @@ class JniHost final : public native::Host {
   std::mutex mutex_;  // Guards what follows.
   jobject loader_ = nullptr;
   std::map<jlong, std::shared_ptr<const ProxyHandler>> proxies_;
+  bool ended_ = false;
 };
 
 }  // namespace Orvalis::android

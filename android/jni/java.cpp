@@ -63,6 +63,7 @@ Java::Java(JNIEnv* env, jobject loader) {
   System = find("java/lang/System");
   ClassLoader = find("java/lang/ClassLoader");
   Proxy = find("java/lang/reflect/Proxy");
+  ClassCastException = find("java/lang/ClassCastException");
   VoidType = primitive("java/lang/Void");
   BooleanType = primitive("java/lang/Boolean");
   ByteType = primitive("java/lang/Byte");
@@ -113,6 +114,7 @@ Java::Java(JNIEnv* env, jobject loader) {
   Native = own("com.orvalis.android.OrvalisNative");
   Handler = own("com.orvalis.android.OrvalisNative$Handler");
   NewHandler = Method(env, Handler, "<init>", "(J)V");
+  HandlersCollected = StaticMethod(env, Handler, "collected", "()[J");
 }
 
 void Java::Free(JNIEnv* env) {

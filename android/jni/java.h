@@ -19,7 +19,8 @@ struct Java {
   /// Makes a global reference that `Free` releases.
   jclass Keep(JNIEnv* env, jclass local);
 
-  jclass Object, String, Class, Boolean, Integer, Long, Float, Double, System, ClassLoader, Proxy, Native, Handler;
+  jclass Object, String, Class, Boolean, Integer, Long, Float, Double, System, ClassLoader, Proxy, ClassCastException,
+      Native, Handler;
   // The classes of the primitives.
   jclass VoidType, BooleanType, ByteType, CharType, ShortType, IntType, LongType, FloatType, DoubleType;
 
@@ -28,7 +29,7 @@ struct Java {
   jmethodID MethodGetName, MethodGetParameterTypes, MethodGetReturnType, MethodGetModifiers;
   jmethodID ConstructorGetParameterTypes;
   jmethodID FieldGetType, FieldGetModifiers;
-  jmethodID ThrowableGetMessage, LoadClass, IdentityHashCode, NewProxyInstance, NewHandler;
+  jmethodID ThrowableGetMessage, LoadClass, IdentityHashCode, NewProxyInstance, NewHandler, HandlersCollected;
   jmethodID BooleanValueOf, IntegerValueOf, LongValueOf, FloatValueOf, DoubleValueOf, BooleanValue, IntValue;
 
  private:

@@ -73,11 +73,6 @@ jobject JNICALL Answer(JNIEnv* env, jclass, jlong id, jstring method, jobjectArr
   }
 }
 
-void JNICALL Forget(JNIEnv*, jclass, jlong id) {
-  const Pass pass;
-  if (pass.Host()) pass.Host()->Forget(id);
-}
-
 }  // namespace
 
 void RegisterNatives(JNIEnv* env, const Java& java) {
@@ -88,11 +83,10 @@ void RegisterNatives(JNIEnv* env, const Java& java) {
       {const_cast<char*>("answer"),
        const_cast<char*>(
            "(JLjava/lang/String;[Ljava/lang/Object;[Ljava/lang/Class;Ljava/lang/Class;)Ljava/lang/Object;"),
-       reinterpret_cast<void*>(&Answer)},
-      {const_cast<char*>("forget"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(&Forget)}};
+       reinterpret_cast<void*>(&Answer)}};
   env->RegisterNatives(java.Native, messages, 1);
   java.Check(env);
-  env->RegisterNatives(java.Handler, proxies, 2);
+  env->RegisterNatives(java.Handler, proxies, 1);
   java.Check(env);
 }
 

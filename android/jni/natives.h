@@ -10,7 +10,7 @@ namespace Orvalis::android::jni {
 
 struct Java;
 
-/// Gives the shipped class its native methods, which then reach `host` until `Close`.
+/// Gives the shipped class its native methods, which then reach the host that is open.
 void RegisterNatives(JNIEnv* env, const Java& java);
 
 /// Java calls the natives whenever it likes, also before a host starts and after it ends, so they find the host here.

@@ -358,6 +358,41 @@ TEST_F(JniHostTest, TheCacheHoldsOneReferenceForEachClassHoweverOftenAndFromHowM
   EXPECT_LE(GlobalReferences() - before, kClasses + 3);
 }
 
+TEST_F(JniHostTest, AProxysAnswerThatItsMethodCannotGiveIsAClassCastExceptionThatSaysWhy) {
+  const Object proxy = native::MakeProxy("com.orvalis.test.Answers", {
+                                                                         {"text", [] { return 5; }},
+                                                                         {"number", [] { return "seven"; }},
+                                                                         {"flag", [] {}},
+                                                                         {"wide", [] { return 7; }},
+                                                                         {"any", [] { return 8; }},
+                                                                         {"chars", [] { return "abc"; }},
+                                                                         {"numbers", [] { return std::vector{1, 2}; }},
+                                                                         {"texts", [] { return std::vector{1}; }},
+                                                                     });
+  EXPECT_EQ(probe.CallStatic<std::string>("askAll", proxy),
+            "ClassCastException: The native answer to text is an integer, which cannot pass for java.lang.String. | "
+            "ClassCastException: The native answer to number is a text, which cannot pass for int. | "
+            "false | 7 | 8 | abc | [1, 2] | "
+            "ClassCastException: The native answer to texts is an array, which cannot pass for [Ljava.lang.String;.");
+  EXPECT_THAT(hub.Console().Errors(), Contains(HasSubstr("The native answer to text is an integer")));
+}
+
+TEST_F(JniHostTest, TheHandlersOfProxiesThatJavaLetGoOfGoWithTheNextProxy) {
+  probe.CallStatic("forgetHandedOut");
+  for (int i = 0; i < 50; ++i) {
+    const Object made = probe.CallStatic<Object>("make");
+    (void)native::MakeProxy("com.orvalis.test.Callback", {{"nothing", [made](Object) {}}});
+  }
+  const int held = baseline + 1;  // The class of the probe.
+  EXPECT_EQ(hub.Host().LiveReferences(), held + 50) << "Each handler holds its object.";
+  WaitUntil([&] {
+    (void)JvmHub::StaticInt("com.orvalis.test.Probe", "stillHeld");  // Lets the collector take the proxies.
+    (void)native::MakeProxy("com.orvalis.test.Callback", {});
+    return hub.Host().LiveReferences() == held;
+  });
+  EXPECT_EQ(JvmHub::StaticInt("com.orvalis.test.Probe", "stillHeld"), 0);
+}
+
 TEST_F(JniHostTest, AProxyAnswersOnTheJavaThreadThatCallsIt) {
   // Atomics, since the thread sanitizer cannot see that Java joins its thread before it answers.
   std::atomic<int> lent = 0;
@@ -376,6 +411,29 @@ TEST_F(JniHostTest, AProxyAnswersOnTheJavaThreadThatCallsIt) {
   EXPECT_NE(answeredOn.load(), std::this_thread::get_id());
   EXPECT_EQ(lent, 1);
   EXPECT_THAT(hub.Console().Errors(), Contains(HasSubstr("no method yes")));
+}
+
+// Calls one proxy's method from Java, and makes a game that holds on to it.
+void PlayWithAProxyThatJavaKeeps() {
+  const Class probe = Class::Require("com.orvalis.test.Probe");
+  probe.CallStatic("forgetHandedOut");
+  const Object made = probe.CallStatic<Object>("make");
+  probe.CallStatic("keep", native::MakeProxy("com.orvalis.test.Callback", {{"nothing", [made](Object) {}}}));
+}
+
+TEST(TheEnd, LetsTheProxiesHandlersGoWithWhatTheyHoldThoughJavaKeepsTheProxies) {
+  {
+    const JvmHub first;  // Which warms what the VM keeps of its own for good.
+    PlayWithAProxyThatJavaKeeps();
+  }
+  const int before = GlobalReferences();
+  {
+    const JvmHub game;
+    PlayWithAProxyThatJavaKeeps();
+  }
+  EXPECT_EQ(GlobalReferences(), before);
+  EXPECT_EQ(JvmHub::StaticInt("com.orvalis.test.Probe", "stillHeld"), 0);
+  EXPECT_EQ(JvmHub::StaticText("com.orvalis.test.Probe", "askKept"), "null/0/false/true/asker");
 }
 
 }  // namespace

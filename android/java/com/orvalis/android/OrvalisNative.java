@@ -1,7 +1,13 @@
 package com.orvalis.android;
 
+import java.lang.ref.ReferenceQueue;
+import java.lang.ref.WeakReference;
 import java.lang.reflect.InvocationHandler;
 import java.lang.reflect.Method;
+import java.util.ArrayList;
+import java.util.HashSet;
+import java.util.List;
+import java.util.Set;
 
 /**
  * The Java half of the game's native layer. The game's native library registers these methods when its host starts,
@@ -20,8 +26,38 @@ public final class OrvalisNative {
   public static final class Handler implements InvocationHandler {
     private final long id;
 
+    // The native side keeps each proxy's methods until the collector has taken the proxy and its handler.
+    private static final ReferenceQueue<Handler> taken = new ReferenceQueue<>();
+    private static final Set<Tracker> tracked = new HashSet<>();
+
+    private static final class Tracker extends WeakReference<Handler> {
+      final long id;
+
+      Tracker(Handler handler) {
+        super(handler, taken);
+        id = handler.id;
+      }
+    }
+
     Handler(long id) {
       this.id = id;
+      synchronized (tracked) {
+        tracked.add(new Tracker(this));
+      }
+    }
+
+    /** The ids of the handlers that the collector has taken since the last call. */
+    static long[] collected() {
+      List<Long> ids = new ArrayList<>();
+      synchronized (tracked) {
+        for (Tracker gone; (gone = (Tracker) taken.poll()) != null; ) {
+          tracked.remove(gone);
+          ids.add(gone.id);
+        }
+      }
+      long[] array = new long[ids.size()];
+      for (int i = 0; i < array.length; ++i) array[i] = ids.get(i);
+      return array;
     }
 
     @Override
@@ -55,16 +91,7 @@ public final class OrvalisNative {
       return null;
     }
 
-    // The native side keeps the proxy's methods until Java lets go of it.
-    @Override
-    @SuppressWarnings("deprecation")
-    protected void finalize() {
-      forget(id);
-    }
-
     private static native Object answer(long id, String method, Object[] args, Class<?>[] parameterTypes,
                                         Class<?> returnType);
-
-    private static native void forget(long id);
   }
 }
