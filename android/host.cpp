@@ -66,7 +66,7 @@ JavaFailure::JavaFailure(std::string className, std::string javaMessage)
 std::shared_ptr<JniHost> JniHost::Install(JavaVM* vm, std::string playerClass) {
   auto host = std::make_shared<JniHost>(vm, std::move(playerClass));
   native::Install(host);
-  jni::Open(host.get());
+  jni::Open(host);
   // Java's threads must be done with the library before the runtime takes it apart, and the proxies' handlers must let
   // go of what they hold while this can still release it.
   host->closing_.emplace(Runtime::Current().Ending(), [raw = host.get()] {

@@ -55,8 +55,8 @@ class JniHost final : public native::Host {
   /// that is attached. `playerClass` is the engine's player class, whose static field "currentActivity" holds the
   /// activity. Throws `native::Failure` if the player class, that field or the shipped class cannot be found.
   ///
-  /// When the runtime begins to end, Java's calls no longer reach the library, and the proxies' handlers are dropped
-  /// with what they hold.
+  /// When the runtime begins to end, Java's calls no longer reach the library: the end waits up to two seconds for
+  /// those under way on other threads, and then drops the proxies' handlers with what they hold.
   static std::shared_ptr<JniHost> Install(JavaVM* vm, std::string playerClass);
 
   /// Only for `Install`, which also gives it to the runtime.

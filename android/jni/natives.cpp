@@ -1,6 +1,9 @@
 #include "android/jni/natives.h"
 
+#include <fmt/core.h>
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -12,11 +15,17 @@
 namespace Orvalis::android::jni {
 namespace {
 
+using namespace std::chrono_literals;
+
+// How long the end waits for Java's calls under way.
+constexpr auto kPatience = 2s;
+
 // Process-wide, as the VM's table of native methods is: the one host that they reach, and the calls in flight.
 struct Gate {
   std::mutex Mutex;
-  std::condition_variable Idle;
-  JniHost* Host = nullptr;
+  std::condition_variable Done;
+  JniHost* Open = nullptr;
+  std::weak_ptr<JniHost> Host;
   int InFlight = 0;
   std::atomic<jlong> LastProxyId = 0;
 };
@@ -26,28 +35,39 @@ Gate& TheGate() {
   return gate;
 }
 
-/// Lets one call of Java's through to the host, if there is one.
+// How many of the calls in flight are this thread's, which the end must not wait for.
+thread_local int callsHere = 0;
+
+/// Lets one call of Java's through to the host, if there is one, and keeps the host alive until the call returns.
 class Pass {
  public:
   Pass() {
     Gate& gate = TheGate();
     const std::scoped_lock lock(gate.Mutex);
-    host_ = gate.Host;
-    if (host_) ++gate.InFlight;
+    host_ = gate.Host.lock();
+    if (!host_) return;
+    ++gate.InFlight;
+    ++callsHere;
   }
   Pass(const Pass&) = delete;
   Pass& operator=(const Pass&) = delete;
   ~Pass() {
     if (!host_) return;
-    Gate& gate = TheGate();
-    const std::scoped_lock lock(gate.Mutex);
-    if (--gate.InFlight == 0) gate.Idle.notify_all();
+    --callsHere;
+    {
+      Gate& gate = TheGate();
+      const std::scoped_lock lock(gate.Mutex);
+      --gate.InFlight;
+    }
+    TheGate().Done.notify_all();
+    // Outside the gate's lock, since the last reference ends the host, which closes the gate.
+    host_.reset();
   }
 
-  JniHost* Host() const { return host_; }
+  JniHost* Host() const { return host_.get(); }
 
  private:
-  JniHost* host_;
+  std::shared_ptr<JniHost> host_;
 };
 
 void JNICALL SendMessage(JNIEnv* env, jclass, jstring path, jstring method, jstring text) {
@@ -90,18 +110,27 @@ void RegisterNatives(JNIEnv* env, const Java& java) {
   java.Check(env);
 }
 
-void Open(JniHost* host) {
+void Open(const std::shared_ptr<JniHost>& host) {
   Gate& gate = TheGate();
   const std::scoped_lock lock(gate.Mutex);
+  gate.Open = host.get();
   gate.Host = host;
 }
 
 void Close(JniHost* host) {
   Gate& gate = TheGate();
   std::unique_lock lock(gate.Mutex);
-  if (gate.Host != host) return;
-  gate.Host = nullptr;
-  gate.Idle.wait(lock, [&] { return gate.InFlight == 0; });
+  if (gate.Open != host) return;
+  gate.Open = nullptr;
+  gate.Host.reset();
+  const int own = callsHere;
+  if (gate.Done.wait_for(lock, kPatience, [&] { return gate.InFlight <= own; })) return;
+  const int left = gate.InFlight - own;
+  lock.unlock();
+  console::Error(
+      fmt::format("The native layer ended without waiting any longer for {} of Java's calls, which were "
+                  "still under way after {} s.",
+                  left, kPatience.count()));
 }
 
 jlong NewProxyId() { return ++TheGate().LastProxyId; }

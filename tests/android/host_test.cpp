@@ -436,5 +436,33 @@ TEST(TheEnd, LetsTheProxiesHandlersGoWithWhatTheyHoldThoughJavaKeepsTheProxies) 
   EXPECT_EQ(JvmHub::StaticText("com.orvalis.test.Probe", "askKept"), "null/0/false/true/asker");
 }
 
+TEST(TheEnd, MayComeFromAProxyThatJavaCallsOnTheMainThread) {
+  JvmHub game;
+  int answered = 0;
+  const Object proxy = native::MakeProxy("com.orvalis.test.Callback", {{"count", [&] {
+                                                                          game.Restart();
+                                                                          return ++answered;
+                                                                        }}});
+  EXPECT_EQ(Class::Require("com.orvalis.test.Probe").CallStatic<int>("countHere", proxy), 1);
+  EXPECT_EQ(Class::Require("com.orvalis.test.Probe").CallStatic<int>("twice", 4), 8) << "The new game goes on.";
+}
+
+TEST(TheEnd, WaitsOnlySoLongForAHandlerThatWaitsForTheMainThread) {
+  JvmHub game;
+  std::atomic<bool> inside = false;
+  std::atomic<bool> ended = false;
+  const Object proxy = native::MakeProxy("com.orvalis.test.Callback", {{"count", [&] {
+                                                                          inside = true;
+                                                                          WaitUntil([&] { return ended.load(); });
+                                                                          return 5;
+                                                                        }}});
+  Class::Require("com.orvalis.test.Probe").CallStatic("countOnThread", proxy);
+  WaitUntil([&] { return inside.load(); });
+  game.Restart();
+  ended = true;
+  EXPECT_EQ(JvmHub::StaticInt("com.orvalis.test.Probe", "counted"), 5);
+  EXPECT_THAT(game.Console().Errors(), Contains(HasSubstr("without waiting any longer for 1 of Java's calls")));
+}
+
 }  // namespace
 }  // namespace Orvalis::test
