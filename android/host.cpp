@@ -84,18 +84,18 @@ JniHost::JniHost(JavaVM* vm, std::string playerClass) : vm_(vm), playerClass_(st
   const jclass classClass = env->FindClass("java/lang/Class");
   const jobject loader =
       env->CallObjectMethod(player, env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;"));
-  if (env->ExceptionCheck()) {
+  if (env->ExceptionCheck() || !loader) {
     env->ExceptionClear();
     throw native::Failure(fmt::format("The player class {} has no class loader.", playerClass_));
   }
-  java_ = std::make_unique<jni::Java>(env, loader);
-  members_ = std::make_unique<jni::Members>(*this, *java_);
   try {
+    java_ = std::make_unique<jni::Java>(env, loader);
+    members_ = std::make_unique<jni::Members>(*this, *java_);
     members_->RequireStatic(env, player, "currentActivity");  // A player class without it is the wrong one.
     jni::RegisterNatives(env, *java_);
   } catch (...) {
-    members_->Free(env);
-    java_->Free(env);
+    if (members_) members_->Free(env);
+    if (java_) java_->Free(env);
     throw;
   }
   player_ = static_cast<jclass>(env->NewGlobalRef(player));

@@ -53,7 +53,8 @@ class JniHost final : public native::Host {
  public:
   /// Makes one and gives it to the runtime. Call it on the main thread, which the VM must know: a Java thread, or one
   /// that is attached. `playerClass` is the engine's player class, whose static field "currentActivity" holds the
-  /// activity. Throws `native::Failure` if the player class, that field or the shipped class cannot be found.
+  /// activity. Throws `native::Failure` if the player class, its class loader, that field or the shipped class cannot
+  /// be found.
   ///
   /// When the runtime begins to end, Java's calls no longer reach the library: the end waits up to two seconds for
   /// those under way on other threads, and then drops the proxies' handlers with what they hold.

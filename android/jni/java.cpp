@@ -38,6 +38,15 @@ std::string MessageOf(JNIEnv* env, const Java& java, jthrowable error) {
 }  // namespace
 
 Java::Java(JNIEnv* env, jobject loader) {
+  try {
+    Find(env, loader);
+  } catch (...) {
+    Free(env);
+    throw;
+  }
+}
+
+void Java::Find(JNIEnv* env, jobject loader) {
   const LocalFrame frame(env, 64);
   const auto find = [&](const char* name) {
     jclass found = env->FindClass(name);

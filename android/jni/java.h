@@ -9,7 +9,8 @@ namespace Orvalis::android::jni {
 /// The classes and members of the Java platform itself, and of the class that ships with this host, found once. The
 /// references are global ones, freed by `Free`.
 struct Java {
-  /// On a thread that can see `com.orvalis.android.OrvalisNative` through `loader`. Throws `native::Failure`.
+  /// On a thread that can see `com.orvalis.android.OrvalisNative` through `loader`. Throws `native::Failure`, and then
+  /// holds no reference.
   Java(JNIEnv* env, jobject loader);
   void Free(JNIEnv* env);
 
@@ -33,6 +34,8 @@ struct Java {
   jmethodID BooleanValueOf, IntegerValueOf, LongValueOf, FloatValueOf, DoubleValueOf, BooleanValue, IntValue;
 
  private:
+  void Find(JNIEnv* env, jobject loader);
+
   std::vector<jobject> kept_;
 };
 

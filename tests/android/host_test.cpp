@@ -281,6 +281,24 @@ TEST_F(JniHostTest, AMissingTargetOrAnObjectForAClassIsAClearFailure) {
   }
 }
 
+TEST_F(JniHostTest, AFailedStartLeavesNoReferenceBehind) {
+  const struct {
+    const char* Player;
+    const char* Says;
+  } cases[] = {
+      {"com.orvalis.test.Missing", "There is no player class com.orvalis.test.Missing."},
+      {"java.lang.Thread", "The player class java.lang.Thread has no class loader."},  // The system's own.
+      {"java.sql.Date", "The app has no class com.orvalis.android.OrvalisNative"},     // Whose loader cannot see it.
+      {"com.orvalis.test.Probe", "has no public field currentActivity"},
+  };
+  for (const auto& [player, says] : cases) {
+    SCOPED_TRACE(player);
+    const int before = GlobalReferences();
+    EXPECT_THAT([&] { android::JniHost::Install(Jvm(), player); }, ThrowsMessage<Failure>(HasSubstr(says)));
+    EXPECT_EQ(GlobalReferences(), before);
+  }
+}
+
 TEST_F(JniHostTest, FailingCallsExceptionsAndFieldsLeaveTheLocalFrameOfALongAttachmentAsItWas) {
   const Object named = probe.New("ann");
   named.Set("twin", named);
