@@ -191,6 +191,7 @@ void JniHost::SetField(Ref target, std::string_view field, const Value& value) {
 void JniHost::Release(Ref ref) noexcept {
   const jni::TemporaryAttach attached(vm_);
   if (JNIEnv* env = attached.Get()) {
+    ++releases_;  // Before the reference is gone, so that no thread takes a later one with its value for this one.
     env->DeleteGlobalRef(Raw(ref));
     --liveReferences_;
   }

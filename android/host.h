@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,6 +101,8 @@ class JniHost final : public native::Host {
   std::unique_ptr<jni::Members> members_;
   jclass player_ = nullptr;
   std::atomic<int> liveReferences_ = 0;
+  // Counts every reference that is released, after which its value may come back for another object.
+  std::atomic<std::uint64_t> releases_ = 0;
   std::optional<std::stop_callback<std::function<void()>>> closing_;
 
   std::mutex mutex_;  // Guards what follows.

@@ -168,7 +168,18 @@ struct Scratch {
     const Overloads* Found = nullptr;
   };
 
+  /// The class of the last call's target, which holds while no reference has been released since, as the value of a
+  /// reference that is released may come back for another object.
+  struct Target {
+    std::uint64_t Generation = 0;
+    std::uint64_t Releases = 0;
+    jobject Object = nullptr;
+    jclass Kept = nullptr;
+    bool IsClass = false;
+  };
+
   std::array<Recent, 64> Recents;
+  Target Last;
 };
 
 thread_local Scratch scratch;
@@ -232,17 +243,32 @@ void Members::Free(JNIEnv* env) {
 
 // Calls.
 
-// The most frequent call deletes what it makes itself, which costs less than a frame of its own.
+// The most frequent call deletes what it makes itself, which costs less than a frame of its own, and asks Java for
+// the class of its target only when the target is not the last one.
 Value Members::Call(JNIEnv* env, jobject target, std::string_view method, std::span<const Value> args) {
-  const jclass own = env->GetObjectClass(target);
-  const ScopeExit deleteOwn([&] { env->DeleteLocalRef(own); });
-  // No instance's class is java.lang.Class, so a choice that was made for an instance's class tells that the target is
-  // no class.
-  const Overloads* found = Recent(env, own, What::Instance, method, args);
+  Scratch::Target& last = scratch.Last;
+  const std::uint64_t releases = host_.releases_.load();
+  const Overloads* found = nullptr;
+  if (last.Generation == generation_ && last.Object == target && last.Releases == releases) {
+    found = Recent(env, last.Kept, last.IsClass ? What::Static : What::Instance, method, args);
+  }
+  jclass own = nullptr;
+  const ScopeExit deleteOwn([&] {
+    if (own) env->DeleteLocalRef(own);
+  });
   if (!found) {
-    const bool isClass = env->IsSameObject(own, java_.Class);  // No class extends java.lang.Class.
-    found =
-        &Find(env, isClass ? static_cast<jclass>(target) : own, isClass ? What::Static : What::Instance, method, args);
+    own = env->GetObjectClass(target);
+    jclass kept = nullptr;
+    bool isClass = false;
+    // No instance's class is java.lang.Class, so a choice that was made for an instance's class tells that the target
+    // is no class.
+    found = Recent(env, own, What::Instance, method, args, &kept);
+    if (!found) {
+      isClass = env->IsSameObject(own, java_.Class);  // No class extends java.lang.Class.
+      found = &Find(env, isClass ? static_cast<jclass>(target) : own, isClass ? What::Static : What::Instance, method,
+                    args, &kept);
+    }
+    last = {generation_, releases, target, kept, isClass};
   }
   CallArguments call(args);
   const Member& member = Choose(env, *found, call);

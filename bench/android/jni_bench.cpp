@@ -56,6 +56,25 @@ ORVALIS_BENCH(CallByName) {
     }
   };
   Report("A call by name of a cached method on the Java VM, over the bare JNI call", Ratio(byName, bare), 2, "x");
+
+  // An object argument, which each call checks against the overloads that may take it, since JNI itself never checks
+  // the type of an argument: contentEquals(StringBuffer), which is tried first and does not take it, and then
+  // contentEquals(CharSequence).
+  const native::Object text = native::Class::Require("java.lang.String").New("abcdefgh");
+  const Loop withObject = [&](std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) DoNotOptimize(text.Call<bool>("contentEquals", builder));
+  };
+  const jobject rawText = android::jni::ToJobject(text.Raw());
+  const jclass stringClass = env->GetObjectClass(rawText);
+  const jmethodID contentEquals = env->GetMethodID(stringClass, "contentEquals", "(Ljava/lang/CharSequence;)Z");
+  const Loop bareWithObject = [&](std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      DoNotOptimize(env->CallBooleanMethod(rawText, contentEquals, raw));
+      if (env->ExceptionCheck()) env->ExceptionClear();
+    }
+  };
+  Report("A call by name with an object argument, over the bare JNI call", Ratio(withObject, bareWithObject), 2.5, "x");
+  env->DeleteLocalRef(stringClass);
   env->DeleteLocalRef(type);
 }
 

@@ -229,6 +229,23 @@ TEST_F(JniHostTest, ChoosesTheMostSpecificOverloadInEitherOrderOfDeclarationAndR
       ThrowsMessage<Failure>(HasSubstr("A call with (null) is ambiguous: both com.orvalis.test.Probe.describe(")));
 }
 
+TEST_F(JniHostTest, CallsAnObjectAsItsOwnClassThoughItsReferenceOnceHeldAnother) {
+  const Class builder = Class::Require("java.lang.StringBuilder");
+  int cameBack = 0;
+  for (int i = 0; i < 100; ++i) {
+    native::Ref released = native::Ref::Null;
+    {
+      const Object named = probe.New("ann");
+      EXPECT_EQ(named.Call<std::string>("toString"), "ann 0 0 0");
+      released = named.Raw();
+    }
+    const Object text = builder.New("text");
+    cameBack += text.Raw() == released ? 1 : 0;
+    EXPECT_EQ(text.Call<std::string>("toString"), "text");
+  }
+  EXPECT_GT(cameBack, 0) << "The VM gave no reference's value twice, so this shows nothing.";
+}
+
 TEST_F(JniHostTest, AnEmptyArrayFitsAnArrayOfAnyPrimitiveAndAnIntegerWidensAsInJava) {
   for (const std::string type : {"byte", "char", "short", "long", "float", "double"}) {
     EXPECT_EQ(probe.CallStatic<std::string>(type + "s", std::vector<int>{}), type + "[] 0");
