@@ -178,8 +178,19 @@ struct Scratch {
     bool IsClass = false;
   };
 
+  /// The overload that the last call with objects among its arguments chose, which holds for the same objects while
+  /// no reference has been released since, as an object's class never changes.
+  struct Choice {
+    std::uint64_t Generation = 0;
+    std::uint64_t Releases = 0;
+    const Overloads* From = nullptr;
+    std::array<jobject, 4> Objects{};
+    const Member* Chosen = nullptr;
+  };
+
   std::array<Recent, 64> Recents;
   Target Last;
+  Choice LastChoice;
 };
 
 thread_local Scratch scratch;
@@ -417,12 +428,34 @@ void Members::RequireStatic(JNIEnv* env, jclass type, std::string_view field) {
 
 const Member& Members::Choose(JNIEnv* env, const Overloads& overloads, const CallArguments& call) const {
   if (!overloads.AtRunTime) return overloads.Candidates.front();
+  // A call with the same objects as the last one, the most frequent case, is answered without asking Java. Arrays are
+  // checked item by item each time.
+  const std::span<const Value> args = call.Values();
+  Scratch::Choice& last = scratch.LastChoice;
+  const std::uint64_t releases = host_.releases_.load();
+  const bool memorable = args.size() <= last.Objects.size() &&
+                         std::ranges::none_of(args, [](const Value& arg) { return arg.GetKind() == Kind::Array; });
+  const auto sameObjects = [&] {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (last.Objects[i] != call.Object(i)) return false;
+    }
+    return true;
+  };
+  if (memorable && last.Generation == generation_ && last.Releases == releases && last.From == &overloads &&
+      sameObjects()) {
+    return *last.Chosen;
+  }
+
   const std::vector<Member>& all = overloads.Candidates;
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (!Applies(env, all[i], call)) continue;
     // Those before it took nothing, and those that it is more specific than lose to it.
     for (const std::size_t rival : overloads.Rivals[i]) {
       if (Applies(env, all[rival], call)) ThrowAmbiguous(all[i], all[rival], call.Values());
+    }
+    if (memorable) {
+      last = {generation_, releases, &overloads, {}, &all[i]};
+      for (std::size_t a = 0; a < args.size(); ++a) last.Objects[a] = call.Object(a);
     }
     return all[i];
   }

@@ -57,9 +57,9 @@ ORVALIS_BENCH(CallByName) {
   };
   Report("A call by name of a cached method on the Java VM, over the bare JNI call", Ratio(byName, bare), 2, "x");
 
-  // An object argument, which each call checks against the overloads that may take it, since JNI itself never checks
+  // An object argument, which must be checked against the overloads that may take it, since JNI itself never checks
   // the type of an argument: contentEquals(StringBuffer), which is tried first and does not take it, and then
-  // contentEquals(CharSequence).
+  // contentEquals(CharSequence). The same object each time, as a game passes its activity, keeps the last choice.
   const native::Object text = native::Class::Require("java.lang.String").New("abcdefgh");
   const Loop withObject = [&](std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) DoNotOptimize(text.Call<bool>("contentEquals", builder));
@@ -73,7 +73,7 @@ ORVALIS_BENCH(CallByName) {
       if (env->ExceptionCheck()) env->ExceptionClear();
     }
   };
-  Report("A call by name with an object argument, over the bare JNI call", Ratio(withObject, bareWithObject), 2.5, "x");
+  Report("A call by name with an object argument, over the bare JNI call", Ratio(withObject, bareWithObject), 2, "x");
   env->DeleteLocalRef(stringClass);
   env->DeleteLocalRef(type);
 }

@@ -70,6 +70,22 @@ TEST_F(JniHostTest, ChoosesAmongOverloadedAndInheritedMethodsByTheKindsOfTheArgu
   EXPECT_EQ(other.GetClass().GetStatic<std::string>("label"), "probe");
 }
 
+// A call with the same object as the last one keeps the last one's choice; a released reference may come back for an
+// object of another class, which must be chosen for anew.
+TEST_F(JniHostTest, AnObjectWhoseReferenceCameBackForAnotherIsChosenForAnew) {
+  const Object named = probe.New("ann");
+  const Class plain = Class::Require("java.lang.Object");
+  for (int round = 0; round < 20; ++round) {
+    {
+      const Object other = probe.New("bob");
+      EXPECT_EQ(named.Call<std::string>("describe", other), "Probe bob");
+      EXPECT_EQ(named.Call<std::string>("describe", other), "Probe bob");
+    }
+    const Object thing = plain.New();
+    EXPECT_EQ(named.Call<std::string>("describe", thing), "Object");
+  }
+}
+
 TEST_F(JniHostTest, ResultsKeepTheirKindsAndTextKeepsEveryCharacter) {
   const Object named = probe.New();
   for (const std::string& text :
