@@ -23,7 +23,9 @@ Value Answer(const std::vector<Method>& methods, std::string_view name, std::spa
 
 struct Object::Reference {
   ~Reference() {
-    // A host that has ended has taken its references with it.
+    // A host that has ended releases nothing more. The sandbox's side has freed its objects with it; a Java VM keeps
+    // an object that is still referenced here until the VM itself ends, so a game lets go of its objects before the
+    // runtime ends.
     if (const auto host = Owner.lock()) {
       const AttachScope attached(host.get());
       host->Release(Raw);
