@@ -11,7 +11,7 @@
 #include "orvalis/base/crypto/ed25519.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/scope_exit.h"
-#include "orvalis/launcher/patch_download.h"
+#include "orvalis/launcher/internal/patch_download.h"
 #include "sandbox/device/device.h"
 #include "sandbox/server/server.h"
 #include "tools/pack/bundle_writer.h"

@@ -10,8 +10,8 @@
 
 #include "bench/support/figures.h"
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/native_bridge/logs/log_collector.h"
-#include "orvalis/native_bridge/transfer/file_sync.h"
+#include "orvalis/native_bridge/logs/internal/log_collector.h"
+#include "orvalis/native_bridge/transfer/internal/file_sync.h"
 #include "sandbox/backend/content_folder.h"
 #include "sandbox/backend/log_endpoint.h"
 #include "sandbox/device/device.h"

@@ -11,7 +11,7 @@
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/ui/graphics/image.h"
 #include "orvalis/platform/ui/layout/canvas.h"
-#include "orvalis/platform/ui/layout/stack_layout.h"
+#include "orvalis/platform/ui/layout/internal/stack_layout.h"
 #include "orvalis/platform/ui/widgets/input_field.h"
 #include "sandbox/device/device.h"
 

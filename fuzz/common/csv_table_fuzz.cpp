@@ -13,7 +13,7 @@
 #include "orvalis/base/text/strings.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/common/tables/csv_serializer.h"
-#include "orvalis/realname/host_common/host_simple_localization.h"
+#include "orvalis/realname/host_common/internal/host_simple_localization.h"
 
 using namespace Orvalis;
 using HostCommon::Wrapper::HostSimpleLocalization;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "orvalis/base/async/event.h"
-#include "orvalis/framework/message_def.h"
+#include "orvalis/framework/internal/message_def.h"
 
 namespace brinnet {
 

@@ -8,8 +8,8 @@
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/io/path.h"
-#include "orvalis/launcher/patch_download.h"
-#include "orvalis/launcher/patch_terms.h"
+#include "orvalis/launcher/internal/patch_download.h"
+#include "orvalis/launcher/internal/patch_terms.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/launcher/version.h"
 #include "orvalis/platform/assets/content/bundle.h"

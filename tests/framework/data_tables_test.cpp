@@ -1,8 +1,8 @@
-#include "orvalis/framework/assets/excel_data_manager.h"
-#include "orvalis/framework/assets/sprite_list.h"
+#include "orvalis/framework/assets/internal/excel_data_manager.h"
+#include "orvalis/framework/assets/internal/sprite_list.h"
 #include "orvalis/platform/assets/data_asset.h"
 #include "orvalis/platform/assets/resources.h"
-#include "orvalis/platform/ui/graphics/sprite_file.h"
+#include "orvalis/platform/ui/graphics/internal/sprite_file.h"
 #include "tests/framework/asset_fixture.h"
 
 namespace brinnet::AssetManagement::test {

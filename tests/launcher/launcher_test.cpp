@@ -7,7 +7,7 @@
 #include "orvalis/base/http/network.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/text/encoding.h"
-#include "orvalis/launcher/patch_terms.h"
+#include "orvalis/launcher/internal/patch_terms.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/device/preferences.h"
 #include "orvalis/platform/hot_update/metadata.h"

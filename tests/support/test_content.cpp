@@ -1,7 +1,7 @@
 #include "tests/support/test_content.h"
 
 #include "orvalis/base/io/file.h"
-#include "orvalis/platform/assets/loading/background_load.h"
+#include "orvalis/platform/assets/loading/internal/background_load.h"
 #include "tools/pack/content_packer.h"
 
 namespace Orvalis::test {

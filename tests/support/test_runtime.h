@@ -10,8 +10,8 @@
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/time/clock.h"
 #include "orvalis/base/time/date_time.h"
+#include "orvalis/base/time/internal/time_zone.h"
 #include "orvalis/base/time/time_span.h"
-#include "orvalis/base/time/time_zone.h"
 
 namespace Orvalis::test {
 

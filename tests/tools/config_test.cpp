@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "orvalis/base/io/file.h"
-#include "orvalis/common/config/common_config_manager.h"
+#include "orvalis/common/config/internal/common_config_manager.h"
 #include "orvalis/native_bridge/config/sdk_config_manager.h"
 #include "orvalis/platform/device/device.h"
 #include "tests/support/test_distro.h"

@@ -2,8 +2,8 @@
 
 #include "orvalis/platform/localization/terms.h"
 #include "orvalis/platform/scene/game_time.h"
+#include "orvalis/platform/ui/graphics/internal/sprite_file.h"
 #include "orvalis/platform/ui/graphics/rich_text.h"
-#include "orvalis/platform/ui/graphics/sprite_file.h"
 #include "orvalis/view_kit/account_kit.h"
 #include "orvalis/view_kit/realname_kit.h"
 #include "orvalis/view_kit/register.h"

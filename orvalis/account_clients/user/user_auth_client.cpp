@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "orvalis/account_clients/user/account_rules.h"
+#include "orvalis/account_clients/user/internal/account_rules.h"
 #include "orvalis/common/results/api_exception.h"
 #include "orvalis/platform/device/device.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <utility>
 
-#include "orvalis/accounts/password/account_sdk_controller.h"
-#include "orvalis/accounts/password/phrases.h"
-#include "orvalis/accounts/password/steps.h"
+#include "orvalis/accounts/password/internal/account_sdk_controller.h"
+#include "orvalis/accounts/password/internal/phrases.h"
+#include "orvalis/accounts/password/internal/steps.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/common/input/frequent_check_util.h"
 

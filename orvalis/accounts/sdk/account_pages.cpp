@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "orvalis/accounts/account_log.h"
+#include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/base/crypto/base64.h"
 #include "orvalis/base/http/network.h"

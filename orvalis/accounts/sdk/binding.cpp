@@ -1,7 +1,7 @@
 #include <exception>
 #include <utility>
 
-#include "orvalis/accounts/account_log.h"
+#include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/common/results/api_exception.h"

@@ -2,15 +2,15 @@
 #include <memory>
 #include <utility>
 
-#include "orvalis/accounts/account_log.h"
-#include "orvalis/accounts/login/channel_logout.h"
-#include "orvalis/accounts/login/login_errors.h"
-#include "orvalis/accounts/login/login_notices.h"
-#include "orvalis/accounts/login/user_auth_extensions.h"
+#include "orvalis/accounts/internal/account_log.h"
+#include "orvalis/accounts/login/internal/channel_logout.h"
+#include "orvalis/accounts/login/internal/login_errors.h"
+#include "orvalis/accounts/login/internal/login_notices.h"
+#include "orvalis/accounts/login/internal/user_auth_extensions.h"
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/accounts/state/state_cache.h"
 #include "orvalis/accounts/ui_hooks/account_views.h"
-#include "orvalis/accounts/ui_hooks/view_events.h"
+#include "orvalis/accounts/ui_hooks/internal/view_events.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "orvalis/common/results/api_exception.h"

@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "orvalis/accounts/account_log.h"
-#include "orvalis/accounts/login/login_errors.h"
-#include "orvalis/accounts/login/user_auth_extensions.h"
+#include "orvalis/accounts/internal/account_log.h"
+#include "orvalis/accounts/login/internal/login_errors.h"
+#include "orvalis/accounts/login/internal/user_auth_extensions.h"
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/common/results/api_exception.h"
 #include "orvalis/platform/device/device.h"

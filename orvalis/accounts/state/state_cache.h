@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/accounts/state/records.h"
+#include "orvalis/accounts/state/internal/records.h"
 
 namespace Orvalis::Services::Core {
 class SdkCache;

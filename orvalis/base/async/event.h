@@ -3,8 +3,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "orvalis/base/async/delegate.h"
-#include "orvalis/base/async/detail/handler_list.h"
+#include "orvalis/base/async/internal/delegate.h"
+#include "orvalis/base/async/internal/handler_list.h"
 
 namespace Orvalis {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "orvalis/base/async/observer.h"
+#include "orvalis/base/async/internal/observer.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/async/timer.h"
 

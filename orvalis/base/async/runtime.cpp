@@ -5,13 +5,13 @@
 #include <thread>
 #include <vector>
 
-#include "orvalis/base/async/detail/pending.h"
-#include "orvalis/base/async/detail/this_thread.h"
-#include "orvalis/base/async/detail/thread_pool.h"
-#include "orvalis/base/async/detail/timer_queue.h"
+#include "orvalis/base/async/internal/pending.h"
+#include "orvalis/base/async/internal/this_thread.h"
+#include "orvalis/base/async/internal/thread_pool.h"
+#include "orvalis/base/async/internal/timer_queue.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/time/clock.h"
-#include "orvalis/base/time/time_zone.h"
+#include "orvalis/base/time/internal/time_zone.h"
 
 namespace Orvalis {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "orvalis/base/async/context.h"
-#include "orvalis/base/async/detail/task_state.h"
+#include "orvalis/base/async/internal/task_state.h"
 #include "orvalis/base/error.h"
 
 namespace Orvalis {

@@ -1,6 +1,6 @@
 #include "orvalis/base/async/timer.h"
 
-#include "orvalis/base/async/detail/timer_queue.h"
+#include "orvalis/base/async/internal/timer_queue.h"
 #include "orvalis/base/async/runtime.h"
 
 namespace Orvalis {

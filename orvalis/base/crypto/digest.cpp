@@ -2,7 +2,7 @@
 
 #include <openssl/evp.h>
 
-#include "orvalis/base/crypto/openssl_call.h"
+#include "orvalis/base/crypto/internal/openssl_call.h"
 #include "orvalis/base/io/file.h"
 
 namespace Orvalis::crypto {

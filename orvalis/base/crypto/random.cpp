@@ -2,7 +2,7 @@
 
 #include <openssl/rand.h>
 
-#include "orvalis/base/crypto/openssl_call.h"
+#include "orvalis/base/crypto/internal/openssl_call.h"
 
 namespace Orvalis::crypto {
 

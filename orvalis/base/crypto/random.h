@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "orvalis/base/bytes.h"
-#include "orvalis/base/crypto/crypto_error.h"
+#include "orvalis/base/crypto/internal/crypto_error.h"
 
 namespace Orvalis::crypto {
 

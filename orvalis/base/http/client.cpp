@@ -1,6 +1,6 @@
 #include "orvalis/base/http/client.h"
 
-#include "orvalis/base/http/transport/exchange.h"
+#include "orvalis/base/http/transport/internal/exchange.h"
 
 namespace Orvalis::http {
 namespace {

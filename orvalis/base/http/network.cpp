@@ -7,7 +7,7 @@
 
 #include "orvalis/base/async/combine.h"
 #include "orvalis/base/http/errors.h"
-#include "orvalis/base/http/transport/profile.h"
+#include "orvalis/base/http/transport/internal/profile.h"
 #include "orvalis/base/scope_exit.h"
 #include "orvalis/base/text/ascii.h"
 

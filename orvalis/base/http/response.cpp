@@ -1,7 +1,7 @@
 #include "orvalis/base/http/response.h"
 
 #include "orvalis/base/http/errors.h"
-#include "orvalis/base/http/transport/body_reader.h"
+#include "orvalis/base/http/transport/internal/body_reader.h"
 #include "orvalis/base/io/file.h"
 
 namespace Orvalis::http {

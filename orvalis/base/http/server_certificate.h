@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "orvalis/base/crypto/certificate.h"
+#include "orvalis/base/crypto/internal/certificate.h"
 #include "orvalis/base/time/date_time.h"
 
 namespace Orvalis::http {

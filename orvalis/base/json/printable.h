@@ -3,7 +3,7 @@
 #include <string>
 
 #include "orvalis/base/json/codec.h"
-#include "orvalis/base/json/text_writer.h"
+#include "orvalis/base/json/internal/text_writer.h"
 
 namespace Orvalis::json {
 

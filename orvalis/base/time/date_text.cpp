@@ -6,7 +6,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/base/time/date_time.h"
-#include "orvalis/base/time/time_zone.h"
+#include "orvalis/base/time/internal/time_zone.h"
 
 namespace Orvalis {
 namespace {

@@ -3,7 +3,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/time/clock.h"
 #include "orvalis/base/time/date_time.h"
-#include "orvalis/base/time/time_zone.h"
+#include "orvalis/base/time/internal/time_zone.h"
 
 namespace Orvalis {
 namespace {

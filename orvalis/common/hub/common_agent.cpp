@@ -1,7 +1,7 @@
 #include "orvalis/common/hub/common_agent.h"
 
-#include "orvalis/common/config/common_config_manager.h"
-#include "orvalis/common/config/current_bundle_version.h"
+#include "orvalis/common/config/internal/common_config_manager.h"
+#include "orvalis/common/config/internal/current_bundle_version.h"
 #include "orvalis/common/log/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/concrete_json.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "orvalis/common/log/log_agent.h"
+#include "orvalis/common/log/internal/log_agent.h"
 
 namespace Orvalis::Common {
 

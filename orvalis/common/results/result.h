@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "orvalis/base/error.h"
-#include "orvalis/common/results/error_text.h"
+#include "orvalis/common/results/internal/error_text.h"
 
 namespace Orvalis::Services::Core {
 

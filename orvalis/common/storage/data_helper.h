@@ -10,7 +10,7 @@
 #include "orvalis/common/hub/replaceable.h"
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/common/log/log_helper.h"
-#include "orvalis/common/storage/storage_agents.h"
+#include "orvalis/common/storage/internal/storage_agents.h"
 #include "orvalis/platform/device/stored_value.h"
 
 namespace Orvalis::Common {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "orvalis/common/storage/json_helper.h"
+#include "orvalis/common/storage/internal/json_helper.h"
 #include "orvalis/platform/device/stored_value.h"
 
 namespace Orvalis::Services::Core {

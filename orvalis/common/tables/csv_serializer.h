@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "orvalis/base/json/field.h"
-#include "orvalis/common/tables/csv_cell.h"
+#include "orvalis/common/tables/internal/csv_cell.h"
 
 namespace Orvalis::Utils::CsvUtil {
 

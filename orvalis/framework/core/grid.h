@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "orvalis/base/error.h"
-#include "orvalis/framework/core/errors.h"
+#include "orvalis/framework/core/internal/errors.h"
 #include "orvalis/platform/scene/geometry.h"
 
 namespace brinnet {

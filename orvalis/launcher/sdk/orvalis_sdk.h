@@ -8,7 +8,7 @@
 
 #include "orvalis/base/async/task.h"
 #include "orvalis/framework/singleton.h"
-#include "orvalis/launcher/sdk/announcement_data.h"
+#include "orvalis/launcher/sdk/internal/announcement_data.h"
 #include "orvalis/launcher/sdk/orvalis_service.h"
 
 namespace Orvalis {

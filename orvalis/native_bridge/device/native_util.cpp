@@ -3,9 +3,9 @@
 #include <fmt/core.h>
 
 #include "orvalis/native_bridge/ciphers/digests.h"
-#include "orvalis/native_bridge/device/date_callback.h"
+#include "orvalis/native_bridge/device/internal/date_callback.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
-#include "orvalis/native_bridge/reflection/native_class.h"
+#include "orvalis/native_bridge/reflection/internal/native_class.h"
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/native/host.h"
 

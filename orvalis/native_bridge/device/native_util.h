@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "orvalis/base/time/date_time.h"
-#include "orvalis/native_bridge/hub/singleton.h"
+#include "orvalis/native_bridge/hub/internal/singleton.h"
 #include "orvalis/platform/native/object.h"
 
 namespace CoreKit {

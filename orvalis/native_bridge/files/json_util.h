@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "orvalis/base/json/json.h"
-#include "orvalis/native_bridge/files/file_util.h"
+#include "orvalis/native_bridge/files/internal/file_util.h"
 
 namespace CoreKit::Util {
 

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "orvalis/native_bridge/agents/base_account_agent.h"
 #include "orvalis/native_bridge/agents/base_ad_agent.h"
-#include "orvalis/native_bridge/agents/base_special_agent.h"
-#include "orvalis/native_bridge/hub/main_thread_dispatcher.h"
+#include "orvalis/native_bridge/agents/internal/base_account_agent.h"
+#include "orvalis/native_bridge/agents/internal/base_special_agent.h"
+#include "orvalis/native_bridge/hub/internal/main_thread_dispatcher.h"
+#include "orvalis/native_bridge/hub/internal/user_info.h"
 #include "orvalis/native_bridge/hub/sdk_callback.h"
-#include "orvalis/native_bridge/hub/user_info.h"
 #include "orvalis/platform/scene/component_registry.h"
 
 namespace CoreKit {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/native_bridge/logs/log_cache.h"
+#include "orvalis/native_bridge/logs/internal/log_cache.h"
 #include "orvalis/platform/device/console.h"
 
 namespace CoreKit::Util {

@@ -1,7 +1,7 @@
 #include "orvalis/native_bridge/views/common_ui_utils.h"
 
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/native_bridge/views/sdk_ui_manager.h"
+#include "orvalis/native_bridge/views/internal/sdk_ui_manager.h"
 #include "orvalis/platform/assets/resources.h"
 
 namespace Orvalis::Common::UI {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "orvalis/native_bridge/views/pop_window_view.h"
+#include "orvalis/native_bridge/views/internal/pop_window_view.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 
 namespace Orvalis::Common::UI {

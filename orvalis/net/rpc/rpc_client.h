@@ -11,7 +11,7 @@
 
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/time/time_span.h"
-#include "orvalis/net/rpc/http_transport.h"
+#include "orvalis/net/rpc/internal/http_transport.h"
 
 namespace Orvalis::RPC {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "orvalis/base/async/event.h"
-#include "orvalis/platform/render/texture.h"
+#include "orvalis/platform/render/internal/texture.h"
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/ui/codecs.h"
 

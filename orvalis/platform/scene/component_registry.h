@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "orvalis/base/json/json.h"
-#include "orvalis/platform/scene/codecs.h"
+#include "orvalis/platform/scene/internal/codecs.h"
 #include "orvalis/platform/scene/internal/component_class.h"
 
 namespace Orvalis {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "orvalis/base/time/date_time.h"
-#include "orvalis/realname/records/account_id.h"
+#include "orvalis/realname/records/internal/account_id.h"
 
 namespace Orvalis::RealName::Sundry {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "orvalis/service_clients/mail/mail_client.h"
+#include "orvalis/service_clients/mail/internal/mail_client.h"
 
 namespace Orvalis::Services::Accounts::Features {
 

@@ -5,7 +5,7 @@
 #include "orvalis/base/io/compression.h"
 #include "orvalis/base/json/print.h"
 #include "orvalis/base/text/unicode.h"
-#include "orvalis/service_clients/pipeline/call.h"
+#include "orvalis/service_clients/pipeline/internal/call.h"
 
 namespace Orvalis::Services {
 namespace {

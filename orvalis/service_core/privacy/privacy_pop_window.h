@@ -10,7 +10,7 @@
 #include "orvalis/platform/ui/graphics/text.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 #include "orvalis/platform/ui/widgets/button.h"
-#include "orvalis/service_core/hyperlinks/hyperlink_text.h"
+#include "orvalis/service_core/hyperlinks/internal/hyperlink_text.h"
 
 namespace Orvalis::Services::Core {
 

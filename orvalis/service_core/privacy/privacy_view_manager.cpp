@@ -15,10 +15,10 @@
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/scene/engine.h"
-#include "orvalis/service_core/privacy/localize_manager.h"
-#include "orvalis/service_core/privacy/privacy_native_bridge.h"
+#include "orvalis/service_core/privacy/internal/localize_manager.h"
+#include "orvalis/service_core/privacy/internal/privacy_native_bridge.h"
+#include "orvalis/service_core/privacy/internal/privacy_sum_window.h"
 #include "orvalis/service_core/privacy/privacy_pop_window.h"
-#include "orvalis/service_core/privacy/privacy_sum_window.h"
 
 namespace Orvalis::Services::Core {
 namespace {

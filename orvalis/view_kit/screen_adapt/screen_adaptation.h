@@ -5,7 +5,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/scene/component_registry.h"
 #include "orvalis/platform/scene/engine.h"
-#include "orvalis/view_kit/screen_adapt/adapters.h"
+#include "orvalis/view_kit/screen_adapt/internal/adapters.h"
 
 namespace Orvalis::view_kit {
 

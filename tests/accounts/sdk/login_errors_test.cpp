@@ -1,4 +1,4 @@
-#include "orvalis/accounts/login/login_errors.h"
+#include "orvalis/accounts/login/internal/login_errors.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

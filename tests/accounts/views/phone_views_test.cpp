@@ -1,4 +1,4 @@
-#include "orvalis/accounts/views/phone_views.h"
+#include "orvalis/accounts/views/internal/phone_views.h"
 
 #include "orvalis/platform/device/screen.h"
 #include "tests/accounts/views/views_fixture.h"

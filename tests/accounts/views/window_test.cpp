@@ -1,8 +1,8 @@
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/accounts/state/sdk_events.h"
-#include "orvalis/accounts/ui_hooks/common_ui_util.h"
-#include "orvalis/accounts/views/account_information_view.h"
-#include "orvalis/accounts/views/phone_views.h"
+#include "orvalis/accounts/ui_hooks/internal/common_ui_util.h"
+#include "orvalis/accounts/views/internal/account_information_view.h"
+#include "orvalis/accounts/views/internal/phone_views.h"
 #include "orvalis/view_kit/account_kit.h"
 #include "tests/accounts/views/views_fixture.h"
 

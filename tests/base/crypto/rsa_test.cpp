@@ -1,4 +1,4 @@
-#include "orvalis/base/crypto/rsa.h"
+#include "orvalis/base/crypto/internal/rsa.h"
 
 #include <gmock/gmock.h>
 

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "orvalis/base/crypto/crypto_error.h"
+#include "orvalis/base/crypto/internal/crypto_error.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/error.h"
 #include "orvalis/base/text/encoding.h"
-#include "orvalis/common/config/common_config_manager.h"
 #include "orvalis/common/config/common_wrapper.h"
-#include "orvalis/common/config/current_bundle_version.h"
+#include "orvalis/common/config/internal/common_config_manager.h"
+#include "orvalis/common/config/internal/current_bundle_version.h"
 #include "orvalis/common/hub/common_agent.h"
 #include "orvalis/common/log/concrete_log.h"
 #include "orvalis/common/log/log_helper.h"

@@ -1,4 +1,4 @@
-#include "orvalis/common/results/observable_result_extension.h"
+#include "orvalis/common/results/internal/observable_result_extension.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "orvalis/common/results/api_exception.h"
 #include "orvalis/common/results/failure.h"
-#include "orvalis/common/results/from_http_request.h"
+#include "orvalis/common/results/internal/from_http_request.h"
 #include "tests/support/test_runtime.h"
 
 namespace Orvalis::Services::Core {

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "orvalis/base/http/client.h"
-#include "orvalis/common/dispatch/loom.h"
+#include "orvalis/common/dispatch/internal/loom.h"
 #include "orvalis/common/localization/account_localization.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "orvalis/common/results/api_exception.h"
 #include "orvalis/common/results/failure.h"
-#include "orvalis/common/results/observable_result_extension.h"
+#include "orvalis/common/results/internal/observable_result_extension.h"
 #include "orvalis/common/ui_hooks/common_ui_util.h"
 #include "sandbox/server/server.h"
 #include "tests/support/test_hub.h"

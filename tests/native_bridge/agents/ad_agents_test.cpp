@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/agents/channels/ad_agents.h"
+#include "orvalis/native_bridge/agents/channels/internal/ad_agents.h"
 
 #include <gmock/gmock.h>
 

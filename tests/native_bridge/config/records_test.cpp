@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "orvalis/native_bridge/config/channel/sdk_channel.h"
+#include "orvalis/native_bridge/config/channel/internal/sdk_channel.h"
 #include "orvalis/native_bridge/config/game_config.h"
 #include "orvalis/native_bridge/files/json_util.h"
 #include "tests/support/test_engine.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "orvalis/base/io/file.h"
-#include "orvalis/native_bridge/config/tooling/attributes.h"
-#include "orvalis/native_bridge/config/tooling/host_sdk_config.h"
-#include "orvalis/native_bridge/reflection/reflection_util.h"
+#include "orvalis/native_bridge/config/tooling/internal/attributes.h"
+#include "orvalis/native_bridge/config/tooling/internal/host_sdk_config.h"
+#include "orvalis/native_bridge/reflection/internal/reflection_util.h"
 #include "orvalis/platform/device/device.h"
 #include "tests/support/test_engine.h"
 

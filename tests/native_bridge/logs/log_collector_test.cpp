@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/logs/log_collector.h"
+#include "orvalis/native_bridge/logs/internal/log_collector.h"
 
 #include <gmock/gmock.h>
 
@@ -7,7 +7,7 @@
 
 #include "orvalis/base/http/network.h"
 #include "orvalis/base/text/format.h"
-#include "orvalis/native_bridge/logs/log_post.h"
+#include "orvalis/native_bridge/logs/internal/log_post.h"
 #include "sandbox/backend/log_endpoint.h"
 #include "sandbox/native/system_log.h"
 #include "sandbox/server/listener.h"

@@ -1,8 +1,8 @@
-#include "orvalis/native_bridge/views/screen_adapt_component.h"
+#include "orvalis/native_bridge/views/internal/screen_adapt_component.h"
 
 #include <gmock/gmock.h>
 
-#include "orvalis/native_bridge/views/view_classes.h"
+#include "orvalis/native_bridge/views/internal/view_classes.h"
 #include "orvalis/platform/scene/template.h"
 #include "orvalis/platform/scene/transform.h"
 #include "tests/support/test_engine.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "orvalis/native_bridge/views/common_ui_utils.h"
+#include "orvalis/native_bridge/views/internal/view_classes.h"
 #include "orvalis/native_bridge/views/loading_manager.h"
-#include "orvalis/native_bridge/views/view_classes.h"
 #include "tests/platform/ui/ui_test.h"
 #include "tests/support/snapshot.h"
 

@@ -2,8 +2,8 @@
 
 #include "orvalis/base/http/errors.h"
 #include "orvalis/base/http/network.h"
-#include "orvalis/net/base/http/agent_config.h"
-#include "orvalis/net/base/http/http_rpc_client_factory.h"
+#include "orvalis/net/base/http/internal/agent_config.h"
+#include "orvalis/net/base/http/internal/http_rpc_client_factory.h"
 #include "sandbox/rpc/rpc_server.h"
 #include "tests/support/foreign_host.h"
 #include "tests/support/test_hub.h"

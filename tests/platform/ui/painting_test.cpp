@@ -1,5 +1,5 @@
 #include "orvalis/platform/ui/graphics/image.h"
-#include "orvalis/platform/ui/graphics/sprite_file.h"
+#include "orvalis/platform/ui/graphics/internal/sprite_file.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 #include "orvalis/platform/ui/widgets/button.h"
 #include "orvalis/platform/ui/widgets/dropdown.h"

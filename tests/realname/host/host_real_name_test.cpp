@@ -1,4 +1,4 @@
-#include "orvalis/realname/host/host_real_name.h"
+#include "orvalis/realname/host/internal/host_real_name.h"
 
 #include <gmock/gmock.h>
 
@@ -7,7 +7,7 @@
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
-#include "orvalis/realname/rules/real_name_config.h"
+#include "orvalis/realname/rules/internal/real_name_config.h"
 #include "tests/realname/real_name_fixture.h"
 #include "tools/pack/config_packer.h"
 

@@ -6,7 +6,7 @@
 #include "orvalis/common/log/concrete_log.h"
 #include "orvalis/common/log/log_helper.h"
 #include "orvalis/platform/assets/content/content.h"
-#include "orvalis/realname/host_common/host_common_ui_agent.h"
+#include "orvalis/realname/host_common/internal/host_common_ui_agent.h"
 #include "orvalis/realname/register.h"
 #include "tests/platform/ui/ui_test.h"
 #include "tests/support/temp_folder.h"

@@ -7,7 +7,7 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/platform/assets/resources.h"
-#include "orvalis/realname/host_common/host_simple_localization.h"
+#include "orvalis/realname/host_common/internal/host_simple_localization.h"
 #include "orvalis/realname/texts.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"

@@ -1,11 +1,11 @@
-#include "orvalis/realname/rules/verify_strategies.h"
+#include "orvalis/realname/rules/internal/verify_strategies.h"
 
 #include <gmock/gmock.h>
 
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
-#include "orvalis/realname/rules/agent_port.h"
+#include "orvalis/realname/rules/internal/agent_port.h"
 #include "tests/realname/real_name_fixture.h"
 
 namespace Orvalis::test {

@@ -1,8 +1,8 @@
-#include "orvalis/service_core/config/game_config_parse.h"
+#include "orvalis/service_core/config/internal/game_config_parse.h"
 
 #include <gmock/gmock.h>
 
-#include "orvalis/base/crypto/crypto_error.h"
+#include "orvalis/base/crypto/internal/crypto_error.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/device/device.h"
 #include "tests/support/test_hub.h"

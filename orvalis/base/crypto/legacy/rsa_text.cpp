@@ -1,7 +1,7 @@
 #include "orvalis/base/crypto/legacy/rsa_text.h"
 
 #include "orvalis/base/crypto/base64.h"
-#include "orvalis/base/crypto/rsa.h"
+#include "orvalis/base/crypto/internal/rsa.h"
 #include "orvalis/base/text/regex.h"
 #include "orvalis/base/text/unicode.h"
 

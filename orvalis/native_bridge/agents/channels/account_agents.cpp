@@ -1,7 +1,7 @@
 #include "orvalis/native_bridge/agents/channels/account_agents.h"
 
 #include "orvalis/base/json/parse.h"
-#include "orvalis/native_bridge/agents/channels/channel_info.h"
+#include "orvalis/native_bridge/agents/channels/internal/channel_info.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
 #include "orvalis/platform/device/console.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/platform/assets/loading/background_load.h"
+#include "orvalis/platform/assets/loading/internal/background_load.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/scene/internal/world.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orvalis/base/text/enum.h"
-#include "orvalis/platform/render/pipeline/commands.h"
+#include "orvalis/platform/render/pipeline/internal/commands.h"
 
 namespace Orvalis::render {
 

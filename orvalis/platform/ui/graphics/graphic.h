@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "orvalis/platform/ui/codecs.h"
-#include "orvalis/platform/ui/graphics/pen.h"
+#include "orvalis/platform/ui/graphics/internal/pen.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 
 namespace Orvalis::ui {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "orvalis/platform/ui/graphics/graphic.h"
-#include "orvalis/platform/ui/graphics/markup.h"
+#include "orvalis/platform/ui/graphics/internal/markup.h"
 
 namespace Orvalis::ui {
 

@@ -14,7 +14,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/scene/internal/world.h"
-#include "orvalis/platform/ui/immediate/overlay.h"
+#include "orvalis/platform/ui/immediate/internal/overlay.h"
 #include "orvalis/platform/ui/internal/stage.h"
 
 namespace Orvalis::ui::gui {

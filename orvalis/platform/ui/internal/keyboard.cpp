@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/platform/ui/immediate/overlay.h"
+#include "orvalis/platform/ui/immediate/internal/overlay.h"
 #include "orvalis/platform/ui/internal/delivery.h"
 #include "orvalis/platform/ui/internal/stage.h"
 #include "orvalis/platform/ui/widgets/scroll_view.h"

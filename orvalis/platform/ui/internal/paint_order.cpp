@@ -7,8 +7,8 @@
 #include <map>
 
 #include "orvalis/platform/scene/internal/world.h"
-#include "orvalis/platform/ui/graphics/clip.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
+#include "orvalis/platform/ui/graphics/internal/clip.h"
 
 namespace Orvalis::ui::internal {
 namespace {

@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "orvalis/platform/ui/graphics/pen.h"
-#include "orvalis/platform/ui/input/control.h"
+#include "orvalis/platform/ui/graphics/internal/pen.h"
+#include "orvalis/platform/ui/input/internal/control.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 
 namespace Orvalis::ui::internal {

@@ -5,7 +5,7 @@
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/ui/host/input.h"
-#include "orvalis/platform/ui/immediate/overlay.h"
+#include "orvalis/platform/ui/immediate/internal/overlay.h"
 #include "orvalis/platform/ui/internal/delivery.h"
 #include "orvalis/platform/ui/internal/keyboard.h"
 #include "orvalis/platform/ui/internal/stage.h"

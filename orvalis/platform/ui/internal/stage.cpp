@@ -8,7 +8,7 @@
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/scene/internal/world.h"
-#include "orvalis/platform/ui/immediate/overlay.h"
+#include "orvalis/platform/ui/immediate/internal/overlay.h"
 #include "orvalis/platform/ui/internal/keyboard.h"
 
 namespace Orvalis::ui {

@@ -2,7 +2,7 @@
 
 #include <glm/ext/vector_int2.hpp>
 
-#include "orvalis/platform/ui/layout/child_layout.h"
+#include "orvalis/platform/ui/layout/internal/child_layout.h"
 
 namespace Orvalis::ui {
 

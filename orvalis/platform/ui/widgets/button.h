@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvalis/platform/ui/input/authored_event.h"
-#include "orvalis/platform/ui/input/control.h"
+#include "orvalis/platform/ui/input/internal/control.h"
 
 namespace Orvalis::ui {
 

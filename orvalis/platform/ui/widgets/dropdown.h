@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "orvalis/platform/ui/graphics/text.h"
-#include "orvalis/platform/ui/input/control.h"
+#include "orvalis/platform/ui/input/internal/control.h"
 
 namespace Orvalis::ui {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "orvalis/platform/ui/input/control.h"
+#include "orvalis/platform/ui/input/internal/control.h"
 #include "orvalis/platform/ui/widgets/field_text.h"
 
 namespace Orvalis::ui {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvalis/platform/ui/input/control.h"
+#include "orvalis/platform/ui/input/internal/control.h"
 
 namespace Orvalis::ui {
 

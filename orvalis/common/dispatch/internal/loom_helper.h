@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "orvalis/common/dispatch/internal/dispatcher.h"
+#include "orvalis/common/hub/contracts.h"
+#include "orvalis/common/hub/replaceable.h"
+
+namespace Orvalis::Utils {
+
+/// Passes actions on to the injected dispatcher, and drops them while there is none.
+class LoomHelper : public ILoom {
+ public:
+  void Inject(std::shared_ptr<ILoom> loom) { loom_.Set(std::move(loom)); }
+
+  void RunOnMainThread(Action action, float delayTime = 0) override {
+    if (const auto loom = loom_.Get()) loom->RunOnMainThread(std::move(action), delayTime);
+  }
+
+  void RunAsyncThread(Action action) override {
+    if (const auto loom = loom_.Get()) loom->RunAsyncThread(std::move(action));
+  }
+
+ private:
+  Common::Replaceable<ILoom> loom_;
+};
+
+static_assert(Common::Inject<LoomHelper, ILoom>);
+
+}  // namespace Orvalis::Utils

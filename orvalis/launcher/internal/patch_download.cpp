@@ -1,0 +1,66 @@
+#include "orvalis/launcher/internal/patch_download.h"
+
+#include <fmt/core.h>
+
+#include "orvalis/base/http/client.h"
+#include "orvalis/base/http/status.h"
+#include "orvalis/base/io/file.h"
+#include "orvalis/platform/assets/content/bundle.h"
+#include "orvalis/platform/device/console.h"
+
+namespace Launch {
+namespace {
+
+using namespace Orvalis;
+
+constexpr int kOk = 200;
+
+/// A time later than the device's now is no validator: the server would answer "not modified" until then.
+DateTime Validator(DateTime time) { return time <= DateTime::UtcNow() ? time : EarliestFileTime(); }
+
+/// Checks each piece on its way into the draft, so that the patch is read once, and a refused piece is never written.
+Task<> Store(http::Response reply, std::filesystem::path file, PatchTerms terms) {
+  co_await SwitchTo(Context::Pool);
+  io::AtomicFile draft(file);
+  assets::SignedBundleCheck check(reply.Url().ToString(), terms.PublicKey, terms.ToReplace(file));
+  for (ByteView piece; !(piece = co_await reply.ReadChunk().Anywhere()).empty();) {
+    check.Add(piece);
+    draft.Write(piece);
+  }
+  check.Finish();
+  if (const auto modified = reply.Headers().First("Last-Modified")) {
+    if (const auto time = DateTimeOffset::TryParseHttp(*modified)) {
+      draft.SetLastWriteTimeUtc(Validator(time->UtcDateTime()));
+    }
+  }
+  draft.Commit();
+  terms.Record.Accept(*check.Stamp());
+}
+
+Task<> Fetch(std::string url, std::filesystem::path file, PatchTerms terms) {
+  // The time of what a link leads to would ask for another file than the one to be replaced.
+  const DateTime since =
+      io::IsPlainFile(file) ? Validator(io::LastWriteTimeUtc(file).value_or(EarliestFileTime())) : EarliestFileTime();
+  http::Client client;
+  http::Response reply =
+      co_await client.Open(http::Request::Get(url, {{"If-Modified-Since", DateTimeOffset(since).ToHttpString()}}));
+  if (reply.Status() != kOk) {
+    console::Info("Download " + url + ":status code " + http::StatusName(reply.Status()));
+    co_return;
+  }
+  co_await Store(std::move(reply), std::move(file), std::move(terms));
+}
+
+}  // namespace
+
+DateTime EarliestFileTime() { return {1601, 1, 1, 0, 0, 0, DateTimeKind::Utc}; }
+
+Task<> DownloadPatch(std::string url, std::filesystem::path file, PatchTerms terms) {
+  try {
+    co_await Fetch(url, std::move(file), std::move(terms));
+  } catch (const std::exception& error) {
+    console::Error(fmt::format("Download {}:{}", url, error.what()));
+  }
+}
+
+}  // namespace Launch
