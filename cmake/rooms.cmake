@@ -6,20 +6,22 @@ endfunction()
 
 # Makes the folder orvalis/<name> one target and adds it to the shared library.
 #
-#   USES     the rooms whose headers it may include; any other include fails the build
+#   USES     the rooms whose headers it may include; any other include fails the build, and so does an include of
+#            another room's internal/ folder
 #   PUBLIC   third-party libraries that its headers expose
 #   PRIVATE  third-party libraries that stay in its sources
 #
 # A room can use only rooms that were declared before it, so the graph has no cycle.
 function(orvalis_room name)
   cmake_parse_arguments(PARSE_ARGV 1 room "" "" "USES;PUBLIC;PRIVATE")
-  orvalis_sources(files "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
+  set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
+  orvalis_sources(files "${folder}")
 
   set(checker "${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake")
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${name}.includes")
   add_custom_command(
     OUTPUT "${stamp}"
-    COMMAND "${CMAKE_COMMAND}" "-DROOM=${CMAKE_CURRENT_SOURCE_DIR}/${name}" "-DUSES=${room_USES}" -P "${checker}"
+    COMMAND "${CMAKE_COMMAND}" "-DROOM=${folder}" "-DUSES=${room_USES}" -P "${checker}"
     COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
     DEPENDS ${files} "${checker}"
     COMMENT "Checking the includes of orvalis/${name}"
@@ -36,5 +38,29 @@ function(orvalis_room name)
     target_link_libraries(orvalis_${name} PUBLIC orvalis_${used})
   endforeach()
 
+  set_property(GLOBAL APPEND PROPERTY ORVALIS_ROOMS ${name})
   target_link_libraries(orvalis PRIVATE orvalis_${name} PUBLIC ${room_PUBLIC})
+endfunction()
+
+# Checks, as TARGET builds, the includes of the files below FOLDERS, which stand outside the library (games and hosts):
+# of the library they may include only rooms that exist, and no room's internal/ folder.
+function(orvalis_check_includes target)
+  cmake_parse_arguments(PARSE_ARGV 1 check "" "" "FOLDERS")
+  get_property(rooms GLOBAL PROPERTY ORVALIS_ROOMS)
+  set(checker "${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake")
+  foreach(folder IN LISTS check_FOLDERS)
+    cmake_path(ABSOLUTE_PATH folder NORMALIZE)
+    cmake_path(RELATIVE_PATH folder BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE shown)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+    string(MAKE_C_IDENTIFIER "${shown}" stamp)
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${stamp}.includes")
+    add_custom_command(
+      OUTPUT "${stamp}"
+      COMMAND "${CMAKE_COMMAND}" "-DFOLDER=${folder}" "-DROOMS=${rooms}" "-DNAME=${shown}" -P "${checker}"
+      COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+      DEPENDS ${files} "${checker}"
+      COMMENT "Checking the includes of ${shown}"
+      VERBATIM)
+    target_sources(${target} PRIVATE "${stamp}")
+  endforeach()
 endfunction()
