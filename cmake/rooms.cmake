@@ -8,12 +8,14 @@ endfunction()
 #
 #   USES     the rooms whose headers it may include; any other include fails the build, and so does an include of
 #            another room's internal/ folder
+#   API      the headers that a game or a host includes, as files or globs below the room; they and every header of
+#            the library that they include are installed
 #   PUBLIC   third-party libraries that its headers expose
 #   PRIVATE  third-party libraries that stay in its sources
 #
 # A room can use only rooms that were declared before it, so the graph has no cycle.
 function(orvalis_room name)
-  cmake_parse_arguments(PARSE_ARGV 1 room "" "" "USES;PUBLIC;PRIVATE")
+  cmake_parse_arguments(PARSE_ARGV 1 room "" "" "USES;API;PUBLIC;PRIVATE")
   set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
   orvalis_sources(files "${folder}")
 
@@ -36,6 +38,20 @@ function(orvalis_room name)
       message(FATAL_ERROR "orvalis/${name} cannot use orvalis/${used}, which does not stand below it")
     endif()
     target_link_libraries(orvalis_${name} PUBLIC orvalis_${used})
+  endforeach()
+
+  foreach(entry IN LISTS room_API)
+    file(GLOB api CONFIGURE_DEPENDS "${folder}/${entry}")
+    list(FILTER api INCLUDE REGEX "\\.h$")
+    if(NOT api)
+      message(FATAL_ERROR "The API of orvalis/${name} names ${entry}, which is no header of the room")
+    endif()
+    foreach(header IN LISTS api)
+      if(header MATCHES "/internal/")
+        message(FATAL_ERROR "The API of orvalis/${name} names ${header}, which is inside the room")
+      endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY ORVALIS_API ${api})
   endforeach()
 
   set_property(GLOBAL APPEND PROPERTY ORVALIS_ROOMS ${name})

@@ -104,20 +104,28 @@ TEST(Guides, QuoteTheirExamplesAsTheyAreCompiled) {
   EXPECT_GT(quotes, 0);
 }
 
-// A guide's code is what a game writes, so its examples include only what the installed package gives: the library,
-// the host components and the standard library. The harness that runs them stays in tests/docs.
+// A guide's code is what a game writes, so its examples include only what the installed package gives: the library's
+// installed headers, none of them inside a room, the host components and the standard library. The harness that runs
+// them stays in tests/docs.
 TEST(Guides, ExamplesIncludeOnlyWhatAGameHas) {
+  const std::vector<std::string> installedList = Lines(io::ReadTextFile(ORVALIS_INSTALLED_HEADERS));
+  const std::unordered_set<std::string> installed(installedList.begin(), installedList.end());
   const std::vector<std::string> notInstalled = {
       "\"tests/", "\"sample/", "\"sandbox/backend/", "\"sandbox/rpc/", "\"sandbox/server/", "<gmock/", "<gtest/"};
   int files = 0;
   for (const auto& found : std::filesystem::directory_iterator(kDocs / "examples")) {
     ++files;
+    const std::string file = found.path().filename().string();
     for (const std::string& line : Lines(io::ReadTextFile(found.path()))) {
       if (!line.starts_with("#include ")) continue;
       const std::string target = line.substr(line.find_first_not_of(' ', 8));
       for (const std::string& prefix : notInstalled) {
-        EXPECT_FALSE(target.starts_with(prefix)) << found.path().filename().string() << " includes " << target;
+        EXPECT_FALSE(target.starts_with(prefix)) << file << " includes " << target;
       }
+      if (!target.starts_with("\"orvalis/")) continue;
+      const std::string header = target.substr(1, target.find('"', 1) - 1);
+      EXPECT_TRUE(installed.contains(header)) << file << " includes " << header << ", which is not installed";
+      EXPECT_EQ(header.find("/internal/"), std::string::npos) << file << " includes " << header << ", a room's inside";
     }
   }
   EXPECT_GT(files, 0);
