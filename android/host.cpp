@@ -79,6 +79,7 @@ std::shared_ptr<JniHost> JniHost::Install(JavaVM* vm, std::string playerClass) {
 JniHost::JniHost(JavaVM* vm, std::string playerClass) : vm_(vm), playerClass_(std::move(playerClass)) {
   JNIEnv* env = Env("the start of the native layer");
   const LocalFrame frame(env, 16);
+  jni::RequireClassName(playerClass_);
   const jclass player = FindPlayer(env, playerClass_);
   if (!player) throw native::Failure(fmt::format("There is no player class {}.", playerClass_));
   const jclass classClass = env->FindClass("java/lang/Class");
@@ -119,6 +120,10 @@ JNIEnv* JniHost::Env(std::string_view use) const { return jni::Env(vm_, use); }
 Object JniHost::Keep(JNIEnv* env, jobject local) {
   if (!local) return {};
   const jobject global = env->NewGlobalRef(local);
+  if (!global) {
+    env->ExceptionClear();
+    throw native::Failure("The Java VM has no room for another global reference.");
+  }
   ++liveReferences_;
   return Adopt(static_cast<Ref>(reinterpret_cast<std::uintptr_t>(global)));
 }
@@ -151,8 +156,7 @@ jobject JniHost::ClassLoader(JNIEnv* env) {
 Object JniHost::FindClass(std::string_view name) {
   JNIEnv* env = Env(name);
   const LocalFrame frame(env, 16);
-  const std::string binaryName(name);
-  return Keep(env, jni::LoadClass(env, *java_, ClassLoader(env), binaryName.c_str()));
+  return Keep(env, jni::LoadClass(env, *java_, ClassLoader(env), name));
 }
 
 Object JniHost::ClassOf(Ref object) {
@@ -194,6 +198,11 @@ void JniHost::Release(Ref ref) noexcept {
     ++releases_;  // Before the reference is gone, so that no thread takes a later one with its value for this one.
     env->DeleteGlobalRef(Raw(ref));
     --liveReferences_;
+    return;
+  }
+  try {
+    console::Error("A native object's Java object is kept for good: its thread could not be attached to release it.");
+  } catch (...) {  // NOLINT(bugprone-empty-catch): a release never throws.
   }
 }
 
@@ -207,8 +216,7 @@ Object JniHost::MakeProxy(std::string_view interfaceName, ProxyHandler handler) 
   const LocalFrame frame(env, 16);
   ForgetCollectedProxies(env);
   const jobject loader = ClassLoader(env);
-  const std::string name(interfaceName);
-  const jclass interface = jni::LoadClass(env, *java_, loader, name.c_str());
+  const jclass interface = jni::LoadClass(env, *java_, loader, interfaceName);
   if (!interface) throw native::Failure(fmt::format("There is no interface {}.", interfaceName));
 
   const jlong id = jni::NewProxyId();
@@ -261,29 +269,63 @@ void JniHost::DropProxies() {
 
 jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
                         jclass returnType) {
+  // Any Java code can call this, through the handler or by reflection, with whatever it likes.
+  const auto refuse = [&](const std::string& says) -> jobject {
+    console::Error(says);
+    env->ThrowNew(java_->IllegalArgumentException, says.c_str());
+    return nullptr;
+  };
+  constexpr const char* kIncomplete = "A proxy's call came without its method, argument types or return type.";
+  if (!method || !parameterTypes || !returnType) return refuse(kIncomplete);
+  const std::string name = jni::ToText(env, method);
+  const jsize count = args ? env->GetArrayLength(args) : 0;
+  if (const jsize declared = env->GetArrayLength(parameterTypes); declared != count) {
+    return refuse(fmt::format("{} takes {} arguments, not {}.", name, declared, count));
+  }
   std::shared_ptr<const ProxyHandler> handler;
   {
     const std::scoped_lock lock(mutex_);
     if (const auto found = proxies_.find(id); found != proxies_.end()) handler = found->second;
   }
-  const jsize count = args ? env->GetArrayLength(args) : 0;
   LocalFrame frame(env, 16 + 4 * count);
   const jni::TypeInfo& result = members_->Describe(env, returnType);
 
   Value answer;
-  const std::string name = jni::ToText(env, method);
   if (handler) {
     std::vector<Value> values;
     for (jsize i = 0; i < count; ++i) {
       const jobject arg = jni::Checked(env, *java_, env->GetObjectArrayElement(args, i));
       const auto type = static_cast<jclass>(jni::Checked(env, *java_, env->GetObjectArrayElement(parameterTypes, i)));
-      // Java boxes what the interface declares as a primitive.
-      if (arg && env->IsSameObject(type, java_->IntType)) {
+      if (!type) return refuse(kIncomplete);
+      const jni::TypeInfo& declared = members_->Describe(env, type);
+      const auto at = [&] { return fmt::format("The argument {} of {}", i + 1, name); };
+      if (!arg) {
+        if (declared.Kind != jni::TypeInfo::Reference) {
+          return refuse(fmt::format("{} is null, which cannot pass for {}.", at(), declared.Name));
+        }
+        values.emplace_back();
+        continue;
+      }
+      // Java boxes what the interface declares as a primitive, and a caller of its own may give anything.
+      const jclass wanted = declared.Kind == jni::TypeInfo::Int         ? java_->Integer
+                            : declared.Kind == jni::TypeInfo::Boolean   ? java_->Boolean
+                            : declared.Kind == jni::TypeInfo::Reference ? type
+                                                                        : nullptr;
+      if (wanted && !env->IsInstanceOf(arg, wanted)) {
+        const auto own = static_cast<jclass>(env->GetObjectClass(arg));
+        return refuse(fmt::format("{} is a {}, which cannot pass for {}.", at(), members_->Describe(env, own).Name,
+                                  declared.Name));
+      }
+      if (declared.Kind == jni::TypeInfo::Int) {
         values.emplace_back(std::int32_t{jni::Checked(env, *java_, env->CallIntMethod(arg, java_->IntValue))});
-      } else if (arg && env->IsSameObject(type, java_->BooleanType)) {
+      } else if (declared.Kind == jni::TypeInfo::Boolean) {
         values.emplace_back(jni::Checked(env, *java_, env->CallBooleanMethod(arg, java_->BooleanValue)) != JNI_FALSE);
       } else {
-        values.push_back(members_->FromJava(env, arg));
+        try {
+          values.push_back(members_->FromJava(env, arg));
+        } catch (const native::Failure& failure) {
+          return refuse(fmt::format("{}: {}", at(), failure.what()));
+        }
       }
       env->DeleteLocalRef(arg);
       env->DeleteLocalRef(type);

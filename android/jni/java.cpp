@@ -73,6 +73,7 @@ void Java::Find(JNIEnv* env, jobject loader) {
   ClassLoader = find("java/lang/ClassLoader");
   Proxy = find("java/lang/reflect/Proxy");
   ClassCastException = find("java/lang/ClassCastException");
+  IllegalArgumentException = find("java/lang/IllegalArgumentException");
   VoidType = primitive("java/lang/Void");
   BooleanType = primitive("java/lang/Boolean");
   ByteType = primitive("java/lang/Byte");
@@ -91,6 +92,7 @@ void Java::Find(JNIEnv* env, jobject loader) {
   ClassGetConstructors = Method(env, Class, "getConstructors", "()[Ljava/lang/reflect/Constructor;");
   ClassGetField = Method(env, Class, "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;");
   ClassGetClassLoader = Method(env, Class, "getClassLoader", "()Ljava/lang/ClassLoader;");
+  ClassGetModifiers = Method(env, Class, "getModifiers", "()I");
   const jclass method = env->FindClass("java/lang/reflect/Method");
   MethodGetName = Method(env, method, "getName", "()Ljava/lang/String;");
   MethodGetParameterTypes = Method(env, method, "getParameterTypes", "()[Ljava/lang/Class;");
@@ -152,7 +154,15 @@ void Java::Check(JNIEnv* env) const {
   throw JavaFailure(std::move(className), MessageOf(env, *this, error));
 }
 
-jclass LoadClass(JNIEnv* env, const Java& java, jobject loader, const char* name) {
+void RequireClassName(std::string_view name) {
+  const std::size_t nul = name.find('\0');
+  if (nul == std::string_view::npos) return;
+  throw native::Failure(
+      fmt::format("The class name {}\\0{} holds a NUL character.", name.substr(0, nul), name.substr(nul + 1)));
+}
+
+jclass LoadClass(JNIEnv* env, const Java& java, jobject loader, std::string_view name) {
+  RequireClassName(name);
   const jstring text = NewText(env, name);
   const auto found = static_cast<jclass>(env->CallObjectMethod(loader, java.LoadClass, text));
   env->DeleteLocalRef(text);

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <string_view>
 #include <vector>
 
 namespace Orvalis::android::jni {
@@ -21,12 +22,12 @@ struct Java {
   jclass Keep(JNIEnv* env, jclass local);
 
   jclass Object, String, Class, Boolean, Integer, Long, Float, Double, System, ClassLoader, Proxy, ClassCastException,
-      Native, Handler;
+      IllegalArgumentException, Native, Handler;
   // The classes of the primitives.
   jclass VoidType, BooleanType, ByteType, CharType, ShortType, IntType, LongType, FloatType, DoubleType;
 
   jmethodID ClassGetName, ClassIsPrimitive, ClassIsArray, ClassGetComponentType, ClassGetMethods, ClassGetConstructors,
-      ClassGetField, ClassGetClassLoader;
+      ClassGetField, ClassGetClassLoader, ClassGetModifiers;
   jmethodID MethodGetName, MethodGetParameterTypes, MethodGetReturnType, MethodGetModifiers;
   jmethodID ConstructorGetParameterTypes;
   jmethodID FieldGetType, FieldGetModifiers;
@@ -46,7 +47,11 @@ T Checked(JNIEnv* env, const Java& java, T result) {
   return result;
 }
 
-/// Loads a class by its binary name ("android.os.Build$VERSION") with `loader`; null if there is none such.
-jclass LoadClass(JNIEnv* env, const Java& java, jobject loader, const char* name);
+/// Loads a class by its binary name ("android.os.Build$VERSION") with `loader`; null if there is none such. Throws
+/// `native::Failure` for a name that `RequireClassName` refuses.
+jclass LoadClass(JNIEnv* env, const Java& java, jobject loader, std::string_view name);
+
+/// Throws `native::Failure` for a name that holds a NUL character, which JNI's own look-ups would cut short there.
+void RequireClassName(std::string_view name);
 
 }  // namespace Orvalis::android::jni

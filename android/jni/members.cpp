@@ -21,7 +21,15 @@ namespace {
 using native::Kind;
 using native::Value;
 
-constexpr jint kStatic = 0x0008;  // java.lang.reflect.Modifier.STATIC
+// Of java.lang.reflect.Modifier.
+constexpr jint kStatic = 0x0008;
+constexpr jint kFinal = 0x0010;
+constexpr jint kInterface = 0x0200;
+constexpr jint kAbstract = 0x0400;
+
+// How far a conversion from Java goes: an array may hold itself, or the same array twice at each of many levels.
+constexpr int kDeepest = 16;
+constexpr std::size_t kMostElements = std::size_t{1} << 20;
 
 jobject Raw(const Value& value) { return ToJobject(value.As<native::Object>().Raw()); }
 
@@ -390,6 +398,7 @@ void Members::Set(JNIEnv* env, jobject target, std::string_view field, const Val
   const bool isClass = env->IsSameObject(own, java_.Class);
   const jclass type = isClass ? static_cast<jclass>(target) : own;
   const Member& member = Find(env, type, isClass ? What::StaticField : What::InstanceField, field, {}).Candidates[0];
+  if (member.Final) throw native::Failure(fmt::format("{} is final, so it cannot be set.", member.Name));
   if (!Accepts(env, *member.Result, value)) {
     throw native::Failure(fmt::format("{} is a {}, which cannot take {}.", member.Name, member.Result->Name,
                                       KindsOf(std::span(&value, 1))));
@@ -526,6 +535,13 @@ std::unique_ptr<const Overloads> Members::Resolve(JNIEnv* env, jclass type, What
       env, java_, env->CallObjectMethod(type, constructor ? java_.ClassGetConstructors : java_.ClassGetMethods)));
   const std::string owner = ClassName(env, type);
   const bool atRunTime = std::ranges::any_of(args, ChosenAtRunTime);
+  if (constructor) {
+    const jint modifiers = Checked(env, java_, env->CallIntMethod(type, java_.ClassGetModifiers));
+    if ((modifiers & (kInterface | kAbstract)) != 0) {
+      throw native::Failure(fmt::format("{} is {}, so it has no objects of its own.", owner,
+                                        (modifiers & kInterface) != 0 ? "an interface" : "abstract"));
+    }
+  }
 
   auto overloads = std::make_unique<Overloads>();
   const jsize count = env->GetArrayLength(candidates);
@@ -607,12 +623,14 @@ std::unique_ptr<const Overloads> Members::ResolveField(JNIEnv* env, jclass type,
     env->ExceptionClear();
     throw native::Failure(fmt::format("{} has no public field {}.", owner, name));
   }
-  const bool isStatic = (Checked(env, java_, env->CallIntMethod(field, java_.FieldGetModifiers)) & kStatic) != 0;
+  const jint modifiers = Checked(env, java_, env->CallIntMethod(field, java_.FieldGetModifiers));
+  const bool isStatic = (modifiers & kStatic) != 0;
   if (isStatic != (what == What::StaticField)) {
     throw native::Failure(fmt::format("The field {}.{} is {}.", owner, name, isStatic ? "static" : "not static"));
   }
   Member member;
   member.Static = isStatic;
+  member.Final = (modifiers & kFinal) != 0;
   member.Name = fmt::format("{}.{}", owner, name);
   member.Result =
       &Describe(env, static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(field, java_.FieldGetType))));
@@ -853,6 +871,11 @@ jobject Members::NewArray(JNIEnv* env, const TypeInfo& type, const Value::Array&
 }
 
 Value Members::FromJava(JNIEnv* env, jobject object) {
+  std::size_t room = kMostElements;
+  return FromJava(env, object, 0, room);
+}
+
+Value Members::FromJava(JNIEnv* env, jobject object, int depth, std::size_t& room) {
   if (!object) return {};
   if (env->IsInstanceOf(object, java_.String)) return ToText(env, static_cast<jstring>(object));
   const LocalFrame frame(env, 16);
@@ -862,6 +885,11 @@ Value Members::FromJava(JNIEnv* env, jobject object) {
       static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(type, java_.ClassGetComponentType)));
   const auto array = static_cast<jarray>(object);
   const auto length = static_cast<std::size_t>(env->GetArrayLength(array));
+  if (depth == kDeepest) throw native::Failure(fmt::format("An array from Java nests more than {} deep.", kDeepest));
+  if (length > room) {
+    throw native::Failure(fmt::format("An array from Java holds more than {} elements.", kMostElements));
+  }
+  room -= length;
   Value::Array items;
   if (env->IsSameObject(component, java_.BooleanType)) {
     std::vector<jboolean> flags(length);
@@ -877,7 +905,7 @@ Value Members::FromJava(JNIEnv* env, jobject object) {
     for (std::size_t i = 0; i < length; ++i) {
       const jobject item =
           Checked(env, java_, env->GetObjectArrayElement(static_cast<jobjectArray>(array), static_cast<jsize>(i)));
-      items.push_back(FromJava(env, item));
+      items.push_back(FromJava(env, item, depth + 1, room));
       env->DeleteLocalRef(item);
     }
   }

@@ -37,6 +37,7 @@ struct Member {
   jmethodID Method = nullptr;
   jfieldID Field = nullptr;
   bool Static = false;
+  bool Final = false;                // For a field.
   const TypeInfo* Result = nullptr;  // The field's type for a field; void for a constructor.
   std::vector<const TypeInfo*> Params;
   std::string Name;  // "com.example.Agent.callLogin", for messages.
@@ -75,7 +76,8 @@ class Members {
   const TypeInfo& Describe(JNIEnv* env, jclass type);
   /// Whether `value` can pass for a `type`, as a method's argument or, with `boxing`, as what a method gives.
   bool Accepts(JNIEnv* env, const TypeInfo& type, const native::Value& value, bool boxing = false) const;
-  /// A value as Java holds it: texts, objects and arrays by their classes at run time.
+  /// A value as Java holds it: texts, objects and arrays by their classes at run time. Throws `native::Failure` for
+  /// arrays nested more than 16 deep or of more than 2^20 elements in all, which Java may make without end.
   native::Value FromJava(JNIEnv* env, jobject object);
   /// A local reference, or for an object the caller's own one, which must not be deleted. Only for a value that the
   /// type `Accepts`; an integer is boxed as the type wants it, as a `Long` for a `long`.
@@ -115,6 +117,7 @@ class Members {
   jvalue ToJvalue(JNIEnv* env, const TypeInfo& type, const native::Value& value) const;
   jobject NewArray(JNIEnv* env, const TypeInfo& type, const native::Value::Array& items) const;
   native::Value Invoke(JNIEnv* env, const Member& member, jobject target, const jvalue* values);
+  native::Value FromJava(JNIEnv* env, jobject object, int depth, std::size_t& room);
 
   JniHost& host_;
   const Java& java_;

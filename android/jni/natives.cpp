@@ -70,6 +70,14 @@ class Pass {
   std::shared_ptr<JniHost> host_;
 };
 
+// Nothing may leave a native method but a Java exception, and the console may throw too.
+void Report(const std::exception_ptr& error) noexcept {
+  try {
+    console::Exception(error);
+  } catch (...) {  // NOLINT(bugprone-empty-catch): there is nowhere left to say it.
+  }
+}
+
 void JNICALL SendMessage(JNIEnv* env, jclass, jstring path, jstring method, jstring text) {
   const Pass pass;
   if (!pass.Host()) return;
@@ -77,7 +85,7 @@ void JNICALL SendMessage(JNIEnv* env, jclass, jstring path, jstring method, jstr
     if (!path || !method) throw native::Failure("A message from Java has no path or no method.");
     native::DeliverMessage(ToText(env, path), ToText(env, method), text ? ToText(env, text) : std::string());
   } catch (...) {
-    console::Exception(std::current_exception());
+    Report(std::current_exception());
   }
 }
 
@@ -88,7 +96,7 @@ jobject JNICALL Answer(JNIEnv* env, jclass, jlong id, jstring method, jobjectArr
   try {
     return pass.Host()->Answer(env, id, method, args, parameterTypes, returnType);
   } catch (...) {
-    console::Exception(std::current_exception());
+    Report(std::current_exception());
     return nullptr;
   }
 }

@@ -75,15 +75,20 @@ TEST_F(JniHostTest, ChoosesAmongOverloadedAndInheritedMethodsByTheKindsOfTheArgu
 TEST_F(JniHostTest, AnObjectWhoseReferenceCameBackForAnotherIsChosenForAnew) {
   const Object named = probe.New("ann");
   const Class plain = Class::Require("java.lang.Object");
+  int cameBack = 0;
   for (int round = 0; round < 20; ++round) {
+    native::Ref released = native::Ref::Null;
     {
       const Object other = probe.New("bob");
       EXPECT_EQ(named.Call<std::string>("describe", other), "Probe bob");
       EXPECT_EQ(named.Call<std::string>("describe", other), "Probe bob");
+      released = other.Raw();
     }
     const Object thing = plain.New();
+    cameBack += thing.Raw() == released ? 1 : 0;
     EXPECT_EQ(named.Call<std::string>("describe", thing), "Object");
   }
+  EXPECT_GT(cameBack, 0) << "The VM gave no reference's value twice, so this shows nothing.";
 }
 
 TEST_F(JniHostTest, ResultsKeepTheirKindsAndTextKeepsEveryCharacter) {
@@ -152,6 +157,15 @@ TEST_F(JniHostTest, MissingMembersAndJavaExceptionsAreClearFailures) {
       {[&] { named.Set("level", "five"); }, "Probe.level is a int, which cannot take text"},
       {[&] { probe.GetStatic<std::string>("name"); }, "Probe.name is not static"},
       {[&] { native::MakeProxy("com.orvalis.test.Missing", {}); }, "no interface com.orvalis.test.Missing"},
+      {[&] { named.Set("twin", Class::Require("java.lang.Object").New()); },
+       "Probe.twin is a com.orvalis.test.Probe, which cannot take object"},
+      {[&] { named.Set("fixed", "x"); }, "Probe.fixed is final, so it cannot be set"},
+      {[&] { probe.SetStatic("KIND", std::string("x")); }, "Probe.KIND is final, so it cannot be set"},
+      {[&] { Class::Require("com.orvalis.test.Unmakeable").New(); },
+       "com.orvalis.test.Unmakeable is abstract, so it has no objects of its own"},
+      {[&] { Class::Require("java.lang.Runnable").New(); }, "java.lang.Runnable is an interface, so it has no objects"},
+      {[&] { Class::Find(std::string("com.orvalis.test.Probe\0Other", 28)); }, "holds a NUL character"},
+      {[&] { native::MakeProxy(std::string("com.orvalis.test.Callback\0", 26), {}); }, "holds a NUL character"},
   };
   for (const auto& [misuse, says] : cases) {
     SCOPED_TRACE(says);
@@ -160,6 +174,8 @@ TEST_F(JniHostTest, MissingMembersAndJavaExceptionsAreClearFailures) {
   EXPECT_FALSE(Class::Find("com.orvalis.test.Missing"));
   EXPECT_THAT([] { Class::Require("com.orvalis.test.Missing"); }, Throws<Failure>());
   EXPECT_EQ(named.Call<std::string>("echo", "still works"), "still works");
+  EXPECT_EQ(named.Get<std::string>("fixed"), "fixed");
+  EXPECT_EQ(probe.GetStatic<std::string>("KIND"), "probe");
 }
 
 TEST_F(JniHostTest, RefusesAThreadThatIsNotAttachedAndAttachesOnlyWhatItMustDetach) {
@@ -316,16 +332,17 @@ TEST_F(JniHostTest, AMissingTargetOrAnObjectForAClassIsAClearFailure) {
 
 TEST_F(JniHostTest, AFailedStartLeavesNoReferenceBehind) {
   const struct {
-    const char* Player;
+    std::string Player;
     const char* Says;
   } cases[] = {
       {"com.orvalis.test.Missing", "There is no player class com.orvalis.test.Missing."},
+      {std::string(kPlayerClass) + '\0' + "Other", "holds a NUL character"},
       {"java.lang.Thread", "The player class java.lang.Thread has no class loader."},  // The system's own.
       {"java.sql.Date", "The app has no class com.orvalis.android.OrvalisNative"},     // Whose loader cannot see it.
       {"com.orvalis.test.Probe", "has no public field currentActivity"},
   };
   for (const auto& [player, says] : cases) {
-    SCOPED_TRACE(player);
+    SCOPED_TRACE(player.c_str());
     const int before = GlobalReferences();
     EXPECT_THAT([&] { android::JniHost::Install(Jvm(), player); }, ThrowsMessage<Failure>(HasSubstr(says)));
     EXPECT_EQ(GlobalReferences(), before);
@@ -409,6 +426,60 @@ TEST_F(JniHostTest, TheCacheHoldsOneReferenceForEachClassHoweverOftenAndFromHowM
   EXPECT_LE(GlobalReferences() - before, kClasses + 3);
 }
 
+TEST_F(JniHostTest, ArraysLargerThanACallsFramePassBothWaysAndOnesWithoutEndAreRefused) {
+  const std::vector<std::string> many(2000, "t");
+  EXPECT_EQ(probe.CallStatic<int>("count", many), 2000);
+  const auto texts = probe.CallStatic<std::vector<std::string>>("manyTexts", 2000);
+  ASSERT_THAT(texts, SizeIs(2000));
+  EXPECT_EQ(texts.back(), "t1999");
+  std::atomic<std::size_t> taken = 0;
+  const Object proxy = native::MakeProxy("com.orvalis.test.Callback",
+                                         {{"take", [&](std::vector<std::string> values) { taken = values.size(); }}});
+  EXPECT_EQ(probe.CallStatic<std::string>("offer", proxy, many), "taken");
+  EXPECT_EQ(taken.load(), 2000);
+
+  EXPECT_THAT([&] { probe.CallStatic<Value>("selfHolding"); },
+              ThrowsMessage<Failure>(HasSubstr("An array from Java nests more than 16 deep")));
+  EXPECT_THAT([&] { probe.CallStatic<Value>("doubling", 40); },
+              ThrowsMessage<Failure>(HasSubstr("An array from Java nests more than 16 deep")));
+  EXPECT_THAT([&] { probe.CallStatic<Value>("nulls", 1 << 21); },
+              ThrowsMessage<Failure>(HasSubstr("An array from Java holds more than 1048576 elements")));
+  EXPECT_EQ(probe.CallStatic<std::string>("offer", proxy, nullptr),
+            "IllegalArgumentException: The argument 1 of take: An array from Java nests more than 16 deep.");
+  EXPECT_EQ(probe.CallStatic<int>("twice", 2), 4);
+}
+
+// Any Java code may call a proxy's handler, or its native method by reflection, with whatever it likes.
+TEST_F(JniHostTest, AProxysHandlerRefusesWhatItsMethodDoesNotDeclare) {
+  std::atomic<int> answered = 0;
+  const Object proxy = native::MakeProxy("com.orvalis.test.Callback", {{"answer",
+                                                                        [&](std::string, int, bool) {
+                                                                          ++answered;
+                                                                          return std::string("x");
+                                                                        }},
+                                                                       {"count", [&] { return ++answered; }}});
+  constexpr std::string_view kIncomplete =
+      "IllegalArgumentException: A proxy's call came without its method, argument types or return type.";
+  EXPECT_EQ(probe.CallStatic<std::string>("misuseHandler", proxy),
+            fmt::format("IllegalArgumentException: The argument 2 of answer is a java.lang.String, which cannot pass "
+                        "for int. | "
+                        "IllegalArgumentException: The argument 3 of answer is a java.lang.String, which cannot pass "
+                        "for boolean. | "
+                        "IllegalArgumentException: answer takes 3 arguments, not 2. | "
+                        "IllegalArgumentException: java.lang.Runnable.run is no method of the proxy's interfaces. | "
+                        "IllegalArgumentException: The argument 2 of answer is a java.lang.String, which cannot pass "
+                        "for int. | "
+                        "IllegalArgumentException: answer takes 3 arguments, not 1. | {0} | {0} | {0}",
+                        kIncomplete));
+  EXPECT_EQ(answered.load(), 0);
+}
+
+TEST_F(JniHostTest, AMessageFromJavaWithoutItsPathOrMethodReachesNoSceneAndSaysSo) {
+  probe.CallStatic("sendIncomplete");
+  EXPECT_THAT(hub.Console().Errors(), Contains(HasSubstr("A message from Java has no path or no method.")));
+  EXPECT_EQ(probe.CallStatic<int>("twice", 2), 4);
+}
+
 TEST_F(JniHostTest, AProxysAnswerThatItsMethodCannotGiveIsAClassCastExceptionThatSaysWhy) {
   const Object proxy = native::MakeProxy("com.orvalis.test.Answers", {
                                                                          {"text", [] { return 5; }},
@@ -490,10 +561,15 @@ TEST(TheEnd, LetsTheProxiesHandlersGoWithWhatTheyHoldThoughJavaKeepsTheProxies) 
 TEST(TheEnd, MayComeFromAProxyThatJavaCallsOnTheMainThread) {
   JvmHub game;
   int answered = 0;
-  const Object proxy = native::MakeProxy("com.orvalis.test.Callback", {{"count", [&] {
-                                                                          game.Restart();
-                                                                          return ++answered;
-                                                                        }}});
+  android::JniHost& ending = game.Host();
+  const Object proxy = native::MakeProxy(
+      "com.orvalis.test.Callback", {{"count", [&] {
+                                       game.Restart();
+                                       // The host that ended lives until this call returns, and makes no more proxies.
+                                       EXPECT_THAT([&] { ending.MakeProxy("com.orvalis.test.Callback", {}); },
+                                                   ThrowsMessage<Failure>(HasSubstr("The native layer has ended")));
+                                       return ++answered;
+                                     }}});
   EXPECT_EQ(Class::Require("com.orvalis.test.Probe").CallStatic<int>("countHere", proxy), 1);
   EXPECT_EQ(Class::Require("com.orvalis.test.Probe").CallStatic<int>("twice", 4), 8) << "The new game goes on.";
 }

@@ -72,6 +72,11 @@ public final class OrvalisNative {
             return "native proxy " + id;
         }
       }
+      // Any Java code may call a handler, with any method.
+      if (!method.getDeclaringClass().isInstance(proxy)) {
+        throw new IllegalArgumentException(
+            method.getDeclaringClass().getName() + "." + method.getName() + " is no method of the proxy's interfaces.");
+      }
       Class<?> returnType = method.getReturnType();
       Object result = answer(id, method.getName(), args == null ? new Object[0] : args, method.getParameterTypes(),
                              returnType);

@@ -8,4 +8,6 @@ public interface Callback {
   boolean yes();
 
   void nothing(Probe probe);
+
+  void take(Object[] values);
 }

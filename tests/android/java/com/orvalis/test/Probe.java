@@ -1,6 +1,11 @@
 package com.orvalis.test;
 
 import java.lang.ref.WeakReference;
+import java.lang.reflect.Field;
+import java.lang.reflect.InvocationHandler;
+import java.lang.reflect.InvocationTargetException;
+import java.lang.reflect.Method;
+import java.lang.reflect.Proxy;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -12,6 +17,8 @@ public class Probe extends ProbeBase {
   public static boolean flag;
   public static String label = "probe";
   public static long wide = 1;
+  public static final String KIND = String.valueOf("probe");
+  public final String fixed = String.valueOf("fixed");
   public String name = "unnamed";
   public int level;
   public long total;
@@ -240,5 +247,89 @@ public class Probe extends ProbeBase {
   public static int counted() throws InterruptedException {
     counter.join();
     return counted;
+  }
+
+  /** An array that holds itself. */
+  public static Object[] selfHolding() {
+    Object[] array = new Object[1];
+    array[0] = array;
+    return array;
+  }
+
+  /** Arrays nested {@code depth} deep, each holding the next twice: few objects, but 2^depth paths. */
+  public static Object[] doubling(int depth) {
+    Object[] array = {};
+    for (int i = 0; i < depth; ++i) array = new Object[] {array, array};
+    return array;
+  }
+
+  public static String[] manyTexts(int count) {
+    String[] texts = new String[count];
+    for (int i = 0; i < count; ++i) texts[i] = "t" + i;
+    return texts;
+  }
+
+  public static int count(String[] texts) {
+    return texts.length;
+  }
+
+  public static Object[] nulls(int count) {
+    return new Object[count];
+  }
+
+  /** Hands the proxy {@code values}, or with none an array that holds itself, and says what that threw. */
+  public static String offer(Callback callback, Object[] values) {
+    try {
+      callback.take(values == null ? selfHolding() : values);
+      return "taken";
+    } catch (RuntimeException thrown) {
+      return thrown.getClass().getSimpleName() + ": " + thrown.getMessage();
+    }
+  }
+
+  /** Sends messages that lack their path or method, which must reach no scene. */
+  public static void sendIncomplete() {
+    com.orvalis.android.OrvalisNative.sendMessage(null, "hear", "x");
+    com.orvalis.android.OrvalisNative.sendMessage("AgentHub", null, "x");
+  }
+
+  private interface Attempt {
+    void make() throws Throwable;
+  }
+
+  /** Calls a proxy's handler as any Java code may, with what it likes, and says what each call threw. */
+  public static String misuseHandler(final Callback callback) throws Exception {
+    final InvocationHandler handler = Proxy.getInvocationHandler(callback);
+    final Method answer = Callback.class.getMethod("answer", String.class, int.class, boolean.class);
+    final Method run = Runnable.class.getMethod("run");
+    Field id = handler.getClass().getDeclaredField("id");
+    id.setAccessible(true);
+    final long own = id.getLong(handler);
+    final Method raw = handler.getClass().getDeclaredMethod("answer", long.class, String.class, Object[].class,
+                                                            Class[].class, Class.class);
+    raw.setAccessible(true);
+    final Class<?>[] types = answer.getParameterTypes();
+    Attempt[] attempts = {
+      () -> handler.invoke(callback, answer, new Object[] {"why", "not an int", true}),
+      () -> handler.invoke(callback, answer, new Object[] {"why", 1, "not a bool"}),
+      () -> handler.invoke(callback, answer, new Object[] {"why", 1}),
+      () -> handler.invoke(callback, run, null),
+      () -> raw.invoke(null, own, "answer", new Object[] {"why", "not an int", true}, types, String.class),
+      () -> raw.invoke(null, own, "answer", new Object[] {"why"}, types, String.class),
+      () -> raw.invoke(null, own, "answer", new Object[] {"why", 1, true}, null, String.class),
+      () -> raw.invoke(null, own, null, new Object[0], new Class<?>[0], String.class),
+      () -> raw.invoke(null, own, "count", new Object[0], new Class<?>[0], null),
+    };
+    List<String> said = new ArrayList<>();
+    for (Attempt attempt : attempts) {
+      try {
+        attempt.make();
+        said.add("answered");
+      } catch (Throwable thrown) {
+        Throwable cause = thrown instanceof InvocationTargetException ? thrown.getCause() : thrown;
+        said.add(cause.getClass().getSimpleName() + ": " + cause.getMessage());
+      }
+    }
+    return String.join(" | ", said);
   }
 }
