@@ -589,8 +589,14 @@ std::unique_ptr<const Overloads> Members::Resolve(JNIEnv* env, jclass type, What
         &Describe(env, constructor ? java_.VoidType
                                    : static_cast<jclass>(Checked(
                                          env, java_, env->CallObjectMethod(candidate, java_.MethodGetReturnType))));
-    // The class is initialised here, and its static initialiser may throw.
-    member.Method = env->FromReflectedMethod(candidate);
+    // By name and signature, since only these look-ups promise to initialise the class first, on every VM. Its static
+    // initialiser may throw.
+    std::string signature = "(";
+    for (const TypeInfo* param : member.Params) signature += param->Descriptor;
+    signature += ')' + member.Result->Descriptor;
+    const std::string methodName(name);
+    member.Method = what == What::Static ? env->GetStaticMethodID(type, methodName.c_str(), signature.c_str())
+                                         : env->GetMethodID(type, methodName.c_str(), signature.c_str());
     java_.Check(env);
     if (!member.Method) throw native::Failure(fmt::format("The Java VM has no method ID for {}.", Signature(member)));
     overloads->Candidates.push_back(std::move(member));
@@ -634,8 +640,10 @@ std::unique_ptr<const Overloads> Members::ResolveField(JNIEnv* env, jclass type,
   member.Name = fmt::format("{}.{}", owner, name);
   member.Result =
       &Describe(env, static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(field, java_.FieldGetType))));
-  // The class is initialised here, and its static initialiser may throw.
-  member.Field = env->FromReflectedField(field);
+  // By name and type, as for methods.
+  const std::string fieldName(name);
+  member.Field = isStatic ? env->GetStaticFieldID(type, fieldName.c_str(), member.Result->Descriptor.c_str())
+                          : env->GetFieldID(type, fieldName.c_str(), member.Result->Descriptor.c_str());
   java_.Check(env);
   if (!member.Field) throw native::Failure(fmt::format("The Java VM has no field ID for {}.", member.Name));
   auto overloads = std::make_unique<Overloads>();
@@ -724,6 +732,14 @@ const TypeInfo& Members::Describe(JNIEnv* env, jclass type) {
     if (env->IsSameObject(type, primitive)) info->Kind = sort;
   }
   info->Name = ClassName(env, type);
+  constexpr std::string_view kLettersOfSorts = "VZBCSIJFD";  // In the order of `TypeInfo::Sort`.
+  if (info->Kind != TypeInfo::Reference) {
+    info->Descriptor = kLettersOfSorts[info->Kind];
+  } else {
+    info->Descriptor = info->Name;
+    std::ranges::replace(info->Descriptor, '.', '/');
+    if (!info->Descriptor.starts_with('[')) info->Descriptor = 'L' + info->Descriptor + ';';
+  }
   if (info->Kind == TypeInfo::Reference && Checked(env, java_, env->CallBooleanMethod(type, java_.ClassIsArray))) {
     const auto component =
         static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(type, java_.ClassGetComponentType)));

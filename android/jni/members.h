@@ -30,6 +30,7 @@ struct TypeInfo {
   jclass Class = nullptr;               // A global reference, for every type.
   const TypeInfo* Component = nullptr;  // For arrays.
   std::string Name;
+  std::string Descriptor;  // As JNI names it in a signature: "I", "Ljava/lang/String;", "[I".
 };
 
 /// A method, constructor or field of one class.
