@@ -56,6 +56,21 @@ jclass FindPlayer(JNIEnv* env, const std::string& name) {
   return nullptr;
 }
 
+// The name of a player class that the game handed in, for messages.
+std::string NameOf(JavaVM* vm, jclass player) {
+  if (!player) throw native::Failure("There is no player class.");
+  JNIEnv* env = jni::Env(vm, "the start of the native layer");
+  const LocalFrame frame(env, 4);
+  const jclass classClass = env->FindClass("java/lang/Class");
+  const auto name = static_cast<jstring>(
+      env->CallObjectMethod(player, env->GetMethodID(classClass, "getName", "()Ljava/lang/String;")));
+  if (env->ExceptionCheck() || !name) {
+    env->ExceptionClear();
+    throw native::Failure("The player class has no name.");
+  }
+  return jni::ToText(env, name);
+}
+
 }  // namespace
 
 JavaFailure::JavaFailure(std::string className, std::string javaMessage)
@@ -64,7 +79,14 @@ JavaFailure::JavaFailure(std::string className, std::string javaMessage)
       JavaMessage(std::move(javaMessage)) {}
 
 std::shared_ptr<JniHost> JniHost::Install(JavaVM* vm, std::string playerClass) {
-  auto host = std::make_shared<JniHost>(vm, std::move(playerClass));
+  return Begin(std::make_shared<JniHost>(vm, std::move(playerClass)));
+}
+
+std::shared_ptr<JniHost> JniHost::Install(JavaVM* vm, jclass playerClass) {
+  return Begin(std::make_shared<JniHost>(vm, playerClass));
+}
+
+std::shared_ptr<JniHost> JniHost::Begin(std::shared_ptr<JniHost> host) {
   native::Install(host);
   jni::Open(host);
   // Java's threads must be done with the library before the runtime takes it apart, and the proxies' handlers must let
@@ -82,6 +104,16 @@ JniHost::JniHost(JavaVM* vm, std::string playerClass) : vm_(vm), playerClass_(st
   jni::RequireClassName(playerClass_);
   const jclass player = FindPlayer(env, playerClass_);
   if (!player) throw native::Failure(fmt::format("There is no player class {}.", playerClass_));
+  Start(env, player);
+}
+
+JniHost::JniHost(JavaVM* vm, jclass playerClass) : vm_(vm), playerClass_(NameOf(vm, playerClass)) {
+  JNIEnv* env = Env("the start of the native layer");
+  const LocalFrame frame(env, 16);
+  Start(env, playerClass);
+}
+
+void JniHost::Start(JNIEnv* env, jclass player) {
   const jclass classClass = env->FindClass("java/lang/Class");
   const jobject loader =
       env->CallObjectMethod(player, env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;"));

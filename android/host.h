@@ -47,22 +47,30 @@ struct JavaFailure : native::Failure {
 ///
 ///     // In the game's library, on the main thread, right after device::Install:
 ///     android::JniHost::Install(vm, "com.example.game.PlayerActivity");
+///     // Or, where the main thread is one that native code attached, with the class found in JNI_OnLoad:
+///     android::JniHost::Install(vm, player);
 ///
 /// The class com.orvalis.android.OrvalisNative (orvalis-android.jar) must be in the app: `sendMessage` reaches the
 /// scene, as `native::DeliverMessage` does.
 class JniHost final : public native::Host {
  public:
-  /// Makes one and gives it to the runtime. Call it on the main thread, which the VM must know: a Java thread, or one
-  /// that is attached. `playerClass` is the engine's player class, whose static field "currentActivity" holds the
+  /// Makes one and gives it to the runtime. Call it on the main thread, which must be a Java thread: the player class
+  /// is found by name as its code finds classes, and on a thread that native code attached a phone's VM sees only the
+  /// system's classes. `playerClass` is the engine's player class, whose static field "currentActivity" holds the
   /// activity. Throws `native::Failure` if the player class, its class loader, that field or the shipped class cannot
   /// be found.
   ///
   /// When the runtime begins to end, Java's calls no longer reach the library: the end waits up to two seconds for
   /// those under way on other threads, and then drops the proxies' handlers with what they hold.
   static std::shared_ptr<JniHost> Install(JavaVM* vm, std::string playerClass);
+  /// The same, with the player class itself, for a main thread that native code attached: a global reference, or a
+  /// local one of the calling thread, found where the app's classes can be seen (in JNI_OnLoad, or on a Java thread).
+  /// The host keeps a reference of its own.
+  static std::shared_ptr<JniHost> Install(JavaVM* vm, jclass playerClass);
 
   /// Only for `Install`, which also gives it to the runtime.
   JniHost(JavaVM* vm, std::string playerClass);
+  JniHost(JavaVM* vm, jclass playerClass);
   ~JniHost() override;
 
   /// The global references that results hold now.
@@ -89,6 +97,8 @@ class JniHost final : public native::Host {
  private:
   friend class jni::Members;
 
+  static std::shared_ptr<JniHost> Begin(std::shared_ptr<JniHost> host);
+  void Start(JNIEnv* env, jclass player);
   JNIEnv* Env(std::string_view use) const;
   jobject ClassLoader(JNIEnv* env);
   native::Object Keep(JNIEnv* env, jobject local);

@@ -349,6 +349,23 @@ TEST_F(JniHostTest, AFailedStartLeavesNoReferenceBehind) {
   }
 }
 
+// On a phone such a thread sees only the system's classes by name, so the game hands in the class itself.
+TEST_F(JniHostTest, StartsWithThePlayerClassItselfOnAThreadThatNativeCodeAttached) {
+  JNIEnv* env = Env();
+  const jclass found = env->FindClass("com/orvalis/test/GamePlayer");
+  const auto player = static_cast<jclass>(env->NewGlobalRef(found));
+  env->DeleteLocalRef(found);
+  OnAnotherThread([&] {
+    const native::AttachScope attached;
+    const auto host = std::make_shared<android::JniHost>(Jvm(), player);
+    EXPECT_EQ(host->CurrentActivity().Get<std::string>("filesDir"), "/data/user/0/com.orvalis.demo/files");
+    EXPECT_TRUE(host->FindClass("com.orvalis.test.Probe"));
+    EXPECT_THAT([] { std::make_shared<android::JniHost>(Jvm(), jclass{}); },
+                ThrowsMessage<Failure>(StrEq("There is no player class.")));
+  });
+  env->DeleteGlobalRef(player);
+}
+
 TEST_F(JniHostTest, FailingCallsExceptionsAndFieldsLeaveTheLocalFrameOfALongAttachmentAsItWas) {
   const Object named = probe.New("ann");
   named.Set("twin", named);
