@@ -88,9 +88,11 @@ class JniHost final : public native::Host {
   bool AttachThread() override;
   void DetachThread() noexcept override;
 
-  /// For the registered natives: a proxy's call, on the Java thread that makes it. Null for a proxy that is gone. An
-  /// answer that the method's type cannot take is thrown into Java as a ClassCastException that says so; an answer
-  /// that is missing, for a primitive, is its zero.
+  /// For the registered natives: a proxy's call, on the Java thread that makes it. Null for a proxy that is gone. Any
+  /// Java code can call it, so a call without its method or types, with another number of arguments than the types, or
+  /// with an argument that is not of its type is thrown into Java as an IllegalArgumentException that names the
+  /// argument. An answer that the method's type cannot take is thrown into Java as a ClassCastException that says so;
+  /// an answer that is missing, for a primitive, is its zero.
   jobject Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
                  jclass returnType);
 
