@@ -11,9 +11,9 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/device/device.h"
+#include "orvalis/platform/device/engine_events.h"
 #include "orvalis/platform/device/internal/preference_file.h"
 #include "orvalis/platform/device/protected_storage.h"
-#include "orvalis/platform/scene/engine.h"
 
 namespace Orvalis::preferences {
 namespace {

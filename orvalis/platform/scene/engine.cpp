@@ -36,8 +36,6 @@ Handle<SceneObject> MatchActive(const SceneObject& object, std::string_view path
 
 }  // namespace
 
-EngineEvents& EngineEvents::Current() { return Runtime::Current().Slot<EngineEvents>(); }
-
 Engine::Engine()
     : events_(EngineEvents::Current()), time_(GameTime::Current()), world_(std::make_unique<internal::World>(time_)) {
   if (Slot().Instance) throw InvalidOperationError("There is an engine already.");
