@@ -11,6 +11,7 @@
 #include "orvalis/base/async/internal/timer_queue.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/time/clock.h"
+#include "orvalis/base/time/internal/current_time.h"
 #include "orvalis/base/time/internal/time_zone.h"
 
 namespace Orvalis {
@@ -155,6 +156,9 @@ void Runtime::SetErrorSink(std::function<void(const std::exception_ptr&)> sink) 
 
 const Clock& Runtime::GetClock() const { return *state_->clock; }
 const TimeZone& Runtime::GetTimeZone() const { return *state_->zone; }
+
+const Clock& CurrentClock() { return Runtime::Current().GetClock(); }
+const TimeZone& CurrentTimeZone() { return Runtime::Current().GetTimeZone(); }
 
 std::uint64_t Runtime::RandomBits() {
   const std::scoped_lock lock(state_->mutex);

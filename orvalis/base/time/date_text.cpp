@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "orvalis/base/async/runtime.h"
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/base/time/date_time.h"
+#include "orvalis/base/time/internal/current_time.h"
 #include "orvalis/base/time/internal/time_zone.h"
 
 namespace Orvalis {
@@ -125,7 +125,7 @@ class DateReader {
     if (!time || kind_ != DateTimeKind::Local) return time;
     // In one step, so that the first and the last local time, which may have no instant in range, read back unchanged.
     const DateTime utc = time->AddClamped(-offset_).WithKind(DateTimeKind::Utc);
-    return time->AddClamped(Runtime::Current().GetTimeZone().OffsetAt(utc) - offset_);
+    return time->AddClamped(CurrentTimeZone().OffsetAt(utc) - offset_);
   }
 
  private:
@@ -250,7 +250,7 @@ std::string DateTime::ToString(std::string_view pattern) const {
 
 std::string DateTime::ToIsoString() const {
   const std::string clock = IsoClockText(*this);
-  if (kind_ == DateTimeKind::Local) return clock + OffsetText(Runtime::Current().GetTimeZone().OffsetOfLocal(*this));
+  if (kind_ == DateTimeKind::Local) return clock + OffsetText(CurrentTimeZone().OffsetOfLocal(*this));
   return kind_ == DateTimeKind::Utc ? clock + "Z" : clock;
 }
 

@@ -1,20 +1,20 @@
 // The members of the date types that read the runtime's clock or zone.
 
-#include "orvalis/base/async/runtime.h"
 #include "orvalis/base/time/clock.h"
 #include "orvalis/base/time/date_time.h"
+#include "orvalis/base/time/internal/current_time.h"
 #include "orvalis/base/time/internal/time_zone.h"
 
 namespace Orvalis {
 namespace {
 
-const TimeZone& LocalZone() { return Runtime::Current().GetTimeZone(); }
+const TimeZone& LocalZone() { return CurrentTimeZone(); }
 
 }  // namespace
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
-DateTime DateTime::UtcNow() { return Runtime::Current().GetClock().UtcNow().WithKind(DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() { return CurrentClock().UtcNow().WithKind(DateTimeKind::Utc); }
 
 DateTime DateTime::ToLocalTime() const {
   if (kind_ == DateTimeKind::Local) return *this;
