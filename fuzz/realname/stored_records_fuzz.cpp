@@ -2,7 +2,7 @@
 // limits ask of them. The same bytes stand in both files.
 #include "fuzz/support/fuzz_host.h"
 #include "orvalis/base/error.h"
-#include "orvalis/common/log/concrete_log.h"
+#include "orvalis/common/agents/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/concrete_json.h"
 #include "orvalis/realname/records/internal/play_time_purchase_data.h"

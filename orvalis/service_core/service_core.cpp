@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "orvalis/common/log/concrete_log.h"
+#include "orvalis/common/agents/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/concrete_json.h"
 #include "orvalis/platform/device/console.h"

@@ -2,10 +2,10 @@
 
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/base/io/file.h"
+#include "orvalis/common/agents/common_agent.h"
+#include "orvalis/common/agents/concrete_log.h"
 #include "orvalis/common/config/internal/common_config_manager.h"
 #include "orvalis/common/config/internal/current_bundle_version.h"
-#include "orvalis/common/hub/common_agent.h"
-#include "orvalis/common/log/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/concrete_json.h"
 #include "sandbox/rpc/base_servers.h"

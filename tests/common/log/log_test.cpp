@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "orvalis/common/log/concrete_log.h"
+#include "orvalis/common/agents/concrete_log.h"
 #include "orvalis/common/log/log_helper.h"
 #include "orvalis/common/storage/concrete_json.h"
 #include "tests/support/test_engine.h"

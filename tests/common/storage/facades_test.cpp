@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "orvalis/base/io/file.h"
-#include "orvalis/common/log/concrete_log.h"
+#include "orvalis/common/agents/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/data_helper.h"
 #include "orvalis/common/storage/internal/json_helper.h"

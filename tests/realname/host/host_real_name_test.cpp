@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "orvalis/base/io/file.h"
-#include "orvalis/common/hub/common_agent.h"
+#include "orvalis/common/agents/common_agent.h"
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "orvalis/common/log/concrete_log.h"
+#include "orvalis/common/agents/concrete_log.h"
 #include "orvalis/common/log/log_helper.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/realname/host_common/internal/host_common_ui_agent.h"

@@ -2,7 +2,7 @@
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/time/clock.h"
-#include "orvalis/common/hub/common_agent.h"
+#include "orvalis/common/agents/common_agent.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/rules/real_name_config_manager.h"
 

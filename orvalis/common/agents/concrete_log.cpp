@@ -1,4 +1,4 @@
-#include "orvalis/common/log/concrete_log.h"
+#include "orvalis/common/agents/concrete_log.h"
 
 #include "orvalis/base/text/strings.h"
 #include "orvalis/common/log/log_helper.h"

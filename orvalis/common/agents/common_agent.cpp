@@ -1,8 +1,8 @@
-#include "orvalis/common/hub/common_agent.h"
+#include "orvalis/common/agents/common_agent.h"
 
+#include "orvalis/common/agents/concrete_log.h"
 #include "orvalis/common/config/internal/common_config_manager.h"
 #include "orvalis/common/config/internal/current_bundle_version.h"
-#include "orvalis/common/log/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/concrete_json.h"
 #include "orvalis/common/storage/resources_helper.h"
