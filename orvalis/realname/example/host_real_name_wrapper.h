@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "orvalis/realname/agent/internal/real_name_wrapper.h"
+#include "orvalis/realname/records/internal/real_name_wrapper.h"
 
 namespace Orvalis::RealName::Example {
 

@@ -19,9 +19,9 @@
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
 #include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/records/internal/real_name_config.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
-#include "orvalis/realname/rules/internal/real_name_config.h"
 
 namespace Orvalis::RealName::Example {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "orvalis/base/async/task.h"
-#include "orvalis/realname/rules/internal/real_name_config.h"
+#include "orvalis/realname/records/internal/real_name_config.h"
 #include "orvalis/realname/texts.h"
 
 namespace Orvalis::RealName::RealNameVerifyStrategy {

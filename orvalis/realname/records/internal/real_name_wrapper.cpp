@@ -1,4 +1,4 @@
-#include "orvalis/realname/agent/internal/real_name_wrapper.h"
+#include "orvalis/realname/records/internal/real_name_wrapper.h"
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/common/config/common_config.h"

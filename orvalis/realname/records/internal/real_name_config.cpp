@@ -1,4 +1,4 @@
-#include "orvalis/realname/rules/internal/real_name_config.h"
+#include "orvalis/realname/records/internal/real_name_config.h"
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/json/error.h"
