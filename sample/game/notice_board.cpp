@@ -3,6 +3,7 @@
 #include "orvalis/accounts/state/sdk_events.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 #include "orvalis/platform/device/console.h"
 #include "sample/game/real_name.h"
 #include "sample/game/words.h"

@@ -4,6 +4,7 @@
 
 #include "orvalis/base/text/format.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/ui/widgets/button.h"

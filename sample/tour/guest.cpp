@@ -4,6 +4,7 @@
 #include "orvalis/accounts/state/state_cache.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 #include "orvalis/platform/device/device.h"
 #include "sample/game/words.h"
 #include "sample/tour/chapters.h"

@@ -4,6 +4,7 @@
 
 #include "orvalis/base/text/format.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 #include "sample/game/words.h"
 #include "sample/tour/accounts.h"
 #include "sample/tour/chapters.h"

@@ -3,6 +3,7 @@
 #include "orvalis/accounts/state/sdk_events.h"
 #include "orvalis/base/scope_exit.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 
 namespace orchard {
 namespace {

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/accounts/state/sdk_events.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/scope_exit.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 #include "orvalis/platform/device/device.h"
 
 namespace Orvalis {

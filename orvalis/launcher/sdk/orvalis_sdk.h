@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/accounts/fwd.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/framework/singleton.h"
+#include "orvalis/launcher/fwd.h"
 #include "orvalis/launcher/sdk/internal/announcement_data.h"
-#include "orvalis/launcher/sdk/orvalis_service.h"
 
 namespace Orvalis {
 
@@ -19,7 +20,7 @@ namespace Orvalis {
 ///     OrvalisSDK::Instance().Login([] { EnterTheLobby(); });
 ///
 /// `Init` comes first, and every operation but `LegalLogin` throws `InvalidOperationError` until it has completed.
-/// Main thread only.
+/// Main thread only. What `Service` gives is declared in orvalis_service.h, which a game that calls it includes.
 class OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
  public:
   using OrvalisService = Generated::OrvalisSdkClient::OrvalisService;
@@ -67,10 +68,10 @@ class OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
   };
 
   static Task<> Start(std::shared_ptr<State> state, std::string language);
-  static Task<> SignIn(std::shared_ptr<State> state, std::shared_ptr<OrvalisService::AccountSdk> accounts);
+  static Task<> SignIn(std::shared_ptr<State> state, std::shared_ptr<Services::Accounts::AccountSdk> accounts);
 
   const OrvalisService& StartedService() const;
-  const std::shared_ptr<OrvalisService::AccountSdk>& Accounts() const;
+  const std::shared_ptr<Services::Accounts::AccountSdk>& Accounts() const;
 
   const std::shared_ptr<State> state_ = std::make_shared<State>();
 };

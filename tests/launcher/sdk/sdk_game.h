@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 #include "tests/accounts/sdk/account_fixture.h"
 #include "tests/support/folder_content.h"
 #include "tests/support/test_core.h"

@@ -10,6 +10,7 @@
 #include "orvalis/accounts/ui_hooks/account_views.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 #include "orvalis/native_bridge/register.h"
 #include "orvalis/net/register.h"
 #include "orvalis/platform/assets/resources.h"

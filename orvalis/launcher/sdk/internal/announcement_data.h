@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "orvalis/service_clients/startup/announcement_client.h"
+#include "orvalis/service_clients/fwd.h"
 
 namespace Generated::OrvalisSdkClient {
 
@@ -11,6 +11,7 @@ namespace Generated::OrvalisSdkClient {
 struct AnnouncementData {
   /// The server's own number, by which the list is sorted.
   std::int32_t AnnouncementKind = 0;
+  /// Its values are in orvalis/service_clients/startup/announcement_client.h.
   Orvalis::Announcement::V1::AnnouncementMultiLangKind AnnouncementMultiLangKind{};
   std::string Title;
   /// For `Html`, the rich text that the payload carries; otherwise the payload as the server sent it.
