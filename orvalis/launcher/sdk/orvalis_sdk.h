@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "orvalis/accounts/fwd.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/framework/singleton.h"
-#include "orvalis/launcher/fwd.h"
 #include "orvalis/launcher/sdk/internal/announcement_data.h"
+
+namespace Orvalis::Services::Accounts {
+class AccountSdk;
+}  // namespace Orvalis::Services::Accounts
+
+namespace Generated::OrvalisSdkClient {
+class OrvalisService;
+}  // namespace Generated::OrvalisSdkClient
 
 namespace Orvalis {
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "orvalis/service_clients/fwd.h"
+namespace Orvalis::Announcement::V1 {
+enum class AnnouncementMultiLangKind : std::int32_t;
+}  // namespace Orvalis::Announcement::V1
 
 namespace Generated::OrvalisSdkClient {
 
