@@ -10,11 +10,13 @@
 
 #include "bench/support/figures.h"
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/base/http/network.h"
 #include "orvalis/native_bridge/logs/internal/log_collector.h"
 #include "orvalis/native_bridge/transfer/internal/file_sync.h"
 #include "sandbox/backend/content_folder.h"
 #include "sandbox/backend/log_endpoint.h"
 #include "sandbox/device/device.h"
+#include "sandbox/server/authority.h"
 
 namespace Orvalis::bench {
 namespace {
@@ -78,12 +80,16 @@ class ContentServerProcess {
 std::ptrdiff_t ThreadCount() { return std::distance(fs::directory_iterator("/proc/self/task"), {}); }
 
 ORVALIS_BENCH(LogCallWhileTheEndpointHangs) {
-  std::array<sandbox::Server, 2> servers;
+  const QuietDevice device;
+  // The collector posts only over TLS.
+  const sandbox::Authority root;
+  http::SetTrustRoots(root.Pem());
+  const sandbox::Identity identity = root.Issue({"127.0.0.1"});
+  std::array<sandbox::Server, 2> servers{sandbox::Server(identity), sandbox::Server(identity)};
   const sandbox::LogEndpoint hanging(servers[0]);
   const sandbox::LogEndpoint answering(servers[1]);
   servers[0].On(sandbox::LogEndpoint::kPath, sandbox::Reply{}.With(sandbox::Fault::StallBeforeHeaders));
   servers[1].StopRecording();
-  const QuietDevice device;
 
   const auto logTo = [](std::string url) -> Loop {
     return [url](std::int64_t count) {
