@@ -63,7 +63,7 @@ std::int64_t PlayedTimeData::LastdayPlaySeconds() const {
 }
 
 std::int64_t PlayedTimeData::ThisTimeLaunchUnix() { return Held().ThisTimeLaunchUnix; }
-void PlayedTimeData::SetThisTimeLaunchUnix(std::int64_t unix) { Held().ThisTimeLaunchUnix = unix; }
+void PlayedTimeData::SetThisTimeLaunchUnix(std::int64_t seconds) { Held().ThisTimeLaunchUnix = seconds; }
 
 std::optional<PlayedTimeData> PlayTimePurchaseData::CurrectPlayTime() const {
   if (!CurrentIndex || *CurrentIndex >= PlayedTime.size()) return std::nullopt;

@@ -36,7 +36,7 @@ struct PlayedTimeData {
 
   /// The first counted moment of this launch, or 0 before it.
   static std::int64_t ThisTimeLaunchUnix();
-  static void SetThisTimeLaunchUnix(std::int64_t unix);
+  static void SetThisTimeLaunchUnix(std::int64_t seconds);
 
   static constexpr auto kFields = std::tuple{json::Field("Alive", &PlayedTimeData::Alive),
                                              json::Field("StartUnix", &PlayedTimeData::StartUnix),

@@ -24,8 +24,8 @@ using RecordMap = OrderedMap<std::string, std::shared_ptr<Record>>;
 /// Throws `FormatError` for a time that no calendar holds. Only a damaged file gives one, and the sums and the dates
 /// that the records work out take every time for a date.
 inline void RequireDates(std::initializer_list<std::int64_t> unixSeconds) {
-  for (const std::int64_t unix : unixSeconds) {
-    if (!Utils::TimeUtil::TryToDateTime(unix)) throw FormatError("A record holds a time that no calendar does.");
+  for (const std::int64_t seconds : unixSeconds) {
+    if (!Utils::TimeUtil::TryToDateTime(seconds)) throw FormatError("A record holds a time that no calendar does.");
   }
 }
 

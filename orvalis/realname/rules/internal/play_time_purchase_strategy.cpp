@@ -45,12 +45,12 @@ std::int64_t StoredUnix(std::string_view key) {
 
 /// 0, as if nothing were stored, for a value that is no time: else the checks that read it would fail from then on.
 std::int64_t StoredTime(std::string_view key) {
-  const std::int64_t unix = StoredUnix(key);
-  return TimeUtil::TryToDateTime(unix) ? unix : 0;
+  const std::int64_t seconds = StoredUnix(key);
+  return TimeUtil::TryToDateTime(seconds) ? seconds : 0;
 }
 
-void StoreUnix(std::string_view key, std::int64_t unix) {
-  Data::DataHelper::Instance().SetString(key, std::to_string(unix));
+void StoreUnix(std::string_view key, std::int64_t seconds) {
+  Data::DataHelper::Instance().SetString(key, std::to_string(seconds));
 }
 
 DateTime OrNow(DateTime time) { return time == DateTime() ? RealNameSundry::Now() : time; }
@@ -88,13 +88,13 @@ PlayVerdict VisitorStrategy::CanPlay(DateTime) {
 }
 
 std::int64_t VisitorStrategy::LastReportPlayTimeUnix() { return StoredUnix("LastReportPlayTimeUnix"); }
-void VisitorStrategy::SetLastReportPlayTimeUnix(std::int64_t unix) { StoreUnix("LastReportPlayTimeUnix", unix); }
+void VisitorStrategy::SetLastReportPlayTimeUnix(std::int64_t seconds) { StoreUnix("LastReportPlayTimeUnix", seconds); }
 
 std::int64_t Children20210901Strategy::ChildrenLastReportPlayTimeUnix() {
   return StoredTime("ChildrenLastReportPlayTimeUnix");
 }
-void Children20210901Strategy::SetChildrenLastReportPlayTimeUnix(std::int64_t unix) {
-  StoreUnix("ChildrenLastReportPlayTimeUnix", unix);
+void Children20210901Strategy::SetChildrenLastReportPlayTimeUnix(std::int64_t seconds) {
+  StoreUnix("ChildrenLastReportPlayTimeUnix", seconds);
 }
 
 std::pair<bool, std::int64_t> Children20210901Strategy::CanPlayInLimitDayAndHour(DateTime now) {

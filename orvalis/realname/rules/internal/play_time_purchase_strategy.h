@@ -56,7 +56,7 @@ class VisitorStrategy final : public IPlayTimePurchaseStrategy {
 
   /// Kept for the game; the module neither reads nor writes it.
   static std::int64_t LastReportPlayTimeUnix();
-  static void SetLastReportPlayTimeUnix(std::int64_t unix);
+  static void SetLastReportPlayTimeUnix(std::int64_t seconds);
 };
 
 /// Holds minors to the play windows and spending bands of the rules. Asking whether a minor may play also reports the
@@ -72,7 +72,7 @@ class Children20210901Strategy final : public IPlayTimePurchaseStrategy {
 
   /// 0 when nothing is stored, and for a stored value that is no time.
   static std::int64_t ChildrenLastReportPlayTimeUnix();
-  static void SetChildrenLastReportPlayTimeUnix(std::int64_t unix);
+  static void SetChildrenLastReportPlayTimeUnix(std::int64_t seconds);
 };
 
 }  // namespace Orvalis::RealName::PlayTimePurchaseStrategy
