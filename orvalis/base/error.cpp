@@ -1,6 +1,6 @@
 #include "orvalis/base/error.h"
 
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 namespace Orvalis {
 namespace {

@@ -1,6 +1,6 @@
 #include "orvalis/native_bridge/register.h"
 
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/native_bridge/agents/channels/account_agents.h"
 #include "orvalis/native_bridge/agents/channels/internal/ad_agents.h"
 #include "orvalis/native_bridge/agents/channels/internal/special_agents.h"

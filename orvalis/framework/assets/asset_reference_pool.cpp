@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 namespace brinnet::AssetManagement::Pooling {
 

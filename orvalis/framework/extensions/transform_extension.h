@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "orvalis/base/text/format.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/scene/scene_object.h"
 

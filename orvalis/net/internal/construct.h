@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "orvalis/base/error.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 namespace Orvalis::Net {
 

@@ -1,7 +1,7 @@
 #include "orvalis/platform/scene/component_registry.h"
 
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 namespace Orvalis {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 namespace Orvalis::internal {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/scene/engine.h"
 

@@ -1,7 +1,7 @@
 #include "orvalis/common/messenger/internal/channel_table.h"
 
 #include "orvalis/base/text/format.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 namespace Orvalis::Common {
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "orvalis/base/text/format.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 namespace Orvalis::Services::Core::detail {
 

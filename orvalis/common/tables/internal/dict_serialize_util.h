@@ -13,7 +13,7 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/text/enum.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/common/hub/singleton.h"
 
 namespace HostCommon::Utils::DictSerializer {

@@ -11,7 +11,7 @@
 #include "orvalis/base/error.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/base/text/ordered_map.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/framework/internal/log.h"
 #include "orvalis/platform/assets/content/asset_reference.h"
 #include "orvalis/platform/assets/content/catalog.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "orvalis/base/error.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/framework/assets/internal/flat_assets.h"
 #include "orvalis/framework/singleton.h"
 

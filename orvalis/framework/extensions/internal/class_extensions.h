@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/platform/scene/handle.h"
 
 namespace brinnet {

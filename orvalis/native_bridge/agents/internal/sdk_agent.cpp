@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "orvalis/base/json/json.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/native_bridge/config/channel/internal/agent_config.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
 #include "orvalis/platform/device/console.h"

@@ -7,7 +7,7 @@
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/text/ascii.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/native_bridge/files/json_util.h"
 #include "orvalis/platform/device/console.h"
 

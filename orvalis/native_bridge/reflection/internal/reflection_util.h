@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "orvalis/base/text/enum.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/platform/scene/component_registry.h"
 
 namespace CoreKit::Util {

@@ -10,7 +10,7 @@
 
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/net/base/error_callback.h"
 
 /// The one loop behind `BaseApi::ReCallRpc` and `BaseApi::ReCall`.

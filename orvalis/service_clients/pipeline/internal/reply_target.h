@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "orvalis/base/json/json.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 namespace Orvalis::Services::detail {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/platform/ui/widgets/input_field.h"
 #include "orvalis/view_kit/views/kits.h"
 #include "orvalis/view_kit/views/templates.h"

@@ -5,7 +5,7 @@
 
 #include "orvalis/base/scope_exit.h"
 #include "orvalis/base/text/ascii.h"
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 namespace Orvalis::json::detail {
 namespace {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 #include "orvalis/native_bridge/config/sdk_types.h"
 
 // What the configuration's enumerations and fields tell the build tools about themselves.

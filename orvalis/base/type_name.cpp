@@ -1,11 +1,10 @@
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
-
-#include "orvalis/base/text/strings.h"
+#include <string_view>
 
 namespace Orvalis {
 namespace {
@@ -30,8 +29,23 @@ std::size_t StartOfLastName(std::string_view text) {
 
 }  // namespace
 
+// Drops the unnamed namespaces and dots the rest in one pass, by hand: the top of base stands below text/.
 std::string FullTypeName(const std::type_info& type) {
-  return text::Replace(text::Replace(Demangle(type.name()), "(anonymous namespace)::", ""), "::", ".");
+  constexpr std::string_view kUnnamed = "(anonymous namespace)::";
+  const std::string symbol = Demangle(type.name());
+  std::string name;
+  for (std::string_view rest = symbol; !rest.empty();) {
+    if (rest.starts_with(kUnnamed)) {
+      rest.remove_prefix(kUnnamed.size());
+    } else if (rest.starts_with("::")) {
+      name += '.';
+      rest.remove_prefix(2);
+    } else {
+      name += rest.front();
+      rest.remove_prefix(1);
+    }
+  }
+  return name;
 }
 
 std::string TypeName(const std::type_info& type) {

@@ -1,4 +1,4 @@
-#include "orvalis/base/text/type_name.h"
+#include "orvalis/base/type_name.h"
 
 #include <gtest/gtest.h>
 
