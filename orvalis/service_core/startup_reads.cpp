@@ -6,7 +6,7 @@
 
 #include "orvalis/base/text/number.h"
 #include "orvalis/platform/device/console.h"
-#include "orvalis/service_core/operations/internal/reply_stream.h"
+#include "orvalis/service_core/internal/reply_stream.h"
 #include "orvalis/service_core/service_core.h"
 
 namespace Orvalis::Services::Core {

@@ -4,7 +4,7 @@
 #include "orvalis/base/text/encoding.h"
 #include "orvalis/common/results/api_exception.h"
 #include "orvalis/platform/device/console.h"
-#include "orvalis/service_core/operations/internal/reply_stream.h"
+#include "orvalis/service_core/internal/reply_stream.h"
 #include "orvalis/service_core/service_core.h"
 
 namespace Orvalis::Services::Core {
