@@ -4,7 +4,6 @@
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/native_bridge/ciphers/crypt_util.h"
-#include "orvalis/native_bridge/config/distro/grant_type_converter.h"
 #include "orvalis/platform/device/console.h"
 
 namespace CoreKit::Util {
@@ -23,10 +22,6 @@ bool IsMissingOrOutOfReach(const std::exception_ptr& error) {
 }
 
 }  // namespace
-
-json::Settings JsonUtil::ReadSettings() {
-  return {.Converters = {std::make_shared<Config::GrantTypeConverter>()}, .TypeNames = true};
-}
 
 std::string JsonUtil::ReadPlain(const fs::path& filePath) {
   std::string text = FileUtil::ReadFile(filePath);

@@ -55,7 +55,8 @@ class JsonUtil {
     return record;
   }
 
-  /// What every read uses: the `GrantTypeConverter`, and "$type" for the listed subtypes of a declared type.
+  /// What every read uses: the `GrantTypeConverter`, and "$type" for the listed subtypes of a declared type. The
+  /// distribution configuration defines it, beside the converter.
   static json::Settings ReadSettings();
 
  private:

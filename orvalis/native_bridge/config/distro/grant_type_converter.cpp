@@ -1,5 +1,7 @@
 #include "orvalis/native_bridge/config/distro/grant_type_converter.h"
 
+#include "orvalis/native_bridge/files/json_util.h"
+
 namespace CoreKit::Config {
 
 void GrantTypeConverter::ReadJson(const json::Value& value, std::shared_ptr<IGrantType>& target,
@@ -15,3 +17,12 @@ void GrantTypeConverter::ReadJson(const json::Value& value, std::shared_ptr<IGra
 }
 
 }  // namespace CoreKit::Config
+
+namespace CoreKit::Util {
+
+// Here, beside the converter that it names, so that files/ stands below config/.
+json::Settings JsonUtil::ReadSettings() {
+  return {.Converters = {std::make_shared<Config::GrantTypeConverter>()}, .TypeNames = true};
+}
+
+}  // namespace CoreKit::Util
