@@ -12,7 +12,7 @@
 #include "orvalis/accounts/state/internal/account_state_manager.h"
 #include "orvalis/accounts/state/internal/results.h"
 #include "orvalis/base/async/observable.h"
-#include "orvalis/native_bridge/hub/sdk_callback.h"
+#include "orvalis/native_bridge/agents/sdk_callback.h"
 #include "orvalis/platform/scene/scene_object.h"
 
 namespace Orvalis::Services::Accounts {

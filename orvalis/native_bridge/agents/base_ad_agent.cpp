@@ -4,7 +4,8 @@
 
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/strings.h"
-#include "orvalis/native_bridge/hub/agent_hub.h"
+#include "orvalis/native_bridge/agents/internal/agent_host.h"
+#include "orvalis/native_bridge/agents/internal/main_thread_dispatcher.h"
 #include "orvalis/platform/device/console.h"
 
 namespace CoreKit::Agent {

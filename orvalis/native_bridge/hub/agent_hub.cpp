@@ -7,8 +7,8 @@
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/scope_exit.h"
+#include "orvalis/native_bridge/agents/internal/throttle_utils.h"
 #include "orvalis/native_bridge/config/sdk_config_manager.h"
-#include "orvalis/native_bridge/hub/internal/throttle_utils.h"
 #include "orvalis/native_bridge/reflection/internal/reflection_util.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/native/attach.h"
@@ -62,6 +62,9 @@ AgentHub& AgentHub::Instance() {
   object->KeepAcrossScenes();
   return *object->AddComponent<AgentHub>();
 }
+
+// Declared with the agents, which stand below the hub.
+Agent::AgentHost& SdkAgent::Hub() { return AgentHub::Instance(); }
 
 void AgentHub::OnWake() {
   // First of all, since an agent may ask for the hub while it is being created.

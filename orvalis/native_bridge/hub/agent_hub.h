@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "orvalis/native_bridge/agents/base_ad_agent.h"
+#include "orvalis/native_bridge/agents/internal/agent_host.h"
 #include "orvalis/native_bridge/agents/internal/base_account_agent.h"
 #include "orvalis/native_bridge/agents/internal/base_special_agent.h"
-#include "orvalis/native_bridge/hub/internal/main_thread_dispatcher.h"
-#include "orvalis/native_bridge/hub/internal/user_info.h"
-#include "orvalis/native_bridge/hub/sdk_callback.h"
+#include "orvalis/native_bridge/agents/internal/main_thread_dispatcher.h"
+#include "orvalis/native_bridge/agents/internal/user_info.h"
+#include "orvalis/native_bridge/agents/sdk_callback.h"
 #include "orvalis/platform/scene/component_registry.h"
 
 namespace CoreKit {
@@ -21,7 +22,7 @@ namespace CoreKit {
 /// The way into the channel's SDK. It creates the agents that the distribution configuration names, links them to the
 /// native ones once those are announced, and then has the SDK initialised. Main thread only, unless a member says
 /// otherwise.
-class AgentHub : public Orvalis::Component {
+class AgentHub : public Orvalis::Component, public Agent::AgentHost {
  public:
   using UserInfo = Sdk::Agent::Param::UserInfo;
 
@@ -35,11 +36,11 @@ class AgentHub : public Orvalis::Component {
   /// Whether there is a hub and none of its account agents still waits for its SDK. Safe from any thread.
   static bool Inited();
 
-  SdkCallback& Callback() { return callback_; }
+  SdkCallback& Callback() override { return callback_; }
 
   /// Never null. A logout puts a new record in its place, and leaves the old one as it was.
-  std::shared_ptr<UserInfo> userInfo() const { return userInfo_; }
-  void ResetUserInfo() { userInfo_ = std::make_shared<UserInfo>(); }
+  std::shared_ptr<UserInfo> userInfo() const override { return userInfo_; }
+  void ResetUserInfo() override { userInfo_ = std::make_shared<UserInfo>(); }
 
   Orvalis::Handle<CoreKit::OrvalisMainThreadDispatcher> OrvalisMainThreadDispatcher() const { return dispatcher_; }
 
@@ -48,7 +49,7 @@ class AgentHub : public Orvalis::Component {
   /// The first of its kind. A kind that is not configured has an empty agent; only when none of the configured ones
   /// could be created do these throw `InvalidOperationError`.
   Agent::BaseAccountAgent& Account() const;
-  Agent::BaseAdAgent& Ad() const;
+  Agent::BaseAdAgent& Ad() const override;
   Agent::BaseSpecialAgent& Special() const;
 
   /// Empty if there is none of that type.
@@ -111,7 +112,7 @@ class AgentHub : public Orvalis::Component {
   // The host activity. Without one, its calls throw `native::Failure`.
 
   /// Empty if there is none. Safe from any attached thread.
-  Orvalis::native::Object hostActivity();
+  Orvalis::native::Object hostActivity() override;
 
   /// Each enters what is not empty in the user record, and sends all of the record.
   void callEnterServer(const std::string& serverId, const std::string& serverName);
@@ -119,7 +120,7 @@ class AgentHub : public Orvalis::Component {
   void callEnterGame(const std::string& roleLevel, const std::string& roleName, const std::string& roleId);
   void callRoleLevelUp(const std::string& roleLevel);
 
-  void toast(const std::string& message) { hostActivity().Call("toast", message); }
+  void toast(const std::string& message) override { hostActivity().Call("toast", message); }
   bool callCanShowExitDialog() { return hostActivity().Call<bool>("callCanShowExitDialog"); }
   std::string callGetChannelId() { return hostActivity().Call<std::string>("callGetChannelId"); }
   std::string callGetChannelTag() { return hostActivity().Call<std::string>("callGetChannelTag"); }
@@ -156,8 +157,6 @@ class AgentHub : public Orvalis::Component {
   void OnDestroy() override;
 
  private:
-  friend class Agent::SdkAgent;
-
   void OnFixedStep() override;
 
   template <class Kind, class KindConfig>
@@ -165,7 +164,7 @@ class AgentHub : public Orvalis::Component {
   static std::optional<std::string> FindAgentClass(const Config::AgentConfig* config, const std::type_info& kind);
   Orvalis::Handle<Agent::SdkAgent> AddAgent(const std::string& className,
                                             const std::shared_ptr<const Config::AgentConfig>& config);
-  void PublishInited() const;
+  void PublishInited() const override;
   void SendUserInfo(std::string_view method, const Sdk::Agent::Param::UserInfoProperties& update);
 
   SdkCallback callback_;

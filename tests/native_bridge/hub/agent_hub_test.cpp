@@ -206,7 +206,7 @@ TEST(AgentHub, LinksAgainOnEachAnnouncementAndReleasesEveryReferenceWhenDestroye
 
 TEST(AgentHub, IsFoundByAnAgentThatAsksWhileItIsBeingCreated) {
   struct Curious : Agent::AndroidAccountAgent {
-    void Init() override { Seen = Hub(); }
+    void Init() override { Seen = dynamic_cast<AgentHub*>(&Hub()); }
     Handle<AgentHub> Seen;
   };
   TestBridge game({.Start = false});

@@ -1,6 +1,6 @@
 #include "orvalis/native_bridge/agents/internal/base_account_agent.h"
 
-#include "orvalis/native_bridge/hub/agent_hub.h"
+#include "orvalis/native_bridge/agents/internal/agent_host.h"
 
 namespace CoreKit::Agent {
 

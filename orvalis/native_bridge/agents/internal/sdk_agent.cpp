@@ -4,16 +4,14 @@
 
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/type_name.h"
+#include "orvalis/native_bridge/agents/internal/agent_host.h"
 #include "orvalis/native_bridge/config/channel/internal/agent_config.h"
-#include "orvalis/native_bridge/hub/agent_hub.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/scene/scene_object.h"
 
 namespace CoreKit::Agent {
 
 using namespace Orvalis;
-
-AgentHub& SdkAgent::Hub() { return AgentHub::Instance(); }
 
 std::string SdkAgent::ClassName() const { return TypeName(typeid(*this)); }
 
@@ -55,7 +53,7 @@ native::Object SdkAgent::androidAgent() const {
 
 void SdkAgent::SetSdkInited(bool inited) {
   sdkInited_ = inited;
-  if (const Handle<AgentHub> hub = Object().GetComponentInParents<AgentHub>()) hub->PublishInited();
+  if (const Handle<AgentHost> hub = Object().GetComponentInParents<AgentHost>()) hub->PublishInited();
 }
 
 void SdkAgent::recvSdkInitSuccess(const std::string&) { SetSdkInited(true); }

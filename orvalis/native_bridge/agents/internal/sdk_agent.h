@@ -7,21 +7,20 @@
 #include "orvalis/platform/native/object.h"
 #include "orvalis/platform/scene/component.h"
 
-namespace CoreKit {
-class AgentHub;
-}
-
 namespace CoreKit::Config {
 struct AgentConfig;
 }
 
 namespace CoreKit::Agent {
 
+class AgentHost;
+
 /// Stands for one agent of a channel's SDK: `call...` methods go to the native agent, and `recv...` methods are the
 /// messages that it sends to this object's path. Main thread only, or inside `AgentHub::CallJNIWithSafeThread`.
 class SdkAgent : public Orvalis::Component {
  public:
-  static AgentHub& Hub();
+  /// `AgentHub::Instance`, which creates the hub unless it is there; the hub defines this.
+  static AgentHost& Hub();
 
   /// Null before `Setup`.
   const std::shared_ptr<const Config::AgentConfig>& agentConfig() const { return agentConfig_; }

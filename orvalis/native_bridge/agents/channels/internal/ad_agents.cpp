@@ -5,7 +5,7 @@
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/text/number.h"
 #include "orvalis/native_bridge/agents/channels/internal/channel_info.h"
-#include "orvalis/native_bridge/hub/internal/throttle_utils.h"
+#include "orvalis/native_bridge/agents/internal/throttle_utils.h"
 
 namespace CoreKit::Agent {
 

@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/hub/internal/throttle_utils.h"
+#include "orvalis/native_bridge/agents/internal/throttle_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/hub/sdk_callback.h"
+#include "orvalis/native_bridge/agents/sdk_callback.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/hub/internal/main_thread_dispatcher.h"
+#include "orvalis/native_bridge/agents/internal/main_thread_dispatcher.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/hub/internal/user_info.h"
+#include "orvalis/native_bridge/agents/internal/user_info.h"
 
 #include "orvalis/base/json/json.h"
 
