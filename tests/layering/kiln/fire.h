@@ -1,0 +1,3 @@
+#pragma once
+
+// The top of kiln, which its folders may include.
