@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis {
 
 /// The root of every failure that the library throws. A message never holds a secret.
-class Error : public std::exception {
+class ORVALIS_API Error : public std::exception {
  public:
   explicit Error(std::string message = {}, std::exception_ptr cause = {})
       : message_(std::move(message)), cause_(std::move(cause)) {}  // NOLINT(bugprone-throw-keyword-missing): stored
@@ -24,48 +26,48 @@ class Error : public std::exception {
 };
 
 /// A caller passed something that the operation cannot take.
-struct ArgumentError : Error {
+struct ORVALIS_API ArgumentError : Error {
   using Error::Error;
 };
 
 /// An argument, or the value computed from it, lies outside the permitted range.
-struct ArgumentOutOfRangeError : ArgumentError {
+struct ORVALIS_API ArgumentOutOfRangeError : ArgumentError {
   using ArgumentError::ArgumentError;
 };
 
 /// The operation is not possible in the object's present state.
-struct InvalidOperationError : Error {
+struct ORVALIS_API InvalidOperationError : Error {
   using Error::Error;
 };
 
 /// A value is not of the type that it was asked for as.
-struct InvalidCastError : Error {
+struct ORVALIS_API InvalidCastError : Error {
   using Error::Error;
 };
 
 /// The object does not offer the operation in any state.
-struct NotSupportedError : Error {
+struct ORVALIS_API NotSupportedError : Error {
   using Error::Error;
 };
 
 /// A look-up that must succeed found nothing.
-struct KeyNotFoundError : Error {
+struct ORVALIS_API KeyNotFoundError : Error {
   using Error::Error;
 };
 
 /// A text or a run of bytes is not in the expected form.
-struct FormatError : Error {
+struct ORVALIS_API FormatError : Error {
   using Error::Error;
 };
 
 /// The work was stopped by its token, by a deadline or by the end of the runtime.
-struct CancelledError : Error {
+struct ORVALIS_API CancelledError : Error {
   explicit CancelledError(std::string message = "The operation was cancelled.", std::exception_ptr cause = {})
       : Error(std::move(message), std::move(cause)) {}
 };
 
 /// An answer did not come in time.
-struct TimeoutError : Error {
+struct ORVALIS_API TimeoutError : Error {
   explicit TimeoutError(std::string message = "The operation has timed out.", std::exception_ptr cause = {})
       : Error(std::move(message), std::move(cause)) {}
 };
@@ -92,10 +94,10 @@ const E* FindError(const std::exception_ptr& error) {
 }
 
 /// The failure's own message; empty for no failure.
-std::string MessageOf(const std::exception_ptr& error);
+ORVALIS_API std::string MessageOf(const std::exception_ptr& error);
 
 /// For logs: "Type: message", followed by " ---> " and the same for each cause.
-std::string Describe(const std::exception& error);
-std::string Describe(const std::exception_ptr& error);
+ORVALIS_API std::string Describe(const std::exception& error);
+ORVALIS_API std::string Describe(const std::exception_ptr& error);
 
 }  // namespace Orvalis

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis {
 
 /// Runs an action when its scope is left, however that happens.
 template <class Action>
-class [[nodiscard]] ScopeExit {
+class [[nodiscard]] ORVALIS_API ScopeExit {
  public:
   explicit ScopeExit(Action action) : action_(std::move(action)) {}
   ScopeExit(const ScopeExit&) = delete;

@@ -3,13 +3,15 @@
 #include <string>
 #include <typeinfo>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis {
 
 /// The name with its namespaces, dotted: "Orvalis.Services.Core.Session". Unnamed namespaces are left out.
-std::string FullTypeName(const std::type_info& type);
+ORVALIS_API std::string FullTypeName(const std::type_info& type);
 
 /// The name without any namespace or enclosing class: "Session", "Pool<Session>".
-std::string TypeName(const std::type_info& type);
+ORVALIS_API std::string TypeName(const std::type_info& type);
 
 template <class T>
 std::string FullTypeName() {

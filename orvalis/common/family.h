@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvalis/base/api.h"
+
 /// Three families of modules each have their own log, storage, texts and so on, so that none disturbs another's state.
 /// Each such service is one template, `Basic...<Family>`, with an alias in the namespace of every family that has it.
 ///
@@ -7,15 +9,15 @@
 namespace Orvalis::Common {
 
 /// The common library, the base server API and the real-name module.
-struct CommonFamily {
+struct ORVALIS_API CommonFamily {
   using Facades = CommonFamily;
 };
 
-struct ServiceCoreFamily {
+struct ORVALIS_API ServiceCoreFamily {
   using Facades = ServiceCoreFamily;
 };
 
-struct AccountFamily {
+struct ORVALIS_API AccountFamily {
   using Facades = ServiceCoreFamily;
 };
 

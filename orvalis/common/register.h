@@ -1,8 +1,10 @@
 #pragma once
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis {
 
 /// Lets templates name this room's component, "Loom".
-void RegisterCommon();
+ORVALIS_API void RegisterCommon();
 
 }  // namespace Orvalis

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/render/material.h"
 #include "orvalis/platform/render/renderer.h"
 #include "orvalis/platform/scene/routine.h"
@@ -17,7 +18,7 @@
 /// writes the end value itself; once `timeElapsed` reaches the duration it does nothing. A routine blends from the
 /// value it found at its start, writes that value at once, and writes the exact end value as it ends. A target that is
 /// gone ends a routine with a logged `MissingObjectError`.
-class LerpHelper {
+class ORVALIS_API LerpHelper {
  public:
   using Transform = Orvalis::Handle<Orvalis::Transform>;
 

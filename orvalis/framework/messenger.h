@@ -6,16 +6,17 @@
 #include <typeinfo>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/framework/internal/message_def.h"
 
 namespace brinnet {
 
 /// Whether a broadcast that nobody listens to is logged.
-enum class MessengerMode : std::int32_t { DONT_REQUIRE_LISTENER, REQUIRE_LISTENER };
+enum class ORVALIS_API MessengerMode : std::int32_t { DONT_REQUIRE_LISTENER, REQUIRE_LISTENER };
 
 /// The one table behind every `Messenger`. An id holds handlers of one signature at a time. Main thread only.
-class MessengerInternal {
+class ORVALIS_API MessengerInternal {
  public:
   /// The handlers of one signature under one id.
   template <class Signature>
@@ -109,7 +110,7 @@ class MessengerInternal {
 ///     Messenger<int>::AddListener(MessageDef::MSG_AddOneKill, {Handle(this), &Scoreboard::AddKill});
 ///     Messenger<int>::Broadcast(MessageDef::MSG_AddOneKill, playerId);
 template <class... Args>
-class Messenger {
+class ORVALIS_API Messenger {
  public:
   using Handler = Orvalis::Delegate<void(Args...)>;
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/json/field.h"
@@ -22,7 +23,7 @@ namespace Launch {
 ///
 /// Its object has a child "logo" with a graphic, which a Debug build colours: red when it runs the local patch without
 /// asking for a new one, green otherwise.
-class LoadDll : public Orvalis::Component {
+class ORVALIS_API LoadDll : public Orvalis::Component {
  public:
   static constexpr const char* kModuleFolder = "Assets/HotUpdateBuildCache/HotfixSourceData/";
   static constexpr const char* kFirstScene = "SceneTest";

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/framework/singleton.h"
@@ -18,7 +19,7 @@ ORVALIS_ENUM(ReleaseType, std::int32_t, Release = 0, ReleaseTest = 1, Debug = 2)
 ORVALIS_ENUM(LoginType, std::int32_t, SDK = 0, Account = 1);
 
 /// The build's version record: the data asset that the build fills and ships as the resource "VersionConfig".
-struct VersionConfig {
+struct ORVALIS_API VersionConfig {
   /// Names the patch's folder, and opens the full version text.
   std::string Version = "1.0";
   std::string VersionCode = "0";
@@ -55,7 +56,7 @@ struct VersionConfig {
 };
 
 /// Owns the version record for the runtime. Main thread only.
-class VersionManager : public Singleton<VersionManager> {
+class ORVALIS_API VersionManager : public Singleton<VersionManager> {
  public:
   /// The record, loaded at first use. Null while there is no resource "VersionConfig": the next call looks again. A
   /// damaged one throws the error that names it.

@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 
 namespace Orvalis {
 
 /// A cipher key as it is built in: `crypto::XorScramble` of the key, and the password that turns it back.
-struct ScrambledKey {
+struct ORVALIS_API ScrambledKey {
   std::string Scrambled;
   std::string PassPhrase;
 };
 
 /// Whom the strict certificate check trusts. A thumbprint is a certificate's SHA-1 as 40 upper-case hexadecimal digits.
-struct CertificatePins {
+struct ORVALIS_API CertificatePins {
   /// The maker's domain and its test domain. Only they and their subdomains are pinned.
   std::vector<std::string> Domains;
   /// A chain must hold one of these roots, or else one of these intermediates right below its root.
@@ -27,7 +28,7 @@ struct CertificatePins {
 };
 
 /// What the real-name module takes from the build.
-struct RealNameSettings {
+struct ORVALIS_API RealNameSettings {
   /// The regulator's policy pages that the rule record carries for the game.
   std::string PolicyUrl;
   std::string PolicyUrlExtra;
@@ -41,7 +42,7 @@ struct RealNameSettings {
 
 /// Every value that belongs to one deployment of the library: endpoints, domains, pins, keys and module names. None of
 /// them stands in the library itself. A module that needs one adds a member here.
-struct BuildSettings {
+struct ORVALIS_API BuildSettings {
   /// The public resolver that is pinged to wake the network.
   std::string PingAddress;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvalis/base/api.h"
+
 /// Each room whose classes templates name, or whose start hooks the engine runs, has one `Register…` function in a
 /// header like this one. A host calls those of the rooms that its game uses, before `Engine::Start`, or only
 /// `RegisterLauncher`, which calls all that a game with the launcher needs; docs/host.md lists the host's calls in
@@ -7,6 +9,6 @@
 namespace Orvalis {
 
 /// Makes the UI's, the renderer's and the simulation's component classes known to templates, each under its class name.
-void RegisterPlatform();
+ORVALIS_API void RegisterPlatform();
 
 }  // namespace Orvalis

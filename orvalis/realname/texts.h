@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/localization/localization.h"
 
 namespace Orvalis::RealName {
@@ -13,7 +14,7 @@ inline std::string Term(std::string_view key, std::string_view defaultText) {
 }
 
 /// The outcome of what the player started, with the text to show.
-struct RealNameResult {
+struct ORVALIS_API RealNameResult {
   bool Success = false;
   std::string Message;
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis {
 
 /// Makes the service core's components known to templates, each under its class name.
-void RegisterServiceCore();
+ORVALIS_API void RegisterServiceCore();
 
 }  // namespace Orvalis

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/observable.h"
 #include "orvalis/common/storage/sdk_cache.h"
 #include "orvalis/native_bridge/config/game_config.h"
@@ -22,7 +23,7 @@
 
 namespace Orvalis::Services::Core {
 
-struct OrvalisServiceCoreOptions {
+struct ORVALIS_API OrvalisServiceCoreOptions {
   /// The core does not read it: the distribution's `usePDns` decides.
   bool EnableCustomDNSResolver = false;
 };
@@ -36,7 +37,7 @@ struct OrvalisServiceCoreOptions {
 ///
 /// Its streams are cold: each subscription sends a request, which disposing does not cancel, and gets one value on the
 /// pool. They may be made on any thread, and they and the tasks may outlive the core.
-class OrvalisServiceCore {
+class ORVALIS_API OrvalisServiceCore {
  public:
   /// Also gives the service core's log, JSON and storage facades their agents. `config` stays shared with the caller.
   /// Throws `ArgumentError` if it is null, and `FormatError` for a malformed endpoint.

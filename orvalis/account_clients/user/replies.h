@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/native_bridge/config/sdk_types.h"
 
 // What the account service answers. Absent members are never written, so a record that is cached can be read again.
 namespace Orvalis::Services::UserAuthService {
 
-struct SessionInfoLite {
+struct ORVALIS_API SessionInfoLite {
   std::int64_t Uid = 0;
   /// The bearer token of later requests.
   std::optional<std::string> Token{};
@@ -22,19 +23,19 @@ struct SessionInfoLite {
                                              json::Field("expire", &SessionInfoLite::Expire).NoNull()};
 };
 
-struct GooglePlayProfile {
+struct ORVALIS_API GooglePlayProfile {
   std::optional<std::string> OpenId{};
 
   static constexpr auto kFields = std::tuple{json::Field("openId", &GooglePlayProfile::OpenId).Optional()};
 };
 
-struct AppleProfile {
+struct ORVALIS_API AppleProfile {
   std::optional<std::string> Sub{};
 
   static constexpr auto kFields = std::tuple{json::Field("sub", &AppleProfile::Sub).Optional()};
 };
 
-struct BilibiliProfile {
+struct ORVALIS_API BilibiliProfile {
   std::optional<std::string> OpenId{};
   std::optional<std::string> Username{};
 
@@ -42,14 +43,14 @@ struct BilibiliProfile {
                                              json::Field("username", &BilibiliProfile::Username).Optional()};
 };
 
-struct ShangYouProfile {
+struct ORVALIS_API ShangYouProfile {
   std::optional<std::string> ShangYouUid{};
 
   static constexpr auto kFields = std::tuple{json::Field("shangYouUid", &ShangYouProfile::ShangYouUid).Optional()};
 };
 
 /// Both ids are absent for an account that has no such profile.
-struct AppleGameCenterProfile {
+struct ORVALIS_API AppleGameCenterProfile {
   std::optional<std::string> PlayerId{};
   std::optional<std::string> TeamPlayerId{};
 
@@ -58,7 +59,7 @@ struct AppleGameCenterProfile {
 };
 
 /// An account, and the store identities that are bound to it.
-struct UserProfile {
+struct ORVALIS_API UserProfile {
   std::int64_t Id = 0;
   /// In Unix seconds.
   std::int64_t CreatedAt = 0;
@@ -88,7 +89,7 @@ struct UserProfile {
 };
 
 /// An account's standing in this game.
-struct Player {
+struct ORVALIS_API Player {
   std::int64_t Id = 0;
   std::optional<std::string> Status{};
   bool BetaAccess = false;
@@ -99,7 +100,7 @@ struct Player {
 };
 
 /// The guest or channel identity that logged in.
-struct NativeUserInfo {
+struct ORVALIS_API NativeUserInfo {
   CoreKit::Config::UniversalSdkType Type{};
   std::optional<std::string> Id{};
   std::optional<std::string> Name{};
@@ -112,7 +113,7 @@ struct NativeUserInfo {
 };
 
 /// Where and how to reach the older gateway.
-struct LegacyGateway {
+struct ORVALIS_API LegacyGateway {
   std::optional<std::string> Host{};
   std::optional<std::string> Token{};
 
@@ -121,7 +122,7 @@ struct LegacyGateway {
 };
 
 /// Also the reply to reading or changing the profile. Any part may be missing.
-struct LoginReply {
+struct ORVALIS_API LoginReply {
   std::optional<SessionInfoLite> Session{};
   std::optional<UserProfile> User{};
   std::optional<NativeUserInfo> NativeUser{};
@@ -137,13 +138,13 @@ struct LoginReply {
                                              json::Field("legacyGateway", &LoginReply::LegacyGateway).Optional()};
 };
 
-struct InspectResult {
+struct ORVALIS_API InspectResult {
   bool Ok = false;
 
   static constexpr auto kFields = std::tuple{json::Field("ok", &InspectResult::Ok).NoNull()};
 };
 
-struct LogoutReply {
+struct ORVALIS_API LogoutReply {
   static constexpr std::tuple<> kFields{};
 };
 

@@ -7,13 +7,14 @@
 
 #include "orvalis/account_clients/user/internal/requests.h"
 #include "orvalis/account_clients/user/replies.h"
+#include "orvalis/base/api.h"
 #include "orvalis/service_clients/pipeline/service_client.h"
 
 namespace Orvalis::Services::UserAuthService {
 
 /// Signs players up and in. It logs the status of each response. On a device without a network it fails as the server
 /// would, with the status 400 and `LoginErrorKind::NetworkUnavailable`.
-class UserAuthClient : public ServiceClient {
+class ORVALIS_API UserAuthClient : public ServiceClient {
  public:
   UserAuthClient(std::string baseUrl, std::shared_ptr<http::Client> httpClient);
 

@@ -7,12 +7,13 @@
 
 #include "orvalis/account_clients/user/internal/requests.h"
 #include "orvalis/account_clients/user/replies.h"
+#include "orvalis/base/api.h"
 #include "orvalis/service_clients/pipeline/service_client.h"
 
 namespace Orvalis::Services::UserAuthService {
 
 /// Reads and changes the account whose bearer token the HTTP client carries. It logs the status of each response.
-class UserProfileClient : public ServiceClient {
+class ORVALIS_API UserProfileClient : public ServiceClient {
  public:
   UserProfileClient(std::string baseUrl, std::shared_ptr<http::Client> httpClient);
 

@@ -11,6 +11,7 @@
 #include "orvalis/accounts/sdk/account_sdk_config.h"
 #include "orvalis/accounts/state/internal/account_state_manager.h"
 #include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/observable.h"
 #include "orvalis/native_bridge/agents/sdk_callback.h"
 #include "orvalis/platform/scene/scene_object.h"
@@ -25,7 +26,7 @@ namespace Orvalis::Services::Accounts {
 /// Every login-like operation gives a cold stream of one result: the work starts at each subscription, and failures
 /// are values. Only misuse throws, at the call: an unknown kind, a kind without a channel agent, an unsupported bind.
 /// Main thread only; the results arrive there.
-class AccountSdk : public std::enable_shared_from_this<AccountSdk> {
+class ORVALIS_API AccountSdk : public std::enable_shared_from_this<AccountSdk> {
  public:
   using LoginErrorCode = Accounts::LoginErrorCode;
   using LoginGenericResult = Accounts::LoginGenericResult;

@@ -3,20 +3,21 @@
 #include <functional>
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/config/game_config.h"
 #include "orvalis/service_core/service_core.h"
 
 namespace Orvalis::Services::Accounts {
 
 /// What the account module starts on.
-struct AccountSdkConfig {
+struct ORVALIS_API AccountSdkConfig {
   std::shared_ptr<Core::OrvalisServiceCore> Core;
   std::shared_ptr<CoreKit::Config::GameConfig> Config;
 };
 
 /// Adjusts the distribution's account rules in place, before the bootstrap reads them. Records that the file leaves
 /// out are created where a rule is written.
-class AccountSdkConfigBuilder {
+class ORVALIS_API AccountSdkConfigBuilder {
  public:
   using PasswordAuthAccountType = CoreKit::Config::PasswordAuthAccountType;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 
 namespace Orvalis::Services::Accounts::Sdk {
@@ -14,7 +15,7 @@ namespace Orvalis::Services::Accounts::Sdk {
 ///
 /// Handlers belong to the runtime, and may be added before the bootstrap. Any thread may subscribe to an event; the
 /// three plain delegates are assigned, and everything is raised, on the main thread.
-class SdkEvents {
+class ORVALIS_API SdkEvents {
  public:
   using ResultEvent = Event<void(const AccountGenericResult& result)>;
   /// `state` is "0" for bound, "1" for a failure that the page reported and "2" for closed without a result. `extra` is

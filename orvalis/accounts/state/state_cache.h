@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "orvalis/accounts/state/internal/records.h"
+#include "orvalis/base/api.h"
 
 namespace Orvalis::Services::Core {
 class SdkCache;
@@ -13,7 +14,7 @@ class SdkCache;
 namespace Orvalis::Services::Accounts::Sdk {
 
 /// What is kept of a login between runs.
-struct SdkStateCache {
+struct ORVALIS_API SdkStateCache {
   Sdk::User User{};
   Sdk::Session Session{};
 
@@ -23,7 +24,7 @@ struct SdkStateCache {
 
 /// The account module's entries in the service core's cache, which enciphers the state. Nothing here forces them to
 /// the disk. Main thread only.
-struct Cache {
+struct ORVALIS_API Cache {
   /// None when nothing is stored, and for an entry that does not read, which the next save replaces.
   static std::optional<SdkStateCache> GetSdkStateCache(const Core::SdkCache& cache);
   static void SaveSdkStateCache(Core::SdkCache& cache, const SdkStateCache& sessionInfo);

@@ -5,13 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/ui_hooks/basic_ui_util.h"
 #include "orvalis/platform/scene/scene_object.h"
 
 namespace Orvalis::Services::Accounts {
 
 /// All that the account logic asks of its views. Main thread only.
-class AccountViews {
+class ORVALIS_API AccountViews {
  public:
   /// Empty if the window's owner is no scene object, or is gone.
   using Parent = Handle<SceneObject>;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/internal/delegate.h"
 #include "orvalis/base/async/internal/handler_list.h"
 
@@ -14,7 +15,7 @@ namespace Orvalis {
 /// A raise walks the list as it was when the raise began and allocates nothing, so a handler may add, remove, raise
 /// again or destroy the event. What a handler throws ends the raise and reaches the raiser.
 template <class R, class... Args, Threads kThreads>
-class Event<R(Args...), kThreads> {
+class ORVALIS_API Event<R(Args...), kThreads> {
  public:
   using Handler = Delegate<R(Args...)>;
 

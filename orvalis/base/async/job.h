@@ -4,10 +4,12 @@
 #include <memory>
 #include <utility>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis {
 
 /// A piece of work that can only be moved, so it may own what it uses. Dropping it releases all of that.
-class Job {
+class ORVALIS_API Job {
  public:
   Job() = default;
 

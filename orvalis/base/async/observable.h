@@ -5,6 +5,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/internal/observer.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/async/timer.h"
@@ -16,7 +17,7 @@ namespace Orvalis {
 /// Signals arrive on the producer's thread, one at a time. What a producer or an operator's function throws fails the
 /// stream. The functions given to it are called as constants, and by every subscription.
 template <class T>
-class [[nodiscard]] Observable {
+class [[nodiscard]] ORVALIS_API Observable {
  public:
   using ValueType = T;
 

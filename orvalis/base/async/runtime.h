@@ -9,6 +9,7 @@
 #include <optional>
 #include <stop_token>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/context.h"
 #include "orvalis/base/async/job.h"
 
@@ -23,7 +24,7 @@ class TimerQueue;
 }
 
 /// What a host or a test may replace. Whatever is left empty comes from the system.
-struct RuntimeOptions {
+struct ORVALIS_API RuntimeOptions {
   std::shared_ptr<Orvalis::Clock> Clock;
   std::shared_ptr<TimeZone> Zone;
   std::optional<std::uint64_t> RandomSeed;
@@ -34,7 +35,7 @@ struct RuntimeOptions {
 /// The host creates one, on the thread that is to be the main thread, and ends it there. A process has one at a time;
 /// the next one starts from nothing, as after a restart. Every member may be called from any thread unless it says
 /// otherwise.
-class Runtime {
+class ORVALIS_API Runtime {
  public:
   explicit Runtime(RuntimeOptions options = {});
   Runtime(const Runtime&) = delete;

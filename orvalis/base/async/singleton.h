@@ -3,19 +3,20 @@
 #include <exception>
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/runtime.h"
 
 namespace Orvalis {
 
 /// What `Singleton<T>::Instance` does once the construction of `T` has thrown.
-enum class AfterFailedConstruction {
+enum class ORVALIS_API AfterFailedConstruction {
   Rethrow,   ///< Every later call throws the same again: `T` is never constructed twice.
   TryAgain,  ///< The next call constructs anew.
 };
 
 /// Gives `T`, which derives from it, one instance per runtime. A `T` with a private constructor befriends this base.
 template <class T, AfterFailedConstruction kAfterFailure = AfterFailedConstruction::Rethrow>
-class Singleton {
+class ORVALIS_API Singleton {
  public:
   /// Safe from any thread; the first call constructs, and the others wait for it.
   static T& Instance() {

@@ -6,6 +6,7 @@
 #include <stop_token>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/context.h"
 #include "orvalis/base/async/internal/task_state.h"
 #include "orvalis/base/error.h"
@@ -19,7 +20,7 @@ namespace detail {
 template <class T>
 struct Promise;
 
-void ReportFailureOf(std::shared_ptr<TaskCore> task);
+ORVALIS_API void ReportFailureOf(std::shared_ptr<TaskCore> task);
 }  // namespace detail
 
 /// The outcome of work that has been started: a value or a failure. It is also the return type of coroutines.
@@ -32,7 +33,7 @@ void ReportFailureOf(std::shared_ptr<TaskCore> task);
 /// that await it are destroyed without being resumed. Coroutines therefore take their arguments by value and clean up
 /// in destructors.
 template <class T = void>
-class [[nodiscard]] Task {
+class [[nodiscard]] ORVALIS_API Task {
  public:
   using ValueType = T;
   using promise_type = detail::Promise<T>;
@@ -117,7 +118,7 @@ class [[nodiscard]] Task {
 /// Finishes a task by hand, from any thread. Copies stand for the same task, the first outcome wins, and each setter
 /// tells whether it was that one. Waiters of the calling thread's own context run inside the call, so hold no lock.
 template <class T = void>
-class CompletionSource {
+class ORVALIS_API CompletionSource {
  public:
   Task<T> GetTask() const { return producer_->task; }
 
@@ -150,7 +151,7 @@ class CompletionSource {
 };
 
 /// `co_await SwitchTo(context)` goes on there, at once if the coroutine is there already.
-struct [[nodiscard]] SwitchTo {
+struct [[nodiscard]] ORVALIS_API SwitchTo {
   explicit SwitchTo(Context target) : context(target) {}
 
   bool await_ready() const { return IsRunningOn(context); }
@@ -168,19 +169,19 @@ inline void ThrowIfStopped(const std::stop_token& stop) {
 namespace detail {
 
 template <class T>
-struct Returning {
+struct ORVALIS_API Returning {
   void return_value(T value) { state->Value.emplace(std::move(value)); }
   std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
 };
 
 template <>
-struct Returning<void> {
+struct ORVALIS_API Returning<void> {
   void return_void() {}
   std::shared_ptr<TaskState<void>> state = std::make_shared<TaskState<void>>();
 };
 
 template <class T>
-struct Promise : Returning<T> {
+struct ORVALIS_API Promise : Returning<T> {
   /// Frees the coroutine before its waiters go on, so that they find its arguments released.
   struct Finish : std::suspend_always {
     void await_suspend(std::coroutine_handle<Promise> self) noexcept {

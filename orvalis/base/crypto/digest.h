@@ -3,24 +3,25 @@
 #include <filesystem>
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/crypto/internal/crypto_error.h"
 
 namespace Orvalis::crypto {
 
 /// MD5 and SHA-1 serve file formats and peers that ask for them; only SHA-256 resists forgery.
-enum class DigestAlgorithm { Md5, Sha1, Sha256 };
+enum class ORVALIS_API DigestAlgorithm { Md5, Sha1, Sha256 };
 
-Bytes Digest(DigestAlgorithm algorithm, ByteView data);
+ORVALIS_API Bytes Digest(DigestAlgorithm algorithm, ByteView data);
 
 /// Blocks while it reads the file, in constant memory. Throws `io::IoError`.
-Bytes DigestOfFile(DigestAlgorithm algorithm, const std::filesystem::path& path);
+ORVALIS_API Bytes DigestOfFile(DigestAlgorithm algorithm, const std::filesystem::path& path);
 
 /// Digests `times` times, each pass over the raw result of the one before. With 0 or less, the data itself.
-Bytes RepeatedDigest(DigestAlgorithm algorithm, ByteView data, int times);
+ORVALIS_API Bytes RepeatedDigest(DigestAlgorithm algorithm, ByteView data, int times);
 
 /// Digests data that comes in pieces.
-class Digester {
+class ORVALIS_API Digester {
  public:
   explicit Digester(DigestAlgorithm algorithm);
   Digester(Digester&&) noexcept;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/crypto/internal/crypto_error.h"
 
@@ -12,19 +13,19 @@ namespace Orvalis::crypto {
 inline constexpr std::size_t kEd25519KeySize = 32;
 inline constexpr std::size_t kEd25519SignatureSize = 64;
 
-struct Ed25519KeyPair {
+struct ORVALIS_API Ed25519KeyPair {
   Bytes PrivateKey;
   Bytes PublicKey;
 };
 
-Ed25519KeyPair GenerateEd25519KeyPair();
+ORVALIS_API Ed25519KeyPair GenerateEd25519KeyPair();
 
 /// The public key that belongs to a private one.
-Bytes Ed25519PublicKey(ByteView privateKey);
+ORVALIS_API Bytes Ed25519PublicKey(ByteView privateKey);
 
-Bytes SignEd25519(ByteView message, ByteView privateKey);
+ORVALIS_API Bytes SignEd25519(ByteView message, ByteView privateKey);
 
 /// False for any signature, of whatever size, that the key's owner did not make for this message.
-[[nodiscard]] bool VerifyEd25519(ByteView message, ByteView signature, ByteView publicKey);
+[[nodiscard]] ORVALIS_API bool VerifyEd25519(ByteView message, ByteView signature, ByteView publicKey);
 
 }  // namespace Orvalis::crypto

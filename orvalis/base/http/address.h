@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::http {
 
 /// An IPv4 or IPv6 address.
-class IpAddress {
+class ORVALIS_API IpAddress {
  public:
   /// Reads four decimal numbers joined by dots, or an IPv6 address with or without brackets.
   static std::optional<IpAddress> TryParse(std::string_view text);
@@ -27,7 +29,7 @@ class IpAddress {
 };
 
 /// A host name or an address, without brackets, and a port.
-struct Endpoint {
+struct ORVALIS_API Endpoint {
   std::string Host;
   std::uint16_t Port = 0;
 
@@ -38,6 +40,6 @@ struct Endpoint {
 };
 
 /// A host as a URL spells it: an IPv6 address gets brackets.
-std::string Bracketed(const std::string& host);
+ORVALIS_API std::string Bracketed(const std::string& host);
 
 }  // namespace Orvalis::http

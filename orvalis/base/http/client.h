@@ -6,6 +6,7 @@
 #include <optional>
 #include <stop_token>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/errors.h"
 #include "orvalis/base/http/internal/client_options.h"
@@ -24,7 +25,7 @@ struct Profile;
 ///
 /// When a kept connection closes before the first byte of the reply, the request, a POST too, goes out again on a new
 /// one. Nothing else is retried.
-class Client {
+class ORVALIS_API Client {
  public:
   explicit Client(ClientOptions options = {});
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 
 // How an exchange fails:
@@ -18,21 +19,21 @@
 namespace Orvalis::http {
 
 /// The request could not be made, or its reply did not arrive whole. The cause tells why.
-struct RequestError : Error {
+struct ORVALIS_API RequestError : Error {
   using Error::Error;
 };
 
 /// No secure connection came about.
-struct TlsAuthenticationError : Error {
+struct ORVALIS_API TlsAuthenticationError : Error {
   using Error::Error;
 };
 
 /// A request that carries secrets was refused because its URL is plain http. It names the host, never the secret.
-struct InsecureTransportError : Error {
+struct ORVALIS_API InsecureTransportError : Error {
   using Error::Error;
 };
 
-enum class TransportFailure {
+enum class ORVALIS_API TransportFailure {
   Resolve,
   Connect,
   Send,
@@ -48,7 +49,7 @@ enum class TransportFailure {
   Other,
 };
 
-class TransportError : public Error {
+class ORVALIS_API TransportError : public Error {
  public:
   explicit TransportError(TransportFailure kind, std::string message = {}, std::exception_ptr cause = {})
       : Error(std::move(message), std::move(cause)), kind_(kind) {}
@@ -60,9 +61,10 @@ class TransportError : public Error {
 };
 
 /// A `RequestError` with the chain of causes that `kind` calls for.
-std::exception_ptr MakeRequestError(TransportFailure kind, const std::string& message, std::exception_ptr cause = {});
+ORVALIS_API std::exception_ptr MakeRequestError(TransportFailure kind, const std::string& message,
+                                                std::exception_ptr cause = {});
 
 /// The kind of the first `TransportError` among `error` and its causes.
-std::optional<TransportFailure> TransportFailureOf(const std::exception_ptr& error);
+ORVALIS_API std::optional<TransportFailure> TransportFailureOf(const std::exception_ptr& error);
 
 }  // namespace Orvalis::http

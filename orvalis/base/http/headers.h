@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::http {
 
-struct Header {
+struct ORVALIS_API Header {
   std::string Name;
   std::string Value;
 
@@ -20,7 +22,7 @@ struct Header {
 using HeaderMap = std::map<std::string, std::vector<std::string>>;
 
 /// Header lines in order. A name may occur several times and is looked up in any letter case.
-class Headers {
+class ORVALIS_API Headers {
  public:
   Headers() = default;
   Headers(std::initializer_list<Header> headers);

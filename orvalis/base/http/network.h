@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/address.h"
 #include "orvalis/base/http/internal/client_options.h"
@@ -16,27 +17,27 @@ namespace Orvalis::http {
 
 /// Trusts the certificates in `pem` instead of the system's roots. Throws `crypto::CryptoError` if it holds none.
 /// The system's roots are those in OpenSSL's default places; a host whose system keeps them elsewhere must call this.
-void SetTrustRoots(std::string_view pem);
+ORVALIS_API void SetTrustRoots(std::string_view pem);
 
 /// Like a line in a hosts file, with ports: connections for `from`, a name or an address, go to the address `to`.
 /// The URL, the Host header and the certificate check keep `from`. Throws `ArgumentError` if `to` is a name.
-void MapHost(Endpoint from, Endpoint to);
+ORVALIS_API void MapHost(Endpoint from, Endpoint to);
 
 /// For every client that has no validator of its own. Null brings back standard validation.
-void SetDefaultCertificateValidator(CertificateValidator validator);
+ORVALIS_API void SetDefaultCertificateValidator(CertificateValidator validator);
 
 /// For every client that has no redirect rule of its own. Null lets each follow what its options allow.
-void SetDefaultRedirectRule(RedirectRule rule);
+ORVALIS_API void SetDefaultRedirectRule(RedirectRule rule);
 
 /// Lets secrets go over plain http, for a test bench whose servers cannot speak TLS. Off at first, when a request that
 /// carries secrets fails if its URL is http; see `Request::CarriesSecrets`.
-void AllowSecretsOverPlainHttp(bool allow);
+ORVALIS_API void AllowSecretsOverPlainHttp(bool allow);
 
 /// Whether a secret may go to `url`: always over https, over http only when that is allowed, and never to any other
 /// scheme. For what hands secrets over outside a `Client`, such as a session cookie for a web page.
-bool MayCarrySecrets(const Uri& url);
+ORVALIS_API bool MayCarrySecrets(const Uri& url);
 
 /// Asks the host map and then the system's resolver, on the pool. Fails with `TransportError` for an unknown name.
-Task<std::vector<IpAddress>> ResolveHost(std::string name);
+ORVALIS_API Task<std::vector<IpAddress>> ResolveHost(std::string name);
 
 }  // namespace Orvalis::http

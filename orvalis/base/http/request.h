@@ -4,15 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/http/headers.h"
 
 namespace Orvalis::http {
 
-enum class Method { Get, Post, Put };
+enum class ORVALIS_API Method { Get, Post, Put };
 
 /// What to send. Only Host, Content-Length and, for a client that decodes, Accept-Encoding are added on the way.
-struct Request {
+struct ORVALIS_API Request {
   http::Method Method = Method::Get;
   /// Absolute, or relative to the client's base address.
   std::string Url;

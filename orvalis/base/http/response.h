@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/http/headers.h"
@@ -18,7 +19,7 @@ class BodyReader;
 
 /// A reply, whose body can be read once, by one reader at a time. Dropping it ends a transfer that is still under way,
 /// as soon as no read is pending. Reads fail as errors.h describes; after `Client::Send` they complete at once.
-class Response {
+class ORVALIS_API Response {
  public:
   Response(Uri url, int status, http::Headers headers, std::shared_ptr<transport::BodyReader> body);
   Response(Response&&) noexcept = default;

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/crypto/internal/certificate.h"
 #include "orvalis/base/time/date_time.h"
 
 namespace Orvalis::http {
 
 /// What standard validation can find wrong with a chain.
-enum class ChainError { OutsideValidity, UntrustedRoot, MissingIssuer, BadSignature, Other };
+enum class ORVALIS_API ChainError { OutsideValidity, UntrustedRoot, MissingIssuer, BadSignature, Other };
 
 /// What a server presented in a handshake, and what standard validation made of it.
-struct ServerCertificate {
+struct ORVALIS_API ServerCertificate {
   /// The name that the certificate must bear, in lower case: that of the Host header if one was set, else the URL's.
   std::string Host;
   /// From the server's own certificate to the root, as far as the chain could be built. Never empty in a handshake.

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::http {
 
 /// An absolute URI (RFC 3986) in normal form: scheme and host in lower case, no dot segments, and whatever may not
 /// stand in a path or query percent-encoded. A user name and password are dropped, so they are never sent or logged.
-class Uri {
+class ORVALIS_API Uri {
  public:
   /// Ignores surrounding white space. Throws `FormatError` for an empty text, a relative reference or a bad host or
   /// port, saying which; the message never quotes the text, whose user info or query may hold a secret.

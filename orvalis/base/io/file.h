@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/time/date_time.h"
@@ -14,7 +15,7 @@
 namespace Orvalis::io {
 
 /// A file operation failed. The message names the action, the path and the system's reason.
-class IoError : public Error {
+class ORVALIS_API IoError : public Error {
  public:
   /// `action` completes "Could not ...", as "read" does.
   IoError(std::string_view action, std::filesystem::path path, std::error_code code);
@@ -31,33 +32,33 @@ class IoError : public Error {
 };
 
 /// False for a folder, and for a path that cannot be examined.
-bool IsFile(const std::filesystem::path& path);
+ORVALIS_API bool IsFile(const std::filesystem::path& path);
 /// `IsFile`, and no symbolic link either, whatever it leads to.
-bool IsPlainFile(const std::filesystem::path& path);
+ORVALIS_API bool IsPlainFile(const std::filesystem::path& path);
 
 // Everything below blocks on the disk, may be called on any thread, and fails with `IoError`.
 
-Bytes ReadFile(const std::filesystem::path& path);
+ORVALIS_API Bytes ReadFile(const std::filesystem::path& path);
 
 /// The file's bytes as they are: nothing is checked, and a byte-order mark stays.
-std::string ReadTextFile(const std::filesystem::path& path);
+ORVALIS_API std::string ReadTextFile(const std::filesystem::path& path);
 
 /// None if there is no such file. A file that exists and cannot be read still throws.
-std::optional<std::string> ReadTextFileIfExists(const std::filesystem::path& path);
+ORVALIS_API std::optional<std::string> ReadTextFileIfExists(const std::filesystem::path& path);
 
 /// Reads a file of any size in constant memory. A piece is valid only during the call that receives it.
-void ReadFileInPieces(const std::filesystem::path& path, const std::function<void(ByteView)>& receive);
+ORVALIS_API void ReadFileInPieces(const std::filesystem::path& path, const std::function<void(ByteView)>& receive);
 
 /// None if there is no such file.
-std::optional<DateTime> LastWriteTimeUtc(const std::filesystem::path& path);
-void SetLastWriteTimeUtc(const std::filesystem::path& path, DateTime utc);
+ORVALIS_API std::optional<DateTime> LastWriteTimeUtc(const std::filesystem::path& path);
+ORVALIS_API void SetLastWriteTimeUtc(const std::filesystem::path& path, DateTime utc);
 
 /// Renames a damaged file to the first free one of "NAME.damaged", "NAME.damaged-2", ..., and gives that path.
-std::filesystem::path SetAside(const std::filesystem::path& path);
+ORVALIS_API std::filesystem::path SetAside(const std::filesystem::path& path);
 
 /// An open file, read at any position and from several threads at once. It stays the same file when its name is given
 /// to another.
-class InputFile {
+class ORVALIS_API InputFile {
  public:
   explicit InputFile(std::filesystem::path path);
   InputFile(const InputFile&) = delete;
@@ -80,19 +81,21 @@ class InputFile {
 
 /// Adds to the end of a file, which is created if it is missing. A symbolic link in its place is not followed but
 /// fails, and so does a pipe that nobody reads. A failure may leave a part of `content` in it.
-void AppendToFile(const std::filesystem::path& path, std::string_view content);
+ORVALIS_API void AppendToFile(const std::filesystem::path& path, std::string_view content);
 
-enum class FileAccess { Default, OwnerOnly };
+enum class ORVALIS_API FileAccess { Default, OwnerOnly };
 
 /// Creates or replaces a file, and its missing folders. A kill at any moment leaves the old content or the new.
-void ReplaceFile(const std::filesystem::path& path, ByteView content, FileAccess access = FileAccess::Default);
-void ReplaceFile(const std::filesystem::path& path, std::string_view content, FileAccess access = FileAccess::Default);
+ORVALIS_API void ReplaceFile(const std::filesystem::path& path, ByteView content,
+                             FileAccess access = FileAccess::Default);
+ORVALIS_API void ReplaceFile(const std::filesystem::path& path, std::string_view content,
+                             FileAccess access = FileAccess::Default);
 
 /// `ReplaceFile` for content that comes in pieces. It grows in a hidden draft beside the target, which stays untouched
 /// until `Commit`. The draft is removed if this object ends first or an operation fails, after which further calls
 /// throw `InvalidOperationError`; one left by a killed process is removed by a later writer of the same target.
 /// Writers of one target do not disturb each other: the last to commit wins.
-class AtomicFile {
+class ORVALIS_API AtomicFile {
  public:
   /// Creates missing folders. `access` holds from the draft's first byte.
   explicit AtomicFile(std::filesystem::path target, FileAccess access = FileAccess::Default);

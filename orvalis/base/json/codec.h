@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/error.h"
 #include "orvalis/base/json/value.h"
 
@@ -36,7 +37,7 @@ template <class T>
 struct Codec;
 
 /// What holds for one whole read or write.
-struct Settings {
+struct ORVALIS_API Settings {
   /// Asked in order, for every value at every depth, before its codec.
   std::vector<std::shared_ptr<const Converter>> Converters;
 
@@ -56,7 +57,7 @@ struct Settings {
 struct MapType;
 
 /// A C++ type with its codec, for code that is not a template. The `void*` arguments point at objects of that type.
-struct Type {
+struct ORVALIS_API Type {
   const std::type_info& Id;
   void (*Read)(const Value& value, void* target, Reader& reader);
   Value (*Write)(const void* source, Writer& writer);
@@ -70,7 +71,7 @@ struct Type {
 };
 
 /// What can be done to a map without knowing its type.
-struct MapType {
+struct ORVALIS_API MapType {
   enum class Key { Text, Integer, Enumeration };
 
   Key KeyKind;
@@ -111,7 +112,7 @@ template <class T>
 inline constexpr Type kType = detail::DescribeType<T>();
 
 /// What reading and writing share: the settings, and the place in the document.
-class Cursor {
+class ORVALIS_API Cursor {
  public:
   /// Stands on a member or an item while it lives. Throws `ShapeError` beyond `kMaxDepth`.
   class [[nodiscard]] Step {
@@ -152,7 +153,7 @@ class Cursor {
   const Step* step_ = nullptr;
 };
 
-class Reader : public Cursor {
+class ORVALIS_API Reader : public Cursor {
  public:
   using Cursor::Cursor;
 
@@ -190,7 +191,7 @@ class Reader : public Cursor {
   bool consuming_ = false;
 };
 
-class Writer : public Cursor {
+class ORVALIS_API Writer : public Cursor {
  public:
   using Cursor::Cursor;
 
@@ -210,7 +211,7 @@ class Writer : public Cursor {
 };
 
 /// Replaces the codec of the types it claims, for the settings that hold it. May serve several threads at once.
-class Converter {
+class ORVALIS_API Converter {
  public:
   virtual ~Converter() = default;
 
@@ -225,7 +226,7 @@ class Converter {
 
 /// A converter for values declared as exactly `T`.
 template <class T>
-class ConverterFor : public Converter {
+class ORVALIS_API ConverterFor : public Converter {
  public:
   bool CanConvert(const Type& type) const final { return type.Id == typeid(T); }
 

@@ -4,12 +4,14 @@
 #include <tuple>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::json {
 
 /// How one member travels. With no rule it may be missing, which keeps its value, and an absent value is written as
 /// null. Reading null then empties an optional, a pointer, a text, a list or a map, leaves a nested record as it is,
 /// and is an error for anything else.
-struct Rules {
+struct ORVALIS_API Rules {
   bool OmitNull = false;
   bool SkipNull = false;
   bool RefuseNull = false;
@@ -26,7 +28,7 @@ struct Rules {
 /// A derived record joins tables with `std::tuple_cat(Base::kFields, std::tuple{...})`. A row that names a const
 /// member function is written and never read.
 template <class MemberPointer>
-struct Field {
+struct ORVALIS_API Field {
   /// False for a row that names a getter.
   static constexpr bool kIsData = std::is_member_object_pointer_v<MemberPointer>;
 
@@ -72,7 +74,7 @@ constexpr Field<Object T::*> Extension(Object T::* pointer) {
 /// Declared in a polymorphic base as `using Subtypes = json::Subtypes<A, B>;`, lists the records that a `shared_ptr` to
 /// it may hold. Each is written with its own table, and "$type" can create no other. Forward declarations will do.
 template <class... Records>
-struct Subtypes {};
+struct ORVALIS_API Subtypes {};
 
 template <class T>
 concept Record = requires { T::kFields; };

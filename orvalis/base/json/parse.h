@@ -3,20 +3,21 @@
 #include <memory>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/error.h"
 #include "orvalis/base/json/value.h"
 
 namespace Orvalis::json {
 
 /// What to do with bytes other than white space after the first value.
-enum class Trailing { Refuse, Ignore };
+enum class ORVALIS_API Trailing { Refuse, Ignore };
 
 /// Reads UTF-8 text, with or without a byte-order mark. A blank text gives null. Throws `SyntaxError`.
-Value Parse(std::string_view text, Trailing trailing = Trailing::Refuse);
+ORVALIS_API Value Parse(std::string_view text, Trailing trailing = Trailing::Refuse);
 
 /// `Parse` for a document that arrives in pieces, which may be cut anywhere. Serves one document, and is of no use
 /// after it has thrown.
-class Parser {
+class ORVALIS_API Parser {
  public:
   explicit Parser(Trailing trailing = Trailing::Refuse);
   Parser(Parser&&) noexcept;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/json/internal/text_writer.h"
 
@@ -9,7 +10,7 @@ namespace Orvalis::json {
 
 /// Any value that has a codec, to be written later, as a tree or as text, by code that does not know its type. It only
 /// refers to the value and the settings, which must outlive it.
-class Printable {
+class ORVALIS_API Printable {
  public:
   template <class T>
   Printable(const T& source, const Settings& settings = Settings::None())

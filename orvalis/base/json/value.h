@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::json {
 
 /// How deeply arrays and objects may nest, when reading and when writing.
@@ -20,7 +22,7 @@ struct Member;
 using Array = std::vector<Value>;
 
 /// Members with distinct keys, in the order they were added. Look-ups are linear.
-class Object {
+class ORVALIS_API Object {
  public:
   Object();
 
@@ -53,7 +55,7 @@ class Object {
 };
 
 /// A free tree, null by default: `json::Value tree = json::Object{{"id", 7}, {"tags", json::Array{"a", "b"}}};`
-class Value {
+class ORVALIS_API Value {
  public:
   Value() noexcept;
   Value(std::nullptr_t) noexcept;
@@ -120,7 +122,7 @@ class Value {
   std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object> data_;
 };
 
-struct Member {
+struct ORVALIS_API Member {
   std::string Key;
   json::Value Value;
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
+
 /// Defines an `enum class` that knows the names of its values:
 ///
 ///     ORVALIS_ENUM(LoginStatus, std::int32_t, UnLogin = 0, LoggedIn = 1, Other);
@@ -18,7 +20,7 @@
 /// A value is implicit or a decimal or hexadecimal literal, possibly negative; with anything else, code that asks for
 /// the names does not compile. Of several names for one value, the first is printed.
 #define ORVALIS_ENUM(Name, Underlying, ...)                                                  \
-  enum class Name : Underlying { __VA_ARGS__ };                                              \
+  enum class ORVALIS_API Name : Underlying { __VA_ARGS__ };                                  \
   [[maybe_unused]] constexpr std::string_view OrvalisEnumList(Name) { return #__VA_ARGS__; } \
   static_assert(true)
 
@@ -37,7 +39,7 @@ concept NamedEnum = std::is_enum_v<E> && requires(E value) {
 };
 
 /// One name of an enumeration, and its number.
-struct EnumEntry {
+struct ORVALIS_API EnumEntry {
   std::string_view Name;
   std::int64_t Value = 0;
 };
@@ -45,7 +47,7 @@ struct EnumEntry {
 namespace detail {
 
 /// Walks a stringified list of enumerators at compile time.
-class EnumListReader {
+class ORVALIS_API EnumListReader {
  public:
   consteval explicit EnumListReader(std::string_view list) : at_(list.data()) {}
 
@@ -113,9 +115,10 @@ consteval std::array<EnumEntry, Count> ReadEnumEntries(std::string_view list) {
 template <class E>
 inline constexpr auto kEnumEntries = ReadEnumEntries<CountEnumEntries(OrvalisEnumList(E{}))>(OrvalisEnumList(E{}));
 
-const EnumEntry* FindEnumEntry(std::span<const EnumEntry> entries, std::int64_t value);
-std::string NameEnumValue(std::span<const EnumEntry> entries, std::int64_t value);
-std::optional<std::int64_t> ParseEnumValue(std::span<const EnumEntry> entries, std::string_view text, bool ignoreCase);
+ORVALIS_API const EnumEntry* FindEnumEntry(std::span<const EnumEntry> entries, std::int64_t value);
+ORVALIS_API std::string NameEnumValue(std::span<const EnumEntry> entries, std::int64_t value);
+ORVALIS_API std::optional<std::int64_t> ParseEnumValue(std::span<const EnumEntry> entries, std::string_view text,
+                                                       bool ignoreCase);
 
 }  // namespace detail
 

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/text/number.h"
@@ -24,12 +25,12 @@ namespace Orvalis::text {
 ///
 /// `style` is "0" or "0.00" to round a floating number, or the argument of a `ToString(style)`. Other types ignore it.
 template <class T>
-std::string ToText(const T& value, std::string_view style = {});
+ORVALIS_API std::string ToText(const T& value, std::string_view style = {});
 
 namespace detail {
 
 /// Refers to one argument, whatever its type, for the length of a call.
-class FormatArg {
+class ORVALIS_API FormatArg {
  public:
   template <class T>
   explicit FormatArg(const T& value)  // NOLINTNEXTLINE(bugprone-multi-level-implicit-pointer-conversion): erased
@@ -44,10 +45,10 @@ class FormatArg {
   std::string (*print_)(const void*, std::string_view);
 };
 
-std::string FillIn(std::string_view pattern, std::span<const FormatArg> args);
+ORVALIS_API std::string FillIn(std::string_view pattern, std::span<const FormatArg> args);
 
 /// The number of decimals that a style such as "0.00" asks for.
-std::optional<int> DecimalsOf(std::string_view style);
+ORVALIS_API std::optional<int> DecimalsOf(std::string_view style);
 
 }  // namespace detail
 

@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 
 namespace Orvalis {
 
 /// A 128-bit identifier; all zero by default.
-class Guid {
+class ORVALIS_API Guid {
  public:
   constexpr Guid() = default;
 

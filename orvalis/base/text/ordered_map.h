@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 
 namespace Orvalis {
@@ -19,7 +20,7 @@ namespace Orvalis {
 /// References and iterators stay valid until their own entry is erased. `V` may be incomplete where a member is
 /// declared.
 template <class K, class V>
-class OrderedMap {
+class ORVALIS_API OrderedMap {
   static constexpr bool kHasTextKeys = std::is_same_v<K, std::string>;
   using KeyView = std::conditional_t<kHasTextKeys, std::string_view, const K&>;
 

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::text {
 
 /// A piece of the searched text, which it points into.
-struct Capture {
+struct ORVALIS_API Capture {
   std::string_view Value;
   /// In bytes.
   std::size_t Offset = 0;
@@ -20,12 +22,12 @@ struct Capture {
 };
 
 /// One match: as a `Capture`, the whole of it.
-struct Match : Capture {
+struct ORVALIS_API Match : Capture {
   /// By number, so the first is the whole match again.
   std::vector<Capture> Groups;
 };
 
-struct RegexOptions {
+struct ORVALIS_API RegexOptions {
   bool IgnoreCase = false;
   /// `^` and `$` match at every line.
   bool Multiline = false;
@@ -38,7 +40,7 @@ struct RegexOptions {
 /// Classes know Unicode: `\w` is a letter, non-spacing mark, decimal digit or connector. A hyphen after such a class
 /// in brackets, as in `[\w-.]`, is literal. `$` also matches before a final line feed. An ill-formed byte in the text
 /// counts as one control character. A search that would take unreasonable time or memory throws `TimeoutError`.
-class Regex {
+class ORVALIS_API Regex {
  public:
   /// Throws `ArgumentError` for a malformed pattern.
   explicit Regex(std::string_view pattern, RegexOptions options = {});

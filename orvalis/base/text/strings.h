@@ -4,13 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::text {
 
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 /// Keeps empty pieces, so there is always one more piece than separators. An empty separator splits nothing.
-std::vector<std::string> Split(std::string_view text, std::string_view separator);
-std::vector<std::string> Split(std::string_view text, char separator);
+ORVALIS_API std::vector<std::string> Split(std::string_view text, std::string_view separator);
+ORVALIS_API std::vector<std::string> Split(std::string_view text, char separator);
 
 /// Joins any range of texts.
 template <class Range = std::initializer_list<std::string_view>>
@@ -25,6 +27,6 @@ std::string Join(const Range& pieces, std::string_view separator) {
 }
 
 /// Replaces every occurrence, from the left, without looking at what it has put in. An empty `from` changes nothing.
-std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+ORVALIS_API std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 
 }  // namespace Orvalis::text

@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/base/time/time_span.h"
 
 namespace Orvalis {
 
 /// Where the time comes from. It is read from any thread.
-class Clock {
+class ORVALIS_API Clock {
  public:
   virtual ~Clock() = default;
 
@@ -20,6 +21,6 @@ class Clock {
 };
 
 /// A new clock that reads the device's.
-std::shared_ptr<Clock> SystemClock();
+ORVALIS_API std::shared_ptr<Clock> SystemClock();
 
 }  // namespace Orvalis

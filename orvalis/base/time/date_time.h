@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/time/time_span.h"
 
@@ -16,7 +17,7 @@ ORVALIS_ENUM(DayOfWeek, std::int32_t, Sunday, Monday, Tuesday, Wednesday, Thursd
 
 /// A reading of a clock in the years 1 to 9999, as ticks of 100 ns since the first of them. Comparison and subtraction
 /// ignore the kind. Whatever would leave the range, or name no real date, throws `ArgumentOutOfRangeError`.
-class DateTime {
+class ORVALIS_API DateTime {
  public:
   /// 0001-01-01 00:00:00, the same as `Min()`.
   constexpr DateTime() = default;
@@ -113,7 +114,7 @@ class DateTime {
 };
 
 /// An instant, with the offset from UTC under which it was read. Comparison and subtraction go by the instant alone.
-class DateTimeOffset {
+class ORVALIS_API DateTimeOffset {
  public:
   static constexpr TimeSpan kMaxOffset = TimeSpan::FromHours(14);
 

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 
 namespace Orvalis {
 
 /// A signed duration in ticks of 100 ns. Whatever would overflow throws `ArgumentOutOfRangeError`.
-class TimeSpan {
+class ORVALIS_API TimeSpan {
  public:
   static constexpr std::int64_t kTicksPerMillisecond = 10'000;
   static constexpr std::int64_t kTicksPerSecond = 1'000 * kTicksPerMillisecond;

@@ -5,12 +5,13 @@
 #include <mutex>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/log/internal/log_agent.h"
 
 namespace Orvalis::Common {
 
 /// What the two in-memory logs share: the records, oldest first, and the searches.
-class MemoryLog : public Log::ILog {
+class ORVALIS_API MemoryLog : public Log::ILog {
  public:
   void ShowLog(std::string_view data, Log::LogType logType) override;
   void ClearLog() override;
@@ -35,7 +36,7 @@ class MemoryLog : public Log::ILog {
 namespace HostCommon::Wrapper {
 
 /// The common family's log agent. It starts afresh whenever it holds more than 200 records.
-class ConcreteLog final : public Orvalis::Common::MemoryLog {
+class ORVALIS_API ConcreteLog final : public Orvalis::Common::MemoryLog {
  public:
   void AddLog(std::string_view data, Orvalis::Log::LogType logType, Orvalis::Log::LogTag tag = {}) override;
 
@@ -48,7 +49,7 @@ class ConcreteLog final : public Orvalis::Common::MemoryLog {
 namespace Orvalis::Services::Core::Libs {
 
 /// The service core's log agent. It has no limit.
-class ConcreteLog final : public Common::MemoryLog {
+class ORVALIS_API ConcreteLog final : public Common::MemoryLog {
  public:
   void AddLog(std::string_view data, LogType logType, Log::LogTag tag = {}) override;
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/ordered_map.h"
 
@@ -12,7 +13,7 @@ namespace Orvalis::Common {
 
 /// What the common library knows about the game. A game may derive its own. Any thread may read the installed record;
 /// change it only during start-up.
-class CommonConfig {
+class ORVALIS_API CommonConfig {
  public:
   virtual ~CommonConfig() = default;
 
@@ -64,7 +65,7 @@ class CommonConfig {
 
 // What a game's build tooling keeps, to make each channel's `CommonConfig` from.
 
-struct CommonConfigEx {
+struct ORVALIS_API CommonConfigEx {
   bool UseHttps = true;
   std::string GameName;
   std::string ChannelName;
@@ -74,13 +75,13 @@ struct CommonConfigEx {
                  json::Field("ChannelName", &CommonConfigEx::ChannelName)};
 };
 
-struct ChannelNameConfig {
+struct ORVALIS_API ChannelNameConfig {
   std::vector<std::string> Channels;
 
   static constexpr auto kFields = std::tuple{json::Field("Channels", &ChannelNameConfig::Channels)};
 };
 
-struct CommonIPConfig {
+struct ORVALIS_API CommonIPConfig {
   OrderedMap<std::string, bool> DefaultLoginIPs;
 
   static constexpr auto kFields = std::tuple{json::Field("DefaultLoginIPs", &CommonIPConfig::DefaultLoginIPs)};

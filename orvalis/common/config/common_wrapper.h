@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::Common {
 
 /// The device record. This base knows only the network; a module that can identify the device installs its own.
-class CommonWrapper {
+class ORVALIS_API CommonWrapper {
  public:
   virtual ~CommonWrapper() = default;
 

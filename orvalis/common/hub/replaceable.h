@@ -6,13 +6,14 @@
 #include <string_view>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 
 namespace Orvalis::Common {
 
 /// Holds an agent or a record that one thread may replace while others use it. A call in progress keeps the old one.
 template <class T>
-class Replaceable {
+class ORVALIS_API Replaceable {
  public:
   explicit Replaceable(std::shared_ptr<T> value = nullptr) : value_(std::move(value)) {}
 

@@ -3,16 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::Common {
 
-struct PasswordCheck {
+struct ORVALIS_API PasswordCheck {
   bool IsValid = true;
   /// The localized reason; empty for a valid password.
   std::string ErrorMessage;
 };
 
 /// Checks of what players type into account forms. A pattern must match the whole text. Safe from any thread.
-class InputChecks {
+class ORVALIS_API InputChecks {
  public:
   static constexpr std::string_view PhoneNumberRegex = "^[1][0,1,2,3,4,5,6,7,8,9][0-9]{9}$";
   static constexpr std::string_view EmailRegex =
@@ -34,7 +36,7 @@ class InputChecks {
 
 namespace Orvalis::Utils {
 
-class RegexUtil : public Common::InputChecks {
+class ORVALIS_API RegexUtil : public Common::InputChecks {
  public:
   /// 6 to 32 UTF-16 units without a space or line feed, and two of: digits, letters, symbols. Names the first failure.
   static Common::PasswordCheck ValidatePassword(std::string_view password);
@@ -44,7 +46,7 @@ class RegexUtil : public Common::InputChecks {
 
 namespace Orvalis::Services::Accounts::Utils {
 
-class RegexUtil : public Common::InputChecks {
+class ORVALIS_API RegexUtil : public Common::InputChecks {
  public:
   /// No white space; 8 to 32 UTF-16 units; a letter and a digit or, under the distribution's complex rule, letters of
   /// both cases and a digit or symbol. Names the last of these that fails.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 
 // The names are part of the text keys, "Err/Passwd_err", so they must stay as they are spelt.
@@ -100,7 +101,7 @@ ORVALIS_ERROR_CODES(LegacyErrCode, Owned = 152);
 
 namespace Orvalis::Utils {
 
-class ErrCodeLocalize {
+class ORVALIS_API ErrCodeLocalize {
  public:
   /// The built-in Simplified Chinese text, else the code's name, else its number.
   static std::string GetMessage(Net::Err errCode);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/family.h"
 #include "orvalis/common/hub/replaceable.h"
 #include "orvalis/common/hub/singleton.h"
@@ -11,7 +12,7 @@
 namespace Orvalis::Common {
 
 /// Passes everything on to the installed agent. Without one it logs nothing and finds nothing. Safe from any thread.
-class LogFacade : public Log::ILog {
+class ORVALIS_API LogFacade : public Log::ILog {
  public:
   /// A second agent is refused, with an error in the log, unless it is forced. Records are not carried over.
   void Init(std::shared_ptr<Log::ILog> agent, bool force = false);
@@ -34,7 +35,7 @@ class LogFacade : public Log::ILog {
 
 /// A family's log: `LogHelper::Instance().LogError("...")`.
 template <class Family>
-class BasicLogHelper final : public LogFacade, public Singleton<BasicLogHelper<Family>> {
+class ORVALIS_API BasicLogHelper final : public LogFacade, public Singleton<BasicLogHelper<Family>> {
  public:
   /// Whether agents echo each new record to the console. Off at first.
   static bool IsShowLog() { return BasicLogHelper::Instance().isShowLog_; }

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/common/dispatch/internal/dispatcher.h"
 #include "orvalis/common/family.h"
@@ -17,12 +18,12 @@
 namespace Orvalis::Common {
 
 /// Delivery on the main thread was asked of a messenger that has no dispatcher.
-struct LoomException : Error {
+struct ORVALIS_API LoomException : Error {
   using Error::Error;
 };
 
 /// Names a channel. Only the number counts, so equal values of different enumerations are one channel.
-struct EventKey {
+struct ORVALIS_API EventKey {
   template <class E>
     requires std::is_enum_v<E>
   constexpr EventKey(E eventType) : Number(static_cast<std::uint32_t>(eventType)) {
@@ -32,7 +33,7 @@ struct EventKey {
   std::uint32_t Number;
 };
 
-enum class Delivery { Immediate, OnMainThread };
+enum class ORVALIS_API Delivery { Immediate, OnMainThread };
 
 /// The type that an argument has in a channel's signature: a plain value, and `std::string` for every kind of text.
 template <class T>
@@ -45,7 +46,7 @@ using EventArgument = std::conditional_t<std::convertible_to<T, std::string_view
 ///
 /// Safe from any thread.
 template <class Family>
-class BasicEventSystem {
+class ORVALIS_API BasicEventSystem {
  public:
   using ListenerException = Common::ListenerException;
   using BroadcastException = Common::BroadcastException;

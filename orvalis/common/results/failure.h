@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/results/error_details.h"
 #include "orvalis/common/results/internal/error_text.h"
 
@@ -14,7 +15,7 @@ namespace Orvalis::Services::Core {
 ///
 ///     return TimeResult::Err({.Error = TimeErrorKind::InternalError, .Exception = std::current_exception()});
 template <class Kind>
-struct Failure {
+struct ORVALIS_API Failure {
   Kind Error{};
   /// Free text for the caller.
   std::string Description{};

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 #include "orvalis/common/results/internal/error_text.h"
 
@@ -12,7 +13,7 @@ namespace Orvalis::Services::Core {
 
 /// An error result was unwrapped. The message is the error value's text form.
 template <class E>
-class ResultException : public Orvalis::Error {
+class ORVALIS_API ResultException : public Orvalis::Error {
  public:
   explicit ResultException(E error) : Orvalis::Error(detail::ErrorText(error)), error_(std::move(error)) {}
 
@@ -27,7 +28,7 @@ class ResultException : public Orvalis::Error {
 ///     using TimeResult = Result<DateTimeOffset, Failure<TimeErrorKind>>;
 ///     co_return TimeResult::Ok(now);
 template <class T, class E>
-class [[nodiscard]] Result {
+class [[nodiscard]] ORVALIS_API Result {
  public:
   using DataType = T;
   using ErrorType = E;

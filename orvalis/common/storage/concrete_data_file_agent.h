@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/storage/internal/json_helper.h"
 #include "orvalis/common/storage/internal/storage_agents.h"
 
@@ -7,7 +8,7 @@ namespace Orvalis::Common {
 
 /// Both storage agents in one, on the device's preferences and file system, which all families share. Objects are kept
 /// as indented JSON. Safe from any thread; a disk failure is an `io::IoError`.
-class DataFileAgent : public Services::Core::Libs::IDataAgent, public Data::IFileAgent {
+class ORVALIS_API DataFileAgent : public Services::Core::Libs::IDataAgent, public Data::IFileAgent {
  public:
   bool HasKey(std::string_view key) override;
   void SetInt(std::string_view key, std::int32_t value) override;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/storage/internal/json_helper.h"
 #include "orvalis/platform/device/stored_value.h"
 
@@ -17,7 +18,7 @@ namespace Orvalis::Services::Core {
 /// The tags that hold credentials are enciphered at rest however they are written: the password, the session state and
 /// the guest ids. A plain value that an older build left under one is read, and sealed in its place as it is read; one
 /// that cannot be deciphered counts as absent.
-class SdkCache {
+class ORVALIS_API SdkCache {
  public:
   static constexpr std::string_view kPasswordTag = "LastLoginSuccessPassword";
   static constexpr std::string_view kStateTag = "SdkStateCache";

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/common/tables/internal/csv_cell.h"
 
@@ -14,7 +15,7 @@ namespace Orvalis::Utils::CsvUtil {
 /// Reads comma-separated tables into records, whose `kFields` name the columns. A field is a text, a number, a boolean,
 /// an enumeration or a vector of one of them. An empty or missing cell leaves its default, and one that does not
 /// convert throws `FormatError`. Safe from any thread.
-class CSVSerializer {
+class ORVALIS_API CSVSerializer {
  public:
   using Row = std::vector<std::string>;
   using Rows = std::vector<Row>;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/base/time/time_span.h"
@@ -15,7 +16,7 @@ namespace Orvalis::Utils {
 ORVALIS_ENUM(TimeUnit, std::int32_t, Invalid, Millsecond, Second, Minute, Hour, Day, Week, Month, Year);
 
 /// Unix seconds, day numbers and Chinese duration texts. Safe from any thread.
-class TimeUtil {
+class ORVALIS_API TimeUtil {
  public:
   using UnitCount = std::pair<TimeUnit, std::int32_t>;
 

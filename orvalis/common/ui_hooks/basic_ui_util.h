@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/common/ui_hooks/hook.h"
@@ -14,7 +15,7 @@ namespace Orvalis::Common {
 /// Which buttons a dialog has: confirm and cancel, cancel only, or confirm only.
 ORVALIS_ENUM(DialogOption, std::int32_t, Both = 0, OnlyDisAgreeBtn = 1, OnlyAgreeBtn = 2);
 
-struct DialogButton {
+struct ORVALIS_API DialogButton {
   std::string Text;
   /// May be empty.
   std::function<void()> Action{};
@@ -25,7 +26,7 @@ struct DialogButton {
 /// Any thread may subscribe. Handlers run in order on the raiser's thread, which should be the main one. A hook without
 /// handlers does nothing; a handler that throws is logged and ends that raise. Texts arrive localized.
 template <class Family>
-class BasicUiUtil {
+class ORVALIS_API BasicUiUtil {
  public:
   using DialogOption = Common::DialogOption;
   using Button = DialogButton;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/framework/assets/internal/asset_manager.h"
 #include "orvalis/framework/assets/internal/instance_tracker.h"
@@ -25,7 +26,7 @@ class AssetReferencePool;
 /// The instances are listed by the manager under the key, and the pool only lends them: disposing a pool destroys none,
 /// and an instance destroyed by anyone leaves the pool.
 template <>
-class AssetReferencePool<void> : public IPool<>, public std::enable_shared_from_this<AssetReferencePool<>> {
+class ORVALIS_API AssetReferencePool<void> : public IPool<>, public std::enable_shared_from_this<AssetReferencePool<>> {
  public:
   static constexpr int MinimumCapacityDefault = 5;
 
@@ -101,7 +102,7 @@ class AssetReferencePool<void> : public IPool<>, public std::enable_shared_from_
 };
 
 template <class T>
-class AssetReferencePool final : public AssetReferencePool<void> {
+class ORVALIS_API AssetReferencePool final : public AssetReferencePool<void> {
   static_assert(std::derived_from<T, Orvalis::Component>, "A pool holds components of the asset's root.");
 
  public:

@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 
 namespace brinnet {
 
 /// Runs one state at a time for its owner, a `T`. States choose what follows them. Not synchronised.
 template <class T>
-class FSM {
+class ORVALIS_API FSM {
  public:
   /// A state. `Enter` and `Update` give the state to change to, or null to stay.
   class State {
@@ -54,7 +55,7 @@ class FSM {
 
 /// A state that names itself by a value.
 template <class T>
-class FSMStateIdent {
+class ORVALIS_API FSMStateIdent {
  public:
   virtual T ident() const = 0;
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 #include "orvalis/framework/core/internal/errors.h"
 #include "orvalis/platform/scene/geometry.h"
@@ -20,7 +21,7 @@ using Orvalis::Vector2Int;
 
 /// A cell and its eight neighbours, addressed 0 to 8 in the order of the fields. Up is y + 1.
 template <class V>
-struct Value3x3 {
+struct ORVALIS_API Value3x3 {
   static constexpr int SIZE = 9;
 
   V TL{}, T{}, TR{}, L{}, C{}, R{}, BL{}, B{}, BR{};
@@ -39,7 +40,7 @@ struct Value3x3 {
 
 /// A cell and its four edge neighbours, addressed 0 to 4 in the order of the fields.
 template <class V>
-struct ValueCross {
+struct ORVALIS_API ValueCross {
   static constexpr int SIZE = 5;
 
   V T{}, L{}, C{}, R{}, B{};
@@ -54,7 +55,7 @@ struct ValueCross {
 
 /// A grid of cells from (0, 0) to (width - 1, height - 1). Not synchronised.
 template <class V>
-class IGrid2D {
+class ORVALIS_API IGrid2D {
  public:
   virtual ~IGrid2D() = default;
 
@@ -106,7 +107,7 @@ class IGrid2D {
 
 /// A value in every cell, in one block, column by column.
 template <class V>
-class Grid2D final : public IGrid2D<V> {
+class ORVALIS_API Grid2D final : public IGrid2D<V> {
  public:
   /// Every cell holds `V()`. Throws `ArgumentOutOfRangeError` for a negative size.
   Grid2D(int width, int height) : m_size{width, height}, m_grid(Cells(width, height)) {}
@@ -178,7 +179,7 @@ class Grid2D final : public IGrid2D<V> {
 /// Values in the cells that were given one, in the order of their linear index y * width + x. Writes are not bounds
 /// checked: a point outside stands for the cell of the same linear index.
 template <class V>
-class SparseGrid2D final : public IGrid2D<V> {
+class ORVALIS_API SparseGrid2D final : public IGrid2D<V> {
  public:
   using Entry = std::pair<Vector2Int, V>;
 

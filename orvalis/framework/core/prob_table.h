@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "orvalis/base/api.h"
+
 namespace brinnet {
 
 /// A key and its share. In a finished table the share is cumulative: it rises along the table to 1.
 template <class T>
-struct KeyProb {
+struct ORVALIS_API KeyProb {
   KeyProb(T k, float v) : key(std::move(k)), prob(v) {}
 
   T key;
@@ -35,7 +37,7 @@ struct KeyProb {
 
 /// Picks keys by weight for numbers from 0 to 1. Weights are taken in the order given, and not checked.
 template <class T>
-class ProbTable {
+class ORVALIS_API ProbTable {
  public:
   explicit ProbTable(const std::vector<std::pair<T, float>>& weightTable) {
     float total = 0;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/scene/component.h"
 
 namespace brinnet {
 
 /// A generator of 15-bit numbers whose sequence its seed fixes. Not for anything that must be unpredictable.
-class PseudoRandom : public Orvalis::Component {
+class ORVALIS_API PseudoRandom : public Orvalis::Component {
  public:
   void srand(std::uint32_t seed) { _randseed = seed; }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/platform/options/option_panel.h"
 
@@ -29,7 +30,7 @@ namespace brinnet {
 ///     MSG_GMPostMail                   nothing
 ///     MSG_GMBattle                     `BattleCMD`
 ///     MSG_GMCheat                      `CheatCMD`
-class DebugOptions {
+class ORVALIS_API DebugOptions {
  public:
   ORVALIS_NESTED_ENUM(CheatCMD, std::uint16_t, Revive, Suicide, AddHp, AddShield, AddEnergy, ThereIsNoSnoop,
                       IAmImmortal, WhoIsYouDaddy, FaDaCai, ReRollSkill1, ReRollSkill2, ReRollSkill3, ReRollSkill4,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/base/type_name.h"
 #include "orvalis/platform/device/console.h"
@@ -16,7 +17,7 @@ namespace brinnet {
 
 /// Where a component's object stands in the tree and in the world. Each setter acts on the component's transform and
 /// returns the component. Main thread only.
-class TransformExtension {
+class ORVALIS_API TransformExtension {
  public:
   using Vector2 = Orvalis::Vector2;
   using Vector3 = Orvalis::Vector3;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/platform/device/console.h"
@@ -12,7 +13,7 @@ namespace brinnet {
 
 /// The game's log: a level in front of the console. A message is anything that `text::ToText` prints, and becomes text
 /// only if its line is written.
-class Log {
+class ORVALIS_API Log {
  public:
   enum class ELogLevel : std::int32_t { Info, Warning, Error, None };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 
 namespace brinnet {
@@ -42,13 +43,13 @@ ORVALIS_ENUM(MessageDef, std::int32_t, MSG_ChangeHero, MSG_FakeChangeHero, MSG_S
              MSG_GMSpawnItem, MSG_GMSpawnPassive, MSG_GMPostMail, MSG_GMBattle, MSG_GMCheat, MSG_END);
 
 /// The payload of a swap of two slots.
-struct MsgSwap {
+struct ORVALIS_API MsgSwap {
   std::int32_t From = 0;
   std::int32_t To = 0;
 };
 
 /// The payload of stacking one slot onto another.
-struct MsgStack {
+struct ORVALIS_API MsgStack {
   std::uint8_t From = 0;
   std::uint8_t FromNum = 0;
   std::uint8_t To = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/launcher/internal/patch_terms.h"
@@ -22,6 +23,6 @@ Orvalis::DateTime EarliestFileTime();
 /// for the whole patch. Any other status, a failure or a bad patch leaves the file as it was, and is logged; a draft
 /// is removed as soon as its patch is refused. So the task never fails, and it completes on the caller's context. The
 /// client is a new one of default settings, so the process-wide certificate check applies to it.
-Orvalis::Task<> DownloadPatch(std::string url, std::filesystem::path file, PatchTerms terms);
+ORVALIS_API Orvalis::Task<> DownloadPatch(std::string url, std::filesystem::path file, PatchTerms terms);
 
 }  // namespace Launch

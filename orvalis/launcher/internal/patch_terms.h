@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/platform/assets/content/bundle.h"
 
@@ -12,7 +13,7 @@ namespace Launch {
 
 /// The newest patch that this device has accepted under one name: its stamp, sealed among the preferences, where it
 /// can be neither forged nor brought from another name or device. Any thread.
-class PatchRecord {
+class ORVALIS_API PatchRecord {
  public:
   /// For the patch that `LoadDll` names so, such as "1.0/Android/hotfix".
   explicit PatchRecord(const std::string& patchName);

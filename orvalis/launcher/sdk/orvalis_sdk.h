@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/framework/singleton.h"
 #include "orvalis/launcher/sdk/internal/announcement_data.h"
@@ -27,7 +28,7 @@ namespace Orvalis {
 ///
 /// `Init` comes first, and every operation but `LegalLogin` throws `InvalidOperationError` until it has completed.
 /// Main thread only. What `Service` gives is declared in orvalis_service.h, which a game that calls it includes.
-class OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
+class ORVALIS_API OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
  public:
   using OrvalisService = Generated::OrvalisSdkClient::OrvalisService;
   using AnnouncementData = Generated::OrvalisSdkClient::AnnouncementData;

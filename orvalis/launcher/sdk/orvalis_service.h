@@ -8,6 +8,7 @@
 
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/accounts/sdk/account_sdk_config.h"
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/client.h"
 #include "orvalis/base/json/codec.h"
@@ -28,7 +29,7 @@ namespace Generated::OrvalisSdkClient {
 ///     const std::string patch = co_await service->FetchHotFixURL();
 ///
 /// Start it and add to it on the main thread. Once made it lives as long as the runtime.
-class OrvalisService {
+class ORVALIS_API OrvalisService {
  public:
   using GameConfig = CoreKit::Config::GameConfig;
   using ServiceCore = Orvalis::Services::Core::OrvalisServiceCore;

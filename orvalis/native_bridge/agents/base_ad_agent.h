@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/agents/internal/sdk_agent.h"
 #include "orvalis/native_bridge/config/channel/internal/agent_config.h"
 
 namespace CoreKit::Agent {
 
 /// A channel's ads, which the game knows by the names in the agent's configuration.
-class BaseAdAgent : public SdkAgent {
+class ORVALIS_API BaseAdAgent : public SdkAgent {
  public:
   using Action = std::function<void()>;
   using ActionsByAd = std::map<std::string, Action, std::less<>>;

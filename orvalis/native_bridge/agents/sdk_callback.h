@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/scene/handle.h"
 
@@ -15,7 +16,7 @@ class BaseAdAgent;
 }  // namespace Agent
 
 /// Why a native login failed.
-struct SdkError {
+struct ORVALIS_API SdkError {
   explicit SdkError(std::string code = {}, std::string text = {}, std::exception_ptr cause = {})
       : errorCode(std::move(code)), message(std::move(text)), exception(std::move(cause)) {}
 
@@ -25,7 +26,7 @@ struct SdkError {
 };
 
 /// A plain record that a game may fill from a login text.
-struct ParamLogin {
+struct ORVALIS_API ParamLogin {
   std::string name;
   std::string token;
   std::string uid;
@@ -38,7 +39,7 @@ struct ParamLogin {
 
 /// Where the game hears what the native side reports: on the main thread, and with the texts as they were sent. Any
 /// thread may subscribe.
-class SdkCallback {
+class ORVALIS_API SdkCallback {
  public:
   /// The agent that got the report, so that a subscriber can ignore those it did not call.
   using Source = Orvalis::Handle<Agent::SdkAgent>;

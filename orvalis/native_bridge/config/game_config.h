@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/config/channel/internal/sdk_config.h"
 #include "orvalis/native_bridge/config/distro/grant_types.h"
 #include "orvalis/native_bridge/config/distro/internal/account_rules.h"
@@ -13,7 +14,7 @@ namespace CoreKit::Config {
 
 ORVALIS_ENUM(PrivacyPolicyKind, std::int32_t, ChinaMainland = 0, None = 1);
 
-struct SubDistroInfo {
+struct ORVALIS_API SubDistroInfo {
   std::string Id;
   std::string Name;
 
@@ -22,7 +23,7 @@ struct SubDistroInfo {
 };
 
 /// The store or channel that this build is made for.
-struct DistroInfo {
+struct ORVALIS_API DistroInfo {
   std::string Id;
   std::string Name;
   /// The first is the default.
@@ -57,7 +58,7 @@ struct DistroInfo {
 };
 
 /// The content of "distroConfig.bytes". Modules adjust it in place at start-up, so pass it on by `shared_ptr`.
-struct GameConfig {
+struct ORVALIS_API GameConfig {
   std::string Id;
   std::string Name;
   std::string Version;
@@ -82,7 +83,7 @@ struct GameConfig {
 };
 
 /// All distributions of one game, as a remote service lists them.
-struct GameConfigsFromRemote {
+struct ORVALIS_API GameConfigsFromRemote {
   std::string Id;
   std::string Name;
   std::string Version;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 
 namespace CoreKit::Config {
@@ -12,7 +13,7 @@ namespace CoreKit::Config {
 namespace json = Orvalis::json;
 
 /// The content of "project.bytes": what all distributions of the game have in common.
-struct ProjectConfig {
+struct ORVALIS_API ProjectConfig {
   std::string gameId;
   /// The name that the real-name flow shows.
   std::string gameName;

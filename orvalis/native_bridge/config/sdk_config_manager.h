@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/ciphers/kit_keys.h"
 #include "orvalis/native_bridge/config/game_config.h"
 #include "orvalis/native_bridge/config/project_config.h"
@@ -12,7 +13,7 @@ namespace CoreKit::Config {
 
 /// Reads the two packaged configuration files. Safe from any thread, and every caller gets the same record; the records
 /// themselves are not synchronised.
-struct SdkConfigManager {
+struct ORVALIS_API SdkConfigManager {
   /// Loads the file unless a record is held. Throws `ArgumentError` if there is no file. If it cannot be read, that is
   /// logged, the result is null, and the next call tries again.
   static std::shared_ptr<GameConfig> gameConfig();

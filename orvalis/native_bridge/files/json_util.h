@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/native_bridge/files/internal/file_util.h"
 
@@ -19,7 +20,7 @@ concept Serializable = sizeof(json::Codec<T>) > 0;
 
 /// Turns records into JSON and back, and keeps them in plain or enciphered files. An enciphered file is one line: the
 /// `EncryptHandler` text of the compact JSON. Failures are `json::Error` and those of `FileUtil`.
-class JsonUtil {
+class ORVALIS_API JsonUtil {
  public:
   /// Pass a `shared_ptr` to have a polymorphic record written as what it really is.
   static std::string ToJson(const Serializable auto& data, bool isPretty = false) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/agents/base_ad_agent.h"
 #include "orvalis/native_bridge/agents/internal/agent_host.h"
 #include "orvalis/native_bridge/agents/internal/base_account_agent.h"
@@ -22,7 +23,7 @@ namespace CoreKit {
 /// The way into the channel's SDK. It creates the agents that the distribution configuration names, links them to the
 /// native ones once those are announced, and then has the SDK initialised. Main thread only, unless a member says
 /// otherwise.
-class AgentHub : public Orvalis::Component, public Agent::AgentHost {
+class ORVALIS_API AgentHub : public Orvalis::Component, public Agent::AgentHost {
  public:
   using UserInfo = Sdk::Agent::Param::UserInfo;
 

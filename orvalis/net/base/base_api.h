@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/common/hub/replaceable.h"
@@ -28,7 +29,7 @@ ORVALIS_ENUM(BaseEventEnum, std::int32_t, UnKnownErr = 0x100000);
 
 /// A server's time as a local time. Without `Success` it is the device's time if the server's made no sense, and the
 /// zero date if no reply came.
-struct TimeResult {
+struct ORVALIS_API TimeResult {
   bool Success = false;
   DateTime NetTime;
 
@@ -48,7 +49,7 @@ concept ReplyReader = !std::is_void_v<std::invoke_result_t<F&, Net::NetData::INe
 ///
 /// Safe from any thread. Request factories and handlers run on the caller's context, so the main thread stays the main
 /// thread. A value that is none of the roles is an `ArgumentError`.
-class BaseApi final : public Common::Singleton<BaseApi> {
+class ORVALIS_API BaseApi final : public Common::Singleton<BaseApi> {
  public:
   /// The roles' names are also what goes on the wire.
   ORVALIS_NESTED_ENUM(ServerType, std::int32_t, sdk, file, login, gateway);

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/time/time_span.h"
 #include "orvalis/net/rpc/internal/http_transport.h"
@@ -16,7 +17,7 @@
 namespace Orvalis::RPC {
 
 /// The operation of a binary call: a number, or a member of any enumeration.
-class OperationId {
+class ORVALIS_API OperationId {
  public:
   OperationId(std::integral auto number) {
     if (std::in_range<std::uint16_t>(+number)) opCode_ = static_cast<std::uint16_t>(number);
@@ -37,7 +38,7 @@ class OperationId {
 /// Its transport may still be under construction, and then calls wait for it. If there turns out to be none they fail
 /// with `InvalidOperationError`; otherwise see `HttpRPCTransport`. Safe from any thread. Copies share the transport,
 /// and calls run on after the last has ended.
-class RPCClient : public CertificatePolicy {
+class ORVALIS_API RPCClient : public CertificatePolicy {
  public:
   class Builder;
   ORVALIS_NESTED_ENUM(TransportType, std::int32_t, Http = 0, Https = 1);

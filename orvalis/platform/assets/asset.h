@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/platform/scene/scene_object.h"
 
@@ -32,7 +33,7 @@ template <class T>
 struct AssetKind;
 
 /// One file of content, and what has been decoded from it. Any thread may make one; only the main thread decodes.
-class Asset {
+class ORVALIS_API Asset {
  public:
   Asset(std::string file, Bytes content);
   Asset(const Asset&) = delete;
@@ -66,7 +67,7 @@ class Asset {
 };
 
 /// A file as it is, whether text or not.
-class TextAsset {
+class ORVALIS_API TextAsset {
  public:
   explicit TextAsset(const Asset& asset) : content_(asset.Content()) {}
 
@@ -80,7 +81,7 @@ class TextAsset {
 };
 
 template <>
-struct AssetKind<TextAsset> {
+struct ORVALIS_API AssetKind<TextAsset> {
   static constexpr std::array kSuffixes = {".txt", ".json", ".csv", ".bytes"};
   static AssetPtr<TextAsset> Decode(const Asset& asset);
 };
@@ -88,7 +89,7 @@ struct AssetKind<TextAsset> {
 /// A template, as the dormant tree that `Instantiate` clones. Its styles and colours are those of the resource
 /// "theme.json".
 template <>
-struct AssetKind<SceneObject> {
+struct ORVALIS_API AssetKind<SceneObject> {
   static constexpr std::array kSuffixes = {".template.json"};
   static AssetPtr<SceneObject> Decode(const Asset& asset);
 };

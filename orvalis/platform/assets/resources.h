@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/platform/assets/asset.h"
 
@@ -14,10 +15,10 @@ namespace Orvalis::assets {
 
 /// The host names the library's assets/ folder and then the game's own, before anything is loaded. A file in a later
 /// root hides the one of the same name in an earlier root.
-void AddResourceRoot(const std::filesystem::path& folder);
+ORVALIS_API void AddResourceRoot(const std::filesystem::path& folder);
 
 /// The file behind a resource. Null if no root has a file of that path and one of the suffixes.
-std::shared_ptr<const Asset> FindResource(std::string_view path, std::span<const char* const> suffixes);
+ORVALIS_API std::shared_ptr<const Asset> FindResource(std::string_view path, std::span<const char* const> suffixes);
 
 /// Empty if there is no such resource, if it is no `T`, or if the path leads out of the roots, by its text or through
 /// a symbolic link. Every call gives the same object. A file that cannot be read or is damaged throws an error that
@@ -37,7 +38,7 @@ AssetPtr<T> RequireResource(std::string_view path) {
 
 /// A field of a component or data asset that names a resource. In JSON it is the path, or null for none.
 template <class T>
-struct Resource {
+struct ORVALIS_API Resource {
   std::string Path;
 
   AssetPtr<T> Load() const { return Path.empty() ? AssetPtr<T>() : LoadResource<T>(Path); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/platform/device/console.h"
@@ -14,28 +15,28 @@
 namespace Orvalis {
 
 /// Absolute paths.
-struct DeviceFolders {
+struct ORVALIS_API DeviceFolders {
   std::filesystem::path Persistent;
   std::filesystem::path Private;
   std::filesystem::path Data;
   std::filesystem::path Packaged;
 };
 
-struct DeviceLocale {
+struct ORVALIS_API DeviceLocale {
   std::string Language;
   std::string Culture;
   std::string InstalledCulture;
   std::string Region;
 };
 
-struct RunMode {
+struct ORVALIS_API RunMode {
   bool IsEditor = false;
   bool IsDevelopmentBuild = false;
 };
 
 /// All that a host supplies about the device. The library reads it through device.h, screen.h, console.h and
 /// packaged.h, which say what each fact means. Every method may be called from any thread, also from several at once.
-class DeviceHost {
+class ORVALIS_API DeviceHost {
  public:
   virtual ~DeviceHost() = default;
 
@@ -67,12 +68,12 @@ namespace device {
 
 /// Gives the runtime its device, and makes the console its error sink. Call it right after the runtime is made, so that
 /// the device outlives all that uses it. A second call throws `InvalidOperationError`.
-void Install(std::shared_ptr<DeviceHost> host);
+ORVALIS_API void Install(std::shared_ptr<DeviceHost> host);
 
 /// Throws `InvalidOperationError` when none is installed.
-DeviceHost& Host();
+ORVALIS_API DeviceHost& Host();
 /// Null when none is installed, or there is no runtime.
-DeviceHost* TryHost();
+ORVALIS_API DeviceHost* TryHost();
 
 }  // namespace device
 }  // namespace Orvalis

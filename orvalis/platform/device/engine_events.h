@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 
 namespace Orvalis {
 
 /// What the engine tells the layers that are not components. These belong to the runtime, so anyone may subscribe
 /// before there is an engine. They are raised on the main thread; a handler that throws is logged and the rest run.
-struct EngineEvents {
+struct ORVALIS_API EngineEvents {
   static EngineEvents& Current();
 
   /// The start hooks: `Engine::Start` raises each once.

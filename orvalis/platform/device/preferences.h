@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
+
 /// The application's one store of small values that outlive a run. Safe from any thread. Keys and texts may hold any
 /// bytes. A key has one value of one kind; asking for another kind gives the fallback.
 ///
@@ -17,24 +19,24 @@
 /// call tries again.
 namespace Orvalis::preferences {
 
-bool Has(std::string_view key);
+ORVALIS_API bool Has(std::string_view key);
 
-std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
-float GetFloat(std::string_view key, float fallback = 0);
-std::string GetString(std::string_view key, std::string_view fallback = {});
+ORVALIS_API std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
+ORVALIS_API float GetFloat(std::string_view key, float fallback = 0);
+ORVALIS_API std::string GetString(std::string_view key, std::string_view fallback = {});
 
-void SetInt(std::string_view key, std::int32_t value);
-void SetFloat(std::string_view key, float value);
+ORVALIS_API void SetInt(std::string_view key, std::int32_t value);
+ORVALIS_API void SetFloat(std::string_view key, float value);
 /// Stored in the clear: secrets belong in `protected_storage`.
-void SetString(std::string_view key, std::string_view value);
+ORVALIS_API void SetString(std::string_view key, std::string_view value);
 
-void Delete(std::string_view key);
-void DeleteAll();
+ORVALIS_API void Delete(std::string_view key);
+ORVALIS_API void DeleteAll();
 
 /// Blocks until every change is on the disk; a kill meanwhile leaves the old values or the new, and a good copy of the
 /// values before. Throws `io::IoError`, and the changes then wait for the next save.
-void Save();
+ORVALIS_API void Save();
 
-std::filesystem::path FilePath();
+ORVALIS_API std::filesystem::path FilePath();
 
 }  // namespace Orvalis::preferences

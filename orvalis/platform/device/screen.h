@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 
 namespace Orvalis {
@@ -10,7 +11,7 @@ ORVALIS_ENUM(ScreenOrientation, std::int32_t, Portrait, PortraitUpsideDown, Land
              AutoRotation);
 
 /// A part of the screen, in pixels from its lower left corner.
-struct ScreenArea {
+struct ORVALIS_API ScreenArea {
   int X = 0;
   int Y = 0;
   int Width = 0;
@@ -20,7 +21,7 @@ struct ScreenArea {
 };
 
 /// The screen at one moment. Width and height are in pixels, and swap when it turns.
-struct ScreenState {
+struct ORVALIS_API ScreenState {
   int Width = 0;
   int Height = 0;
   /// `AutoRotation` only where the host cannot tell which way the screen lies.
@@ -34,7 +35,7 @@ struct ScreenState {
 /// The installed device's screen. Safe from any thread; reading allocates nothing.
 namespace screen {
 
-ScreenState State();
+ORVALIS_API ScreenState State();
 
 inline int Width() { return State().Width; }
 inline int Height() { return State().Height; }
@@ -42,7 +43,7 @@ inline ScreenOrientation Orientation() { return State().Orientation; }
 inline ScreenArea SafeArea() { return State().SafeArea; }
 
 /// Holds the screen in one orientation, or with `AutoRotation` lets it follow the device. It may turn only later.
-void SetOrientation(ScreenOrientation orientation);
+ORVALIS_API void SetOrientation(ScreenOrientation orientation);
 
 }  // namespace screen
 }  // namespace Orvalis

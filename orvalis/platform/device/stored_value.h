@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/error.h"
 
 /// Reading back what the application stored itself, in the preferences or in its files. Such a value may no longer
@@ -15,7 +16,7 @@ namespace Orvalis::stored {
 
 /// Tells the console that the value stored under `name` does not read, the first time it does so in this run. `name`
 /// says where the value is, such as its key or its file, and never what it holds.
-void ReportUnreadable(std::string_view name, const std::exception& error);
+ORVALIS_API void ReportUnreadable(std::string_view name, const std::exception& error);
 
 /// What `read` gives, or none if it throws a `json::Error`, which is reported as `ReportUnreadable` does. Other
 /// failures, such as an `io::IoError`, reach the caller.

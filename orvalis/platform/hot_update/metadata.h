@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/text/enum.h"
 
@@ -27,9 +28,9 @@ inline constexpr std::uint8_t kMetadataVersion = 1;
 
 /// `BadImageFormat` for bytes that are no record, `NotAheadOfTime` for a module that was itself loaded by
 /// `LoadModule`, `AlreadyLoaded` for a module whose metadata this runtime took before. Only `Ok` is noted.
-MetadataLoadCode LoadMetadataForAotModule(ByteView metadata, MetadataMode mode);
+ORVALIS_API MetadataLoadCode LoadMetadataForAotModule(ByteView metadata, MetadataMode mode);
 
-struct MetadataRecord {
+struct ORVALIS_API MetadataRecord {
   std::string Module;
   MetadataMode Mode = MetadataMode::Consistent;
   std::size_t Size = 0;
@@ -38,6 +39,6 @@ struct MetadataRecord {
 };
 
 /// What this runtime took, oldest first.
-std::vector<MetadataRecord> LoadedMetadata();
+ORVALIS_API std::vector<MetadataRecord> LoadedMetadata();
 
 }  // namespace Orvalis::hot_update

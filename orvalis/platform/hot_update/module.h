@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/error.h"
 
@@ -15,7 +16,7 @@ namespace Orvalis::hot_update {
 inline constexpr const char* kEntryPoint = "OrvalisModuleMain";
 
 /// A module image could not be loaded. The message says why; an error of the entry point is the cause.
-class ModuleLoadError : public Error {
+class ORVALIS_API ModuleLoadError : public Error {
  public:
   using Error::Error;
 };
@@ -25,9 +26,9 @@ class ModuleLoadError : public Error {
 /// loaded until the process ends, since the runtime keeps what it registered. `name` only labels it. Throws
 /// `ModuleLoadError` for bytes that are no shared object for this machine, lack the entry point or need a library that
 /// is missing, and when the entry point throws.
-void LoadModule(ByteView image, std::string_view name);
+ORVALIS_API void LoadModule(ByteView image, std::string_view name);
 
 /// The names of the modules that this runtime loaded, oldest first.
-std::vector<std::string> LoadedModules();
+ORVALIS_API std::vector<std::string> LoadedModules();
 
 }  // namespace Orvalis::hot_update

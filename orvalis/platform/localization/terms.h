@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 
 /// The term store: texts by key and language, and the language that the player reads. Any thread may read; only the
@@ -18,19 +19,19 @@ namespace Orvalis::terms {
 ///      "terms": {"menu/quit": {"English": "Quit", "Chinese": "退出"}}}
 ///
 /// False if there is no such table. A damaged one throws `FormatError` and adds nothing.
-bool Load(std::string_view path);
+ORVALIS_API bool Load(std::string_view path);
 
-bool HasLanguage(std::string_view language);
+ORVALIS_API bool HasLanguage(std::string_view language);
 
 /// Empty until it is set. A language that the tables have reads back as they spell it, any other as it was given.
-std::string CurrentLanguage();
-void SetCurrentLanguage(std::string_view language);
+ORVALIS_API std::string CurrentLanguage();
+ORVALIS_API void SetCurrentLanguage(std::string_view language);
 
 /// Empty if there is no such text. An empty `language` stands for the current one or, if the tables lack that language
 /// altogether, for their first, so that no player faces blank labels.
-std::string Translate(std::string_view key, std::string_view language = {});
+ORVALIS_API std::string Translate(std::string_view key, std::string_view language = {});
 
 /// Raised after the current language or the terms have changed.
-Event<>& OnChanged();
+ORVALIS_API Event<>& OnChanged();
 
 }  // namespace Orvalis::terms

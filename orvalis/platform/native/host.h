@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/native/object.h"
 
 namespace Orvalis::native {
@@ -13,7 +14,7 @@ namespace Orvalis::native {
 /// All that a host supplies of its native layer. Methods are called on the main thread and on attached ones, also at
 /// once, and fail with `Failure`. Objects among the arguments are only lent; each one in a result is a new reference,
 /// made with `Adopt`.
-class Host : public std::enable_shared_from_this<Host> {
+class ORVALIS_API Host : public std::enable_shared_from_this<Host> {
  public:
   /// Answers for a proxy. It never throws, and may be called on any attached thread until the runtime begins to end.
   using ProxyHandler = std::function<Value(std::string_view method, std::span<const Value> args)>;
@@ -47,13 +48,13 @@ class Host : public std::enable_shared_from_this<Host> {
 /// Gives the runtime its native layer, right after the device. A second call throws `InvalidOperationError`. A host
 /// that has none, such as a desktop game, installs none: it then has no activity and no classes, each call on a native
 /// object throws `Failure`, and the services start without a channel SDK.
-void Install(std::shared_ptr<Host> host);
+ORVALIS_API void Install(std::shared_ptr<Host> host);
 
 /// Null for a host without a native layer.
-Host* TryHost();
+ORVALIS_API Host* TryHost();
 
 /// How the native side reaches the scene, from any thread: in the next frame, and in the order of sending, the method
 /// is run on the object at `path`, as by `Engine::Send`. A message that nothing receives is reported without its text.
-void DeliverMessage(std::string path, std::string method, std::string text = {});
+ORVALIS_API void DeliverMessage(std::string path, std::string method, std::string text = {});
 
 }  // namespace Orvalis::native

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/native/value.h"
 
 /// The host platform's native layer, reached by the names of classes, methods and fields. The main thread may use it at
@@ -22,11 +23,11 @@ using Value = BasicValue<Object>;
 using Method = BasicMethod<Object>;
 
 /// The native layer's own name for one reference to an object or a class.
-enum class Ref : std::uintptr_t { Null = 0 };
+enum class ORVALIS_API Ref : std::uintptr_t { Null = 0 };
 
 /// A native object, or none. Copies share one reference, which is released with the last of them, on whatever thread
 /// that ends. Using an empty one throws `Failure`.
-class Object {
+class ORVALIS_API Object {
  public:
   Object() = default;
 
@@ -67,7 +68,7 @@ class Object {
 };
 
 /// A native class, or none. It is held and released like an `Object`.
-class Class {
+class ORVALIS_API Class {
  public:
   Class() = default;
 
@@ -106,12 +107,12 @@ class Class {
 };
 
 /// The host's activity; empty if there is none.
-Object CurrentActivity();
+ORVALIS_API Object CurrentActivity();
 
 /// Makes a native object that implements the named interface with `methods`. They run on native threads, which need no
 /// attaching, for as long as the native side keeps the object, so they must own what they use. What they throw is
 /// logged, and the caller gets null.
-Object MakeProxy(std::string_view interfaceName, std::vector<Method> methods);
+ORVALIS_API Object MakeProxy(std::string_view interfaceName, std::vector<Method> methods);
 
 template <class R, class... Args>
 R Object::Call(std::string_view method, const Args&... args) const {

@@ -12,26 +12,27 @@
 #include <variant>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 
 namespace Orvalis::native {
 
 /// The native side refused a call or failed in it, or a value is not of the kind that was expected.
-struct Failure : Error {
+struct ORVALIS_API Failure : Error {
   using Error::Error;
 };
 
-enum class Kind { Null, Bool, Int32, Text, Handle, Array };
+enum class ORVALIS_API Kind { Null, Bool, Int32, Text, Handle, Array };
 
 namespace detail {
-[[noreturn]] void ThrowWrongKind(Kind expected, Kind found);
+[[noreturn]] ORVALIS_API void ThrowWrongKind(Kind expected, Kind found);
 }
 
 /// What passes to and from the native side. Kinds never convert into each other, since native methods are told apart by
 /// them: `true` is not 1, and a 64-bit or floating number does not compile. `H` is how this side refers to an object;
 /// the library uses `native::Value`.
 template <class H>
-class BasicValue {
+class ORVALIS_API BasicValue {
  public:
   using Array = std::vector<BasicValue>;
 
@@ -99,7 +100,7 @@ class BasicValue {
 /// A plain function that can be called by name with values: `{"onDateSet", [](Object view, int year) { ... }}`. Its
 /// parameters are filled by `BasicValue::As`, and methods of one name are told apart by how many they have.
 template <class H>
-class BasicMethod {
+class ORVALIS_API BasicMethod {
  public:
   using Value = BasicValue<H>;
 

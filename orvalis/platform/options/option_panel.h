@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::options {
 
 /// A button of the developer option panel.
-struct Option {
+struct ORVALIS_API Option {
   std::string Category;
   std::string Label;
   /// Orders the buttons of a category: those with a key first, by key, then the others.
@@ -18,7 +20,7 @@ struct Option {
 };
 
 /// The developer options that a host lists. Main thread only.
-class OptionPanel {
+class ORVALIS_API OptionPanel {
  public:
   static OptionPanel& Current();
 

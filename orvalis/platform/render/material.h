@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/platform/scene/geometry.h"
 #include "orvalis/platform/ui/codecs.h"
@@ -13,13 +14,13 @@
 namespace Orvalis::render {
 
 /// Stands for the name of a shader property, for the life of the runtime.
-enum class PropertyId : int {};
+enum class ORVALIS_API PropertyId : int {};
 
 /// The same name always gives the same id. Main thread only.
-PropertyId PropertyIdOf(std::string_view name);
+ORVALIS_API PropertyId PropertyIdOf(std::string_view name);
 
 /// The values that a shader would draw with. Held by `shared_ptr`; clones of a renderer share it.
-class Material {
+class ORVALIS_API Material {
  public:
   /// The main colour.
   ui::Color GetColor() const { return color_; }

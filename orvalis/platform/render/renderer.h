@@ -4,13 +4,14 @@
 #include <tuple>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/render/material.h"
 #include "orvalis/platform/scene/component.h"
 
 namespace Orvalis::render {
 
 /// Marks its object as something that cameras see while it is enabled. It rasterises nothing.
-class Renderer : public Component {
+class ORVALIS_API Renderer : public Component {
  public:
   /// Null for none.
   const std::shared_ptr<Material>& GetMaterial() const { return material_; }
@@ -29,7 +30,7 @@ class Renderer : public Component {
 };
 
 /// A renderer of one tinted sprite.
-class SpriteRenderer final : public Renderer {
+class ORVALIS_API SpriteRenderer final : public Renderer {
  public:
   /// Null for none.
   const std::shared_ptr<const ui::Sprite>& GetSprite() const { return sprite_; }

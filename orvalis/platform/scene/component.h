@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/platform/scene/handle.h"
 #include "orvalis/platform/scene/routine.h"
@@ -22,7 +23,7 @@ class World;
 
 /// One row of a component's `kMessages`. The method takes one text or nothing.
 template <class MethodPointer>
-struct Message {
+struct ORVALIS_API Message {
   constexpr Message(std::string_view name, MethodPointer method) : Name(name), Method(method) {}
 
   std::string_view Name;
@@ -37,7 +38,7 @@ struct Message {
 ///     static constexpr auto kFields = std::tuple{json::Field("label", &Toast::label_)};
 ///     // What `SceneObject::Send` can call.
 ///     static constexpr auto kMessages = std::tuple{Message("Show", &Toast::Show)};
-class Component : public SceneEntity {
+class ORVALIS_API Component : public SceneEntity {
  public:
   /// The object that carries this component, for as long as `this` is valid. Not yet there in the constructor.
   SceneObject& Object() const;

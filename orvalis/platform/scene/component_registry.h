@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/platform/scene/internal/codecs.h"
 #include "orvalis/platform/scene/internal/component_class.h"
@@ -14,7 +15,7 @@ namespace Orvalis {
 
 /// The component classes that templates and `SceneObject::AddComponent(className)` can name. A class that is only
 /// added by type and cloned needs no entry. Main thread only.
-class ComponentRegistry {
+class ORVALIS_API ComponentRegistry {
  public:
   struct Entry {
     const internal::ComponentClass* Class;

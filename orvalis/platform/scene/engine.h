@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/device/engine_events.h"
 #include "orvalis/platform/scene/game_time.h"
@@ -17,7 +18,7 @@ namespace Orvalis {
 
 /// Holds the scene and runs its frames. The host creates one after the `Runtime` and ends it before. Main thread only,
 /// unless a member says otherwise.
-class Engine {
+class ORVALIS_API Engine {
  public:
   /// Creates the objects of a scene.
   using SceneBuilder = std::function<void()>;

@@ -3,13 +3,14 @@
 #include <atomic>
 #include <cstdint>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/time/time_span.h"
 
 namespace Orvalis {
 
 /// The frames' clock. It moves only when a frame begins, so every reading is constant within one. Any thread may
 /// read it, also when there is no engine.
-class GameTime {
+class ORVALIS_API GameTime {
  public:
   static GameTime& Current();
 

@@ -6,6 +6,8 @@
 #include <glm/ext/vector_float4.hpp>
 #include <glm/ext/vector_int2.hpp>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis {
 
 /// `Vector3 v;` leaves the components unset; `Vector3 v{};` is zero.
@@ -19,12 +21,12 @@ using Vector2Int = glm::ivec2;
 inline constexpr Quaternion kNoRotation{1, 0, 0, 0};
 
 /// The rotation by these angles in degrees: about z first, then about x, then about y.
-Quaternion RotationFromAngles(Vector3 degrees);
+ORVALIS_API Quaternion RotationFromAngles(Vector3 degrees);
 
 /// Angles, each in [0, 360), that give this rotation.
-Vector3 AnglesOf(Quaternion rotation);
+ORVALIS_API Vector3 AnglesOf(Quaternion rotation);
 
 /// The normalised linear blend of two rotations, the shorter way round. `t` is held within 0 and 1.
-Quaternion LerpRotation(Quaternion from, Quaternion to, float t);
+ORVALIS_API Quaternion LerpRotation(Quaternion from, Quaternion to, float t);
 
 }  // namespace Orvalis

@@ -9,19 +9,20 @@
 #include <memory>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/time/time_span.h"
 
 namespace Orvalis {
 
 /// An object or component was used after its destruction, or through an empty handle.
-struct MissingObjectError : Error {
+struct ORVALIS_API MissingObjectError : Error {
   explicit MissingObjectError(std::string message = "The object is missing or has been destroyed.")
       : Error(std::move(message)) {}
 };
 
 /// Something that had to be there was empty: a template, a result, a component.
-struct NullReferenceError : Error {
+struct ORVALIS_API NullReferenceError : Error {
   explicit NullReferenceError(std::string message = "Object reference not set to an instance of an object.")
       : Error(std::move(message)) {}
 };
@@ -33,7 +34,7 @@ template <class T>
 class Handle;
 
 /// What scene objects and components have in common: an identity, and a life that the engine ends. Main thread only.
-class SceneEntity {
+class ORVALIS_API SceneEntity {
  public:
   SceneEntity(const SceneEntity&) = delete;
   SceneEntity& operator=(const SceneEntity&) = delete;
@@ -70,7 +71,7 @@ class SceneEntity {
 /// A weak reference to a scene object, a component or an interface of a component. Any thread may copy, compare and
 /// test it; only the main thread may follow it.
 template <class T>
-class Handle {
+class ORVALIS_API Handle {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
@@ -140,7 +141,7 @@ struct OwnerTraits;
 /// Lets a `Delegate` be bound to a handle, and fall silent when the target is destroyed:
 /// `event += {Handle(this), &Dialog::Close};`
 template <class T>
-struct OwnerTraits<Handle<T>> {
+struct ORVALIS_API OwnerTraits<Handle<T>> {
   using Held = Handle<T>;
   static T* Lock(const Held& owner) { return owner.Get(); }
   static bool Same(const Held& a, const Held& b) { return a == b; }

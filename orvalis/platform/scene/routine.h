@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/time/time_span.h"
 
 namespace Orvalis {
@@ -15,7 +16,7 @@ class Scheduler;
 }  // namespace internal
 
 /// What a routine waits for. A plain value that can be kept and shared: the deadline is set at each `co_await`.
-struct Wait {
+struct ORVALIS_API Wait {
   enum class Kind { GameTime, RealTime, FixedStep, EndOfFrame };
 
   /// Until the next frame's updates have run.
@@ -44,7 +45,7 @@ struct Wait {
 ///
 /// It never resumes after its host's end, so it may use the host's `this`; everything else it takes by value (a
 /// lambda's captures do not last). A failure passes to the awaiting routine, and from the outermost to the log.
-class [[nodiscard]] Routine {
+class [[nodiscard]] ORVALIS_API Routine {
  public:
   class promise_type;
 
@@ -101,7 +102,7 @@ class Routine::promise_type {
 };
 
 /// Refers to a started routine or a delayed call. Dropping it stops nothing. Main thread only.
-class RoutineHandle {
+class ORVALIS_API RoutineHandle {
  public:
   RoutineHandle() = default;
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/scene/handle.h"
 #include "orvalis/platform/scene/internal/component_class.h"
@@ -16,15 +17,15 @@
 namespace Orvalis {
 
 /// What stays the same when an object gets another parent.
-enum class Keep { LocalPose, WorldPose };
+enum class ORVALIS_API Keep { LocalPose, WorldPose };
 
 /// Whether a search looks at objects that are not active.
-enum class Inactive { Skip, Include };
+enum class ORVALIS_API Inactive { Skip, Include };
 
 /// A node of the scene: a name, a transform, components and children. The engine owns it. Main thread only.
 ///
 /// Wherever a parent is asked for, an empty handle means none, and a destroyed one throws `MissingObjectError`.
-class SceneObject final : public SceneEntity {
+class ORVALIS_API SceneObject final : public SceneEntity {
  public:
   /// Makes an active object, as the last child of `parent` or as a root of the present scene.
   static Handle<SceneObject> Create(std::string name = {}, const Handle<SceneObject>& parent = {});

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/value.h"
 #include "orvalis/platform/scene/scene_object.h"
 
@@ -33,7 +34,7 @@
 namespace Orvalis {
 
 /// A template or theme cannot be used. The message names the file and, where there is one, the node.
-struct TemplateError : FormatError {
+struct ORVALIS_API TemplateError : FormatError {
   using FormatError::FormatError;
 };
 
@@ -46,7 +47,7 @@ struct TemplateError : FormatError {
 /// A style is a part of a node, and may itself have styles and children. A node is laid over its styles, and a later
 /// style over an earlier one: objects merge member by member and children by name, any other value replaces what was
 /// there, and null for a component drops it.
-class Theme {
+class ORVALIS_API Theme {
  public:
   /// No styles and no colours.
   Theme() = default;
@@ -65,6 +66,6 @@ class Theme {
 
 /// Builds the dormant tree that `Instantiate` clones; destroy it when it is no longer needed. `file` is for messages
 /// and the root's name. Throws `TemplateError`, and then leaves nothing behind. Main thread only.
-Handle<SceneObject> LoadTemplate(std::string_view text, std::string_view file, const Theme& theme = {});
+ORVALIS_API Handle<SceneObject> LoadTemplate(std::string_view text, std::string_view file, const Theme& theme = {});
 
 }  // namespace Orvalis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/scene/geometry.h"
 
@@ -8,7 +9,7 @@ namespace Orvalis {
 /// Implemented by a component that ties its object to a point of the parent, as a UI rectangle does. The transform
 /// follows it from the moment it is added, also in an inactive or dormant tree: it stores the anchored position and
 /// derives the local one, so the object moves with the point and nothing has to be kept in step. One per object.
-class Anchor {
+class ORVALIS_API Anchor {
  public:
   /// In the parent's space.
   virtual Vector2 AnchorPoint() const = 0;
@@ -18,7 +19,7 @@ class Anchor {
 };
 
 /// Where an object is, relative to its parent and in the world. Every object has exactly one.
-class Transform final : public Component {
+class ORVALIS_API Transform final : public Component {
  public:
   /// The offset from the object's `Anchor`; without one, the same as the local position.
   Vector3 AnchoredPosition() const { return offset_; }

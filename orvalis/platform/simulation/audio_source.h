@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <tuple>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/scene/component.h"
 
 namespace Orvalis::simulation {
 
 /// Where a sound would come from.
-class AudioSource final : public Component {
+class ORVALIS_API AudioSource final : public Component {
  public:
   /// Held within 0 and 1.
   float Volume() const { return volume_; }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/scene/scene_object.h"
 
 namespace Orvalis::simulation {
 
 /// An emitter that is on or off.
-class ParticleSystem final : public Component {
+class ORVALIS_API ParticleSystem final : public Component {
  public:
   bool IsPlaying() const { return playing_; }
 

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/scene/transform.h"
 
@@ -10,13 +11,13 @@
 namespace Orvalis::simulation {
 
 /// Makes its object solid while it is enabled.
-class Collider final : public Component {};
+class ORVALIS_API Collider final : public Component {};
 
 /// The same in the plane. It is no `Collider`: the two kinds never meet.
-class Collider2D final : public Component {};
+class ORVALIS_API Collider2D final : public Component {};
 
 /// How physics would move an object.
-class RigidBody final : public Component {
+class ORVALIS_API RigidBody final : public Component {
  public:
   /// A kinematic body is moved by the game alone.
   bool IsKinematic() const { return kinematic_; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/ui/host/color.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
@@ -15,7 +16,7 @@
 namespace Orvalis::web {
 
 /// What is fixed for the life of a view.
-struct ViewOptions {
+struct ORVALIS_API ViewOptions {
   /// `View::UpdateFrame` fits the view to the screen.
   bool FullScreen = false;
   /// Media may play inside the page, and may start without a gesture.
@@ -29,7 +30,7 @@ struct ViewOptions {
   ui::Color Background = ui::kWhite;
 };
 
-struct Transition {
+struct ORVALIS_API Transition {
   bool Fade = false;
   /// How long a fade takes.
   TimeSpan Length;
@@ -37,14 +38,14 @@ struct Transition {
   std::function<void()> Done;
 };
 
-struct LoadFailure {
+struct ORVALIS_API LoadFailure {
   std::int32_t Code = 0;
   std::string Message;
   /// Whatever else the host knows, for the log.
   std::string Details;
 };
 
-struct ScriptResult {
+struct ORVALIS_API ScriptResult {
   static constexpr std::string_view kSuccess = "0";
 
   std::string Code{kSuccess};
@@ -53,7 +54,7 @@ struct ScriptResult {
 
 /// One web view, which lies over all of the game's UI. It begins hidden, without a page or a toolbar. Any handler may
 /// destroy it.
-class View : public Component {
+class ORVALIS_API View : public Component {
  public:
   /// Asked when the player wants to close the view. False keeps it; otherwise it is destroyed.
   Event<bool()> CloseRequested;
@@ -110,7 +111,7 @@ class View : public Component {
 };
 
 /// Makes the views, and holds what they share.
-class Host {
+class ORVALIS_API Host {
  public:
   static constexpr std::int32_t kSilentLogLevel = 99;
 
@@ -127,9 +128,9 @@ class Host {
 };
 
 /// Gives the runtime its web views. A second call throws `InvalidOperationError`.
-void Install(std::shared_ptr<Host> host);
+ORVALIS_API void Install(std::shared_ptr<Host> host);
 
 /// Throws `InvalidOperationError` before `Install`.
-Host& CurrentHost();
+ORVALIS_API Host& CurrentHost();
 
 }  // namespace Orvalis::web

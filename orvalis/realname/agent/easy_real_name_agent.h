@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/time/date_time.h"
@@ -23,14 +24,14 @@ ORVALIS_ENUM(RealNameStatusCode, std::int32_t, OK = 0, TimeOut = 1, NotImplement
              UnKnownError = -100);
 
 /// A server time and its `RealNameStatusCode`.
-struct ServerTime {
+struct ORVALIS_API ServerTime {
   DateTime Time;
   std::int32_t Code = 0;
 
   bool operator==(const ServerTime&) const = default;
 };
 
-struct VerifyResult {
+struct ORVALIS_API VerifyResult {
   bool Success = false;
   std::string Message;
   std::string Name;
@@ -38,7 +39,7 @@ struct VerifyResult {
   Config::IdentifyType Type = Config::IdentifyType::None;
 };
 
-struct GetRealNameOutcome {
+struct ORVALIS_API GetRealNameOutcome {
   Sundry::AccountFrom From = Sundry::AccountFrom::UnKnown;
   std::string Id;
   bool Success = false;
@@ -47,7 +48,7 @@ struct GetRealNameOutcome {
 };
 
 /// A day's play and the month's spending, as the server keeps them.
-struct PlayTimeFigures {
+struct ORVALIS_API PlayTimeFigures {
   std::int32_t DayIndex = 0;
   std::int32_t PlayedSeconds = 0;
   float Spending = 0;
@@ -56,12 +57,12 @@ struct PlayTimeFigures {
 };
 
 /// `CanPlay` with the age gate: whether the refusal is by age.
-struct CadpaVerdict : PlayTimePurchaseStrategy::PlayVerdict {
+struct ORVALIS_API CadpaVerdict : PlayTimePurchaseStrategy::PlayVerdict {
   bool RefusedByAge = false;
 };
 
 /// A snapshot for the views.
-struct CurrentData {
+struct ORVALIS_API CurrentData {
   PlayerData::PlayerType Type = PlayerData::PlayerType::Visitor;
   std::int64_t RemainSeconds = 0;
   float RemainAmount = 0;
@@ -72,7 +73,7 @@ struct CurrentData {
 /// resume. Events may be subscribed from any thread; what their handlers throw is logged unless said otherwise.
 ///
 /// Records handed out are shared: one held across a wait stays valid while the store moves on.
-class EasyRealNameAgent {
+class ORVALIS_API EasyRealNameAgent {
  public:
   using Owner = std::any;
 

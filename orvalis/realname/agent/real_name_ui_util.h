@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 
 namespace Orvalis::RealName {
@@ -11,7 +12,7 @@ namespace Orvalis::RealName {
 /// Any thread may subscribe; the logic raises on the main thread, and the handlers run in it. A hook without handlers
 /// does nothing. What a handler or a text filter throws is logged, as "<hook> Get Err:...", and never reaches the
 /// logic; a filter that throws keeps its window closed.
-class RealNameUiUtil {
+class ORVALIS_API RealNameUiUtil {
  public:
   /// "logic" when the logic wants a verification, "Tips修改" when the player asked to change the record.
   static Event<void(std::string calledfrom)>& ShowRealNameWindowEvent();

@@ -3,13 +3,15 @@
 #include <memory>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/realname/records/internal/real_name_wrapper.h"
 
 namespace Orvalis::RealName::Example {
 
 /// The example's wrapper for a channel without an SDK of its own. A channel integration derives from it and replaces
 /// `CallChannelLogin`, which here only logs. Main thread only.
-class HostRealNameWrapper : public RealNameWrapper, public std::enable_shared_from_this<HostRealNameWrapper> {
+class ORVALIS_API HostRealNameWrapper : public RealNameWrapper,
+                                        public std::enable_shared_from_this<HostRealNameWrapper> {
  public:
   /// What stands for a name that the server keeps to itself.
   static constexpr std::string_view UnKnownName = "***";

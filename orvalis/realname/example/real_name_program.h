@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/base/async/singleton.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
@@ -12,7 +13,7 @@ namespace Orvalis::RealName::Example {
 /// How a game wires the real-name module to the example views: `Init` starts the common hooks, the host component and
 /// the rules, opens the guide and, when the rules ask for it, the debug panel, and sends the module's windows to the
 /// views on the real-name canvas. Main thread only; the two events may be subscribed from any thread.
-class RealNameProgram final : public Singleton<RealNameProgram> {
+class ORVALIS_API RealNameProgram final : public Singleton<RealNameProgram> {
  public:
   /// The module says that the player may not play now.
   static Event<void()>& ForbidPlayEvent();

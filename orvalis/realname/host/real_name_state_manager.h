@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/observable.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/common/hub/singleton.h"
@@ -12,7 +13,7 @@
 namespace Orvalis::RealName {
 
 /// A payment may go on, with what may still be spent.
-struct CanPurchaseResult {
+struct ORVALIS_API CanPurchaseResult {
   std::int32_t StatusCode = 0;
   double RemainingAmount = 0;
 
@@ -21,7 +22,7 @@ struct CanPurchaseResult {
 };
 
 /// A payment is refused; `LocalizationMessage` is the text for the player.
-struct CanPurchaseError {
+struct ORVALIS_API CanPurchaseError {
   std::int32_t StatusCode = 0;
   std::string RawMessage;
   std::string LocalizationMessage;
@@ -36,7 +37,7 @@ using CheckCanPurchase = Services::Core::Result<CanPurchaseResult, CanPurchaseEr
 
 /// Where a purchase asks whether it may be paid. The game installs the answer, normally the anti-addiction module's
 /// spending check, so that the purchase side needs no real-name module. Main thread only.
-class RealNameStateManager final : public Common::Singleton<RealNameStateManager> {
+class ORVALIS_API RealNameStateManager final : public Common::Singleton<RealNameStateManager> {
  public:
   using CanPurchaseFunc = std::function<Observable<CheckCanPurchase>(double price)>;
 

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/config/common_wrapper.h"
 
 namespace HostCommon::Wrapper {
 
 /// The device record as the engine and the device know it, for the game to install with `CommonWrapper::SetWrapper`.
 /// Safe from any thread.
-class HostCommonWrapper : public Orvalis::Common::CommonWrapper {
+class ORVALIS_API HostCommonWrapper : public Orvalis::Common::CommonWrapper {
  public:
   /// What the platform's id falls back to.
   static constexpr const char* DEFAULTUUID = "default_device_id";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/text/ordered_map.h"
@@ -21,7 +22,7 @@ ORVALIS_ENUM(DataFrom, std::int32_t, Local = 0, Channel = 1, OrvalisServer = 2);
 ORVALIS_ENUM(PlayerType, std::int32_t, Visitor = 0, Children = 1, Adult = 2);
 
 /// A verification that waits for the server: since when, and when the server was last asked (Unix seconds).
-struct PendingState {
+struct ORVALIS_API PendingState {
   bool isPending = false;
   std::int64_t pendingUnix = 0;
   std::int64_t lastRequestUnix = 0;
@@ -36,7 +37,7 @@ struct PendingState {
 ///
 /// Records are shared: a caller may hold one across a wait while the store forgets or replaces it. The device and the
 /// current record may be the same object. Every change through the statics saves the whole file, atomically.
-class PlayerBirthNameData {
+class ORVALIS_API PlayerBirthNameData {
  public:
   /// The birth time of a player who is not verified.
   static constexpr std::int64_t DefaultBirthUnix = INT64_MAX;

@@ -5,13 +5,14 @@
 #include <string_view>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/realname/records/internal/account_id.h"
 
 namespace Orvalis::RealName::Sundry {
 
 /// The real-name module's clock, current player, ages, holidays and identity-card checks. Main thread only.
-class RealNameSundry {
+class ORVALIS_API RealNameSundry {
  public:
   /// The largest 64-bit value stands for "no birth time"; the smallest for "no date could be read".
   static constexpr std::int64_t kNoBirthUnix = INT64_MIN;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/realname/records/internal/real_name_config.h"
@@ -14,7 +15,7 @@
 namespace Orvalis::RealName::Config {
 
 /// One named set of rules in the packaged file.
-struct HostRealNameConfig {
+struct ORVALIS_API HostRealNameConfig {
   std::string ConfigName;
   std::shared_ptr<Config::RealNameConfig> RealNameConfig;
 
@@ -23,7 +24,7 @@ struct HostRealNameConfig {
 };
 
 /// The packaged rule file, "rnjax.bytes": the rules, and which of them each channel uses.
-struct HostRealNameConfigData {
+struct ORVALIS_API HostRealNameConfigData {
   std::map<std::string, std::int32_t> Channel2HostRealNameConfigIndex;
   std::vector<HostRealNameConfig> HostRealNameConfigs;
 
@@ -36,7 +37,7 @@ struct HostRealNameConfigData {
 };
 
 /// The rule file of the content network: each channel's rules.
-struct ExportRealNameConfigData {
+struct ORVALIS_API ExportRealNameConfigData {
   std::map<std::string, std::shared_ptr<Config::RealNameConfig>> Channel2RealNameConfig;
 
   static constexpr auto kFields =
@@ -47,7 +48,7 @@ struct ExportRealNameConfigData {
 /// are kept in the persistent folder. Main thread only.
 ///
 /// A rule file that does not decipher fails the operation that reads it, after "Decrypt err ..." in the log.
-class RealNameConfigManager {
+class ORVALIS_API RealNameConfigManager {
  public:
   /// The packaged choice, made for the configured channel on first use.
   static std::shared_ptr<Config::RealNameConfig> RealNameConfig();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/service_clients/mail/internal/mail_client.h"
 
 namespace Orvalis::Services::Accounts::Features {
@@ -12,7 +13,7 @@ namespace Orvalis::Services::Accounts::Features {
 /// The player's mail as the game uses it. Replies and failures are those of `MailClient`, but a task completes on the
 /// context that it was started from: on the main thread, when that next runs its queue. An absent map or list is left
 /// out of the request.
-class Mail {
+class ORVALIS_API Mail {
  public:
   /// Each is the `MailBoxId` of a mail.
   using Ids = std::optional<std::vector<Guid>>;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/http/request.h"
 #include "orvalis/base/http/response.h"
 #include "orvalis/base/json/codec.h"
@@ -10,7 +11,7 @@
 namespace Orvalis::Services {
 
 /// What a client does when the device reports that it has no network.
-enum class NetworkCheck {
+enum class ORVALIS_API NetworkCheck {
   /// It sends nothing.
   BeforeSending,
   /// It sends all the same, and blames the missing network for any failure to do so.
@@ -18,7 +19,7 @@ enum class NetworkCheck {
 };
 
 /// All that the clients of the backend's services differ in. The texts must be literals.
-struct ClientRules {
+struct ORVALIS_API ClientRules {
   NetworkCheck Network = NetworkCheck::BeforeSending;
 
   /// Whether a missing request record fails the call with `ArgumentError`, instead of being sent as `null`.

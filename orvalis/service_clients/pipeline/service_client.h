@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/client.h"
 #include "orvalis/service_clients/pipeline/client_rules.h"
@@ -32,7 +33,7 @@ namespace Orvalis::Services {
 /// fails, times out or is cancelled are each an `ApiException`. Other failures pass as they are: a bad URL, a record
 /// that cannot be written, a body that breaks off, stalls or does not inflate, and `http::InsecureTransportError` for
 /// a client whose rules say it carries secrets, or a request with a token, to a plain-HTTP address.
-class ServiceClient {
+class ORVALIS_API ServiceClient {
  public:
   /// `httpClient` supplies the default headers, the time-out and, for an empty `baseUrl`, the origin. Throws
   /// `ArgumentError` if it is null.

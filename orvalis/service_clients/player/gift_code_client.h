@@ -6,6 +6,7 @@
 #include <stop_token>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/text/guid.h"
@@ -22,14 +23,14 @@ ORVALIS_ENUM(ErrorCode, std::int32_t, DuplicateExchange = 20000, VersionInvalid 
 ORVALIS_ENUM(CommonErrorCodes, std::int32_t, SUCCESS = 0, INVALID_INPUT = 1, NOT_FOUND = 2, ALREADY_EXISTS = 3,
              TEMPORARY_UNAVAILABLE = 4, INTERNAL_ERROR = 100);
 
-struct ExchangeRequest {
+struct ORVALIS_API ExchangeRequest {
   /// Without it the call fails with `json::Error`, and nothing is sent.
   std::optional<std::string> Code{};
 
   static constexpr auto kFields = std::tuple{json::Field("code", &ExchangeRequest::Code).Required()};
 };
 
-struct ExchangeReply {
+struct ORVALIS_API ExchangeReply {
   Guid Id{};
   std::optional<std::string> Content{};
 
@@ -38,7 +39,7 @@ struct ExchangeReply {
 };
 
 /// Redeems gift codes. It tries even when the device reports no network.
-class GiftCodeClient : public Services::ServiceClient {
+class ORVALIS_API GiftCodeClient : public Services::ServiceClient {
  public:
   GiftCodeClient(std::string baseUrl, std::shared_ptr<http::Client> httpClient);
 

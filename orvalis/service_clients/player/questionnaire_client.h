@@ -4,31 +4,32 @@
 #include <stop_token>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/service_clients/pipeline/service_client.h"
 
 namespace Orvalis::Questionnaire::V1 {
 
-struct QuestionnaireRequest {
+struct ORVALIS_API QuestionnaireRequest {
   std::optional<std::string> Url{};
 
   static constexpr auto kFields = std::tuple{json::Field("url", &QuestionnaireRequest::Url).Optional()};
 };
 
-struct QuestionnaireInfo {
+struct ORVALIS_API QuestionnaireInfo {
   std::optional<std::string> Url{};
 
   static constexpr auto kFields = std::tuple{json::Field("url", &QuestionnaireInfo::Url).Optional()};
 };
 
-struct AnswerStatusReply {
+struct ORVALIS_API AnswerStatusReply {
   bool Answered = false;
 
   static constexpr auto kFields = std::tuple{json::Field("answered", &AnswerStatusReply::Answered).NoNull()};
 };
 
 /// Looks up questionnaires, which are named by their URLs, for the signed-in player.
-class QuestionnaireClient : public Services::ServiceClient {
+class ORVALIS_API QuestionnaireClient : public Services::ServiceClient {
  public:
   using ServiceClient::ServiceClient;
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/json/value.h"
 #include "orvalis/service_clients/pipeline/service_client.h"
 
 namespace Orvalis::Agreement::V1 {
 
-struct Agreement {
+struct ORVALIS_API Agreement {
   std::optional<std::string> Name{};
   std::optional<std::string> Url{};
   bool IsAuthorized = false;
@@ -21,7 +22,7 @@ struct Agreement {
                  json::Field("isAuthorized", &Agreement::IsAuthorized).NoNull()};
 };
 
-struct AgreementInfo {
+struct ORVALIS_API AgreementInfo {
   std::optional<std::string> Id{};
   std::optional<std::string> GameVersion{};
   std::optional<std::vector<Agreement>> Agreements{};
@@ -35,7 +36,7 @@ struct AgreementInfo {
 };
 
 /// Fetches the agreements that a player is asked to accept, by either method.
-class AgreementClient : public Services::ServiceClient {
+class ORVALIS_API AgreementClient : public Services::ServiceClient {
  public:
   using ServiceClient::ServiceClient;
 

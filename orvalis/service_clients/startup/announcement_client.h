@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/text/guid.h"
@@ -17,7 +18,7 @@ namespace Orvalis::Announcement::V1 {
 /// How a payload is to be read. The backend may send other numbers.
 ORVALIS_ENUM(AnnouncementMultiLangKind, std::int32_t, Text = 0, Link = 1, Html = 2, HtmlPage = 3);
 
-struct AnnouncementOpenAPIModel {
+struct ORVALIS_API AnnouncementOpenAPIModel {
   Guid Id{};
   std::int32_t AnnouncementKind = 0;
   DateTimeOffset AvailableSince{};
@@ -40,7 +41,7 @@ struct AnnouncementOpenAPIModel {
 };
 
 /// Fetches what the backend publishes for the game.
-class AnnouncementClient : public Services::ServiceClient {
+class ORVALIS_API AnnouncementClient : public Services::ServiceClient {
  public:
   using ServiceClient::ServiceClient;
 

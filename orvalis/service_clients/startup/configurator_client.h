@@ -4,12 +4,13 @@
 #include <stop_token>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/service_clients/pipeline/service_client.h"
 
 namespace Orvalis::Configurator::V1 {
 
-struct ConfigurationInfo {
+struct ORVALIS_API ConfigurationInfo {
   std::optional<std::string> GameVersion{};
   /// JSON text, unchecked: an object of sections, each an object of texts.
   std::optional<std::string> Configurations{};
@@ -20,7 +21,7 @@ struct ConfigurationInfo {
 };
 
 /// Fetches the game's remote configuration, by either method.
-class ConfiguratorClient : public Services::ServiceClient {
+class ORVALIS_API ConfiguratorClient : public Services::ServiceClient {
  public:
   using ServiceClient::ServiceClient;
 

@@ -4,12 +4,13 @@
 #include <stop_token>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/service_clients/pipeline/service_client.h"
 
 namespace Orvalis::ServerTime::V1 {
 
-struct UtcNowResponse {
+struct ORVALIS_API UtcNowResponse {
   /// Unix milliseconds as decimal digits. The client does not check them.
   std::optional<std::string> Time{};
 
@@ -17,7 +18,7 @@ struct UtcNowResponse {
 };
 
 /// Asks for the backend's clock, which the player cannot set.
-class TimeClient : public Services::ServiceClient {
+class ORVALIS_API TimeClient : public Services::ServiceClient {
  public:
   using ServiceClient::ServiceClient;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/text/guid.h"
@@ -31,13 +32,13 @@ template <class T>
 using FetchConfigurationsResult = Result<T, Failure<FetchConfigurationsErrorKind>>;
 
 /// A redeemed gift.
-struct GiftInfo {
+struct ORVALIS_API GiftInfo {
   Orvalis::Guid Guid{};
   /// The reward, in the game's own terms.
   std::string PayLoad;
 };
 
-struct ExchangeGiftCodeError {
+struct ORVALIS_API ExchangeGiftCodeError {
   /// Also for a gift without content.
   static constexpr std::int32_t kUnknown = 300;
   /// No secure connection came about.
@@ -51,7 +52,7 @@ struct ExchangeGiftCodeError {
 using ExchangeGiftCodeResult = Result<GiftInfo, ExchangeGiftCodeError>;
 
 /// Whom the backend lets into this distribution at present, and what to tell the others.
-struct DistroSetting {
+struct ORVALIS_API DistroSetting {
   bool AllowLogin = true;
   std::optional<std::string> LoginDenyMessage{};
   bool AllowNewPlayer = true;

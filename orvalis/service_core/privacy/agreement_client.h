@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/json/value.h"
 #include "orvalis/platform/ui/host/color.h"
@@ -14,7 +15,7 @@ namespace Orvalis::Services::Core {
 
 /// The agreement service's client with the consent flow's entry points for the game, which all go to the one
 /// `PrivacyViewManager`. Those are for the main thread.
-class AgreementClient : public Agreement::V1::AgreementClient {
+class ORVALIS_API AgreementClient : public Agreement::V1::AgreementClient {
  public:
   using Callback = std::function<void()>;
 

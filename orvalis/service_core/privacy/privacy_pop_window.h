@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/json/value.h"
 #include "orvalis/platform/ui/graphics/text.h"
@@ -16,7 +17,7 @@ namespace Orvalis::Services::Core {
 
 /// The consent window: the record's texts, with each agreement's name a link to its page. A first-time player may
 /// agree or refuse, which quits; one who agreed before may close it or withdraw. Main thread only.
-class PrivacyPopWindow final : public Component {
+class ORVALIS_API PrivacyPopWindow final : public Component {
  public:
   using Callback = std::function<void()>;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/json/value.h"
 #include "orvalis/platform/scene/component.h"
@@ -26,7 +27,7 @@ namespace Orvalis::Services::Core {
 ///     const PrivacyResult result = co_await manager->InitWithCommonHttpClient();
 ///
 /// The result is that of the first completion of each start; a later answer only changes the grant state.
-class PrivacyViewManager final : public Component {
+class ORVALIS_API PrivacyViewManager final : public Component {
  public:
   using Callback = std::function<void()>;
 

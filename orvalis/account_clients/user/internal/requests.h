@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orvalis/account_clients/user/enumerations.h"
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/native_bridge/config/sdk_types.h"
 
@@ -12,7 +13,7 @@
 namespace Orvalis::Services::UserAuthService {
 
 /// Carries either an account and its password, or a guest's or channel's credential.
-struct LoginArgs {
+struct ORVALIS_API LoginArgs {
   CoreKit::Config::UniversalSdkType LoginType{};
   std::optional<std::string> Account{};
   std::optional<std::string> Password{};
@@ -24,7 +25,7 @@ struct LoginArgs {
                                              json::Field("credential", &LoginArgs::Credential).Optional()};
 };
 
-struct PasswordLogin {
+struct ORVALIS_API PasswordLogin {
   UserAuthService::LoginType LoginType{};
   std::optional<std::string> Account{};
   std::optional<std::string> Password{};
@@ -35,7 +36,7 @@ struct PasswordLogin {
 };
 
 /// The Google agent's credential has the same keys, and can be read as this record.
-struct GooglePlayLoginArgs {
+struct ORVALIS_API GooglePlayLoginArgs {
   std::optional<std::string> Token{};
   std::optional<std::string> Uid{};
   std::optional<std::string> Email{};
@@ -46,13 +47,13 @@ struct GooglePlayLoginArgs {
 };
 
 /// The Apple agent's credential has the same key, and can be read as this record.
-struct AppleLogin {
+struct ORVALIS_API AppleLogin {
   std::optional<std::string> IdentityToken{};
 
   static constexpr auto kFields = std::tuple{json::Field("identityToken", &AppleLogin::IdentityToken).Optional()};
 };
 
-struct RegisterByPhoneArgs {
+struct ORVALIS_API RegisterByPhoneArgs {
   std::optional<std::string> Phone{};
   std::optional<std::string> Password{};
   std::optional<std::string> Verification_code{};
@@ -63,7 +64,7 @@ struct RegisterByPhoneArgs {
                  json::Field("verification_code", &RegisterByPhoneArgs::Verification_code).Optional()};
 };
 
-struct RegisterByEmailArgs {
+struct ORVALIS_API RegisterByEmailArgs {
   std::optional<std::string> Email{};
   std::optional<std::string> Password{};
 
@@ -71,7 +72,7 @@ struct RegisterByEmailArgs {
                                              json::Field("password", &RegisterByEmailArgs::Password).Optional()};
 };
 
-struct SendVerificationCodeArgs {
+struct ORVALIS_API SendVerificationCodeArgs {
   VerificationKind Type{};
   /// The phone number or e-mail address.
   std::optional<std::string> Account{};
@@ -80,7 +81,7 @@ struct SendVerificationCodeArgs {
                                              json::Field("account", &SendVerificationCodeArgs::Account).Optional()};
 };
 
-struct VerifyCodeArgs {
+struct ORVALIS_API VerifyCodeArgs {
   std::optional<std::string> Account{};
   std::optional<std::string> Code{};
 
@@ -88,7 +89,7 @@ struct VerifyCodeArgs {
                                              json::Field("code", &VerifyCodeArgs::Code).Optional()};
 };
 
-struct ResetPasswordByPhoneArgs {
+struct ORVALIS_API ResetPasswordByPhoneArgs {
   std::optional<std::string> Phone{};
   /// The new one.
   std::optional<std::string> Password{};
@@ -99,7 +100,7 @@ struct ResetPasswordByPhoneArgs {
                                              json::Field("code", &ResetPasswordByPhoneArgs::Code).Optional()};
 };
 
-struct ResetPasswordByEmailArgs {
+struct ORVALIS_API ResetPasswordByEmailArgs {
   std::optional<std::string> Email{};
   /// The new one.
   std::optional<std::string> Password{};
@@ -108,7 +109,7 @@ struct ResetPasswordByEmailArgs {
                                              json::Field("password", &ResetPasswordByEmailArgs::Password).Optional()};
 };
 
-struct CancelDeactivationRequestArgs {
+struct ORVALIS_API CancelDeactivationRequestArgs {
   /// The detail "cancelDeactivationToken" of the login that was refused.
   std::optional<std::string> DeactivationToken{};
 
@@ -116,7 +117,7 @@ struct CancelDeactivationRequestArgs {
       std::tuple{json::Field("deactivationToken", &CancelDeactivationRequestArgs::DeactivationToken).Optional()};
 };
 
-struct GetUserProfileWhereInput {
+struct ORVALIS_API GetUserProfileWhereInput {
   std::optional<std::vector<CoreKit::Config::UniversalSdkType>> GrantTypes{};
 
   static constexpr auto kFields =
@@ -124,7 +125,7 @@ struct GetUserProfileWhereInput {
 };
 
 /// The new values of a change. An absent one stays as it is.
-struct PasswordAuthUpdateInput {
+struct ORVALIS_API PasswordAuthUpdateInput {
   std::optional<std::string> Phone{};
   std::optional<std::string> Email{};
   std::optional<std::string> Password{};
@@ -135,7 +136,7 @@ struct PasswordAuthUpdateInput {
 };
 
 /// The proof that a change is the owner's wish.
-struct DoubleCheckOption {
+struct ORVALIS_API DoubleCheckOption {
   std::optional<std::string> Password{};
   LoginType VerificationBy{};
   std::optional<std::string> VerificationCode{};
@@ -146,7 +147,7 @@ struct DoubleCheckOption {
                  json::Field("verificationCode", &DoubleCheckOption::VerificationCode).Optional()};
 };
 
-struct EditUserProfileArgs {
+struct ORVALIS_API EditUserProfileArgs {
   std::optional<PasswordAuthUpdateInput> UpdateInput{};
   std::optional<DoubleCheckOption> DoubleCheck{};
 
@@ -154,7 +155,7 @@ struct EditUserProfileArgs {
                                              json::Field("doubleCheck", &EditUserProfileArgs::DoubleCheck).Optional()};
 };
 
-struct BindArgs {
+struct ORVALIS_API BindArgs {
   CoreKit::Config::UniversalSdkType BindType{};
   std::optional<std::string> Credential{};
 
@@ -162,7 +163,7 @@ struct BindArgs {
                                              json::Field("credential", &BindArgs::Credential).Optional()};
 };
 
-struct InspectArgs {
+struct ORVALIS_API InspectArgs {
   CoreKit::Config::UniversalSdkType InspectType{};
   std::optional<std::string> Credential{};
 

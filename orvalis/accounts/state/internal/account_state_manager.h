@@ -11,13 +11,14 @@
 #include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/accounts/state/internal/records.h"
 #include "orvalis/accounts/state/sdk_events.h"
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/observable.h"
 #include "orvalis/service_core/service_core.h"
 
 namespace Orvalis::Services::Accounts::Sdk {
 
 /// The clients of the account service, on the core's shared HTTP client.
-struct APIsClient {
+struct ORVALIS_API APIsClient {
   explicit APIsClient(std::shared_ptr<Services::Core::OrvalisServiceCore> core);
 
   const Services::Core::OrvalisSdkHttpClient& Client() const { return Core->Client(); }
@@ -29,7 +30,7 @@ struct APIsClient {
 
 /// The one owner of the account state: only here does a reply become a login, and a login end. It must be owned by a
 /// `shared_ptr`. Main thread only.
-class AccountStateManager : public std::enable_shared_from_this<AccountStateManager> {
+class ORVALIS_API AccountStateManager : public std::enable_shared_from_this<AccountStateManager> {
  public:
   /// How long one request for the profile may take.
   static constexpr TimeSpan kProfileTimeout = TimeSpan::FromSeconds(10);

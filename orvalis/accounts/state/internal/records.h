@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orvalis/account_clients/user/replies.h"
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/time/date_time.h"
@@ -18,7 +19,7 @@ using CoreKit::Config::UniversalSdkType;
 namespace Orvalis::Services::Accounts::Sdk {
 
 /// The signed-in account.
-struct User {
+struct ORVALIS_API User {
   /// Throws `FormatError` for a reply without a profile or a player.
   static User From(const UserAuthService::LoginReply& reply);
   static User From(const UserAuthService::UserProfile& profile, const UserAuthService::Player& player,
@@ -66,7 +67,7 @@ struct User {
                                              json::Field("IsNewUser", &User::IsNewUser)};
 };
 
-struct Session {
+struct ORVALIS_API Session {
   static Session From(const UserAuthService::SessionInfoLite& sessionInfo);
 
   /// The bearer token, a secret. Empty without a session.
@@ -87,7 +88,7 @@ ORVALIS_ENUM(LoginPlaneType, std::int32_t, PhoneOrEmail = 0, EmailOnly = 1);
 ORVALIS_ENUM(RegisterPlaneType, std::int32_t, Phone = 0, Email = 1);
 
 /// How the password login window is set up.
-struct SdkLoginView {
+struct ORVALIS_API SdkLoginView {
   Sdk::LoginPlaneType LoginPlaneType = Sdk::LoginPlaneType::PhoneOrEmail;
   Sdk::RegisterPlaneType RegisterPlaneType = Sdk::RegisterPlaneType::Phone;
   /// Whether the player may close the window without logging in.
@@ -97,7 +98,7 @@ struct SdkLoginView {
 };
 
 /// The whole account state. There is one, in the `AccountStateManager`; results point to it and hold no copy.
-struct SdkState {
+struct ORVALIS_API SdkState {
   /// The device's.
   std::string UniqueId{};
   LoginStatus Status = LoginStatus::UnLogin;
@@ -109,7 +110,7 @@ struct SdkState {
 };
 
 /// What a login was granted by.
-struct GrantInfo {
+struct ORVALIS_API GrantInfo {
   UniversalSdkType LoginBy = UniversalSdkType::Unknown;
   /// The library does not read it.
   std::optional<std::string> OpenId{};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orvalis/accounts/state/internal/records.h"
+#include "orvalis/base/api.h"
 #include "orvalis/common/results/failure.h"
 #include "orvalis/common/results/result.h"
 
@@ -23,12 +24,12 @@ using LoginGenericResult = Core::Result<std::shared_ptr<Sdk::SdkState>, LoginFai
 
 namespace Sdk {
 
-struct AccountSuccessResult {
+struct ORVALIS_API AccountSuccessResult {
   UniversalSdkType SdkType = UniversalSdkType::Unknown;
   bool IsRenew = false;
 };
 
-struct AccountFailResult {
+struct ORVALIS_API AccountFailResult {
   UniversalSdkType SdkType = UniversalSdkType::Unknown;
   bool IsRenew = false;
   /// The server's own code or a `LoginErrorCode`, as each event says; 0 if there is none.

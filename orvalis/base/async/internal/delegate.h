@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis {
 
 /// How a delegate holds the object it is bound to. Specialise it for another kind of reference:
@@ -18,14 +20,14 @@ struct OwnerTraits;
 
 /// A bare pointer is trusted: remove the handler before the object ends.
 template <class T>
-struct OwnerTraits<T*> {
+struct ORVALIS_API OwnerTraits<T*> {
   using Held = T*;
   static T* Lock(T* owner) { return owner; }
   static bool Same(T* a, T* b) { return a == b; }
 };
 
 template <class T>
-struct OwnerTraits<std::weak_ptr<T>> {
+struct ORVALIS_API OwnerTraits<std::weak_ptr<T>> {
   using Held = std::weak_ptr<T>;
   static std::shared_ptr<T> Lock(const Held& owner) { return owner.lock(); }
   static bool Same(const Held& a, const Held& b) { return !a.owner_before(b) && !b.owner_before(a); }
@@ -33,7 +35,7 @@ struct OwnerTraits<std::weak_ptr<T>> {
 
 /// A shared object is held weakly too.
 template <class T>
-struct OwnerTraits<std::shared_ptr<T>> : OwnerTraits<std::weak_ptr<T>> {};
+struct ORVALIS_API OwnerTraits<std::shared_ptr<T>> : OwnerTraits<std::weak_ptr<T>> {};
 
 namespace detail {
 
@@ -41,7 +43,7 @@ namespace detail {
 template <class T>
 using Passed = std::conditional_t<std::is_reference_v<T> || std::is_scalar_v<T>, T, const T&>;
 
-struct Callee {
+struct ORVALIS_API Callee {
   virtual ~Callee() = default;
   virtual const void* Kind() const = 0;
   virtual bool EqualsOneOfItsKind(const Callee& other) const = 0;
@@ -49,7 +51,7 @@ struct Callee {
 };
 
 /// A delegate without its signature.
-struct AnyDelegate {
+struct ORVALIS_API AnyDelegate {
   friend bool operator==(const AnyDelegate& a, const AnyDelegate& b) {
     return a.Target == b.Target ||
            (a.Target && b.Target && a.Target->Kind() == b.Target->Kind() && a.Target->EqualsOneOfItsKind(*b.Target));
@@ -71,7 +73,7 @@ bool SameFunction(const F& a, const F& b) {
 }
 
 template <class Reference, class F>
-struct BoundFunction {
+struct ORVALIS_API BoundFunction {
   using Traits = OwnerTraits<Reference>;
 
   bool operator==(const BoundFunction& other) const {
@@ -88,7 +90,7 @@ template <class Reference, class F>
 inline constexpr bool kIsBound<BoundFunction<Reference, F>> = true;
 
 template <class F>
-struct CalleeOf final : Callee {
+struct ORVALIS_API CalleeOf final : Callee {
   explicit CalleeOf(F&& source) : callable(std::move(source)) {}
 
   const void* Kind() const override { return &kind; }
@@ -123,7 +125,7 @@ struct CalleeOf final : Callee {
 template <class Signature = void()>
 class Delegate;
 /// Which threads may use an event: any at once, or one alone, which makes raising it cheaper.
-enum class Threads { Any, One };
+enum class ORVALIS_API Threads { Any, One };
 
 template <class Signature = void(), Threads = Threads::Any>
 class Event;
@@ -133,7 +135,7 @@ class Event;
 /// Two delegates are equal when they name the same function, or the same method of the same owner. A lambda with
 /// captures is equal only to copies of its own delegate: keep that delegate to remove it later.
 template <class R, class... Args>
-class Delegate<R(Args...)> {
+class ORVALIS_API Delegate<R(Args...)> {
  public:
   Delegate() = default;
   Delegate(std::nullptr_t) {}

@@ -7,13 +7,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/internal/delegate.h"
 
 namespace Orvalis::detail {
 
 /// What `std::atomic` does, for a value that one thread alone touches.
 template <class T>
-class Unshared {
+class ORVALIS_API Unshared {
  public:
   Unshared(T value = T()) : value_(value) {}
   Unshared& operator=(T value) {
@@ -40,14 +41,14 @@ class Unshared {
 };
 
 /// What `std::mutex` does, where one thread alone locks.
-struct NoLock {
+struct ORVALIS_API NoLock {
   void lock() {}
   void unlock() {}
 };
 
 /// The copy-on-write list behind an `Event`. Reading takes no lock; with `Threads::Any` it costs two atomic steps.
 template <Threads kThreads>
-class HandlerList {
+class ORVALIS_API HandlerList {
   template <class T>
   using Cell = std::conditional_t<kThreads == Threads::Any, std::atomic<T>, Unshared<T>>;
   using Mutex = std::conditional_t<kThreads == Threads::Any, std::mutex, NoLock>;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/internal/stream.h"
 #include "orvalis/base/scope_exit.h"
 
@@ -11,7 +12,7 @@ template <class T>
 class Observable;
 
 /// A subscriber's way to stop listening. Dropping it does not: most streams end by themselves.
-class Subscription {
+class ORVALIS_API Subscription {
  public:
   Subscription() = default;
   explicit Subscription(std::weak_ptr<detail::StreamCore> stream) : stream_(std::move(stream)) {}
@@ -27,7 +28,7 @@ class Subscription {
 /// The producer's end of one subscription. Copies stand for the same one and may be used from any thread. Whatever
 /// comes after a failure, the completion or the disposal is ignored.
 template <class T>
-class Observer {
+class ORVALIS_API Observer {
  public:
   void Next(T value) const {
     stream_->Deliver([&stream = *stream_, value = std::move(value)]() mutable { stream.OnNext(std::move(value)); });

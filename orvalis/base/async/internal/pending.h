@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::detail {
 
 /// Something unfinished that may be keeping itself alive, such as a task whose waiter holds its only source. The end
 /// of the runtime finds each one and makes it let go.
-class Pending : public std::enable_shared_from_this<Pending> {
+class ORVALIS_API Pending : public std::enable_shared_from_this<Pending> {
  public:
   Pending() = default;
   Pending(const Pending&) = delete;

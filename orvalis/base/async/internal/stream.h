@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/context.h"
 #include "orvalis/base/async/internal/pending.h"
 #include "orvalis/base/async/job.h"
@@ -14,7 +15,7 @@
 namespace Orvalis::detail {
 
 /// One subscription, apart from its value type: delivers signals one at a time, and none after its end.
-class StreamCore : public Pending {
+class ORVALIS_API StreamCore : public Pending {
  public:
   ~StreamCore() override;
 
@@ -46,7 +47,7 @@ class StreamCore : public Pending {
 };
 
 template <class T>
-struct Stream final : StreamCore {
+struct ORVALIS_API Stream final : StreamCore {
   void ReleaseHandlers() override {
     OnNext = nullptr;
     OnError = nullptr;

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/context.h"
 #include "orvalis/base/async/internal/pending.h"
 #include "orvalis/base/async/job.h"
@@ -16,13 +17,13 @@
 namespace Orvalis::detail {
 
 /// Queues `job` on the current runtime.
-void Post(Context context, Job job);
+ORVALIS_API void Post(Context context, Job job);
 
 /// The same for a suspended coroutine, which is destroyed if its turn never comes.
-void PostResumption(Context context, std::coroutine_handle<> coroutine);
+ORVALIS_API void PostResumption(Context context, std::coroutine_handle<> coroutine);
 
 /// What a task's producer and its waiters share. The one producer writes the outcome and then calls `Publish`.
-class TaskCore : public Pending {
+class ORVALIS_API TaskCore : public Pending {
  public:
   bool IsDone() const { return status_.load(std::memory_order_acquire) == Status::Done; }
 
@@ -62,10 +63,10 @@ class TaskCore : public Pending {
   std::vector<Waiter> laterWaiters_;
 };
 
-struct Nothing {};
+struct ORVALIS_API Nothing {};
 
 template <class T>
-struct TaskState final : TaskCore {
+struct ORVALIS_API TaskState final : TaskCore {
   using Stored = std::conditional_t<std::is_void_v<T>, Nothing, T>;
 
   /// The outcome of a task that is done.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/crypto/internal/crypto_error.h"
 #include "orvalis/base/time/date_time.h"
@@ -11,7 +12,7 @@
 namespace Orvalis::crypto {
 
 /// What an X.509 certificate says about itself. Reading one does not verify it.
-struct Certificate {
+struct ORVALIS_API Certificate {
   /// The SHA-1 of `Der`, as 40 upper-case hexadecimal digits.
   std::string Thumbprint;
   /// The most specific part first, in UTF-8: "CN=example.com, O=Example, C=CN".
@@ -32,6 +33,6 @@ struct Certificate {
 /// The certificates of a PKCS#12 container, that of its private key first; the key itself is not kept. Throws
 /// `CryptoError` for a wrong password and for a container that is damaged, holds no certificate, or is protected by a
 /// cipher that OpenSSL has retired (RC2, RC4).
-std::vector<Certificate> ReadPkcs12(ByteView container, const std::string& password);
+ORVALIS_API std::vector<Certificate> ReadPkcs12(ByteView container, const std::string& password);
 
 }  // namespace Orvalis::crypto

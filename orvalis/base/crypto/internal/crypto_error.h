@@ -1,11 +1,12 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 
 namespace Orvalis::crypto {
 
 /// A key, cipher text or certificate was refused. The message holds none of them.
-struct CryptoError : Error {
+struct ORVALIS_API CryptoError : Error {
   using Error::Error;
 };
 

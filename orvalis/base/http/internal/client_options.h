@@ -6,6 +6,7 @@
 #include <stop_token>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/address.h"
 #include "orvalis/base/http/server_certificate.h"
@@ -24,10 +25,10 @@ using AddressChooser = std::function<Task<std::optional<IpAddress>>(std::string 
 using RedirectRule = std::function<bool(const Uri& from, const Uri& to)>;
 
 /// The content encodings that a client asks for and takes off, together with Content-Encoding and Content-Length.
-enum class Decoding { None, Gzip, GzipAndDeflate };
+enum class ORVALIS_API Decoding { None, Gzip, GzipAndDeflate };
 
 /// What is fixed for the life of a client.
-struct ClientOptions {
+struct ORVALIS_API ClientOptions {
   std::optional<Uri> BaseAddress;
   Decoding Decode = Decoding::None;
   /// Up to 20, only to http and https, and never from https to http; any other redirect is handed over as it is. A POST

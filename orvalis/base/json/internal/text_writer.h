@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/json/print.h"
 
@@ -23,7 +24,7 @@ namespace Orvalis::json {
 ///       out.Put(items[index]);
 ///     }
 ///     out.Close(']', items.size());
-class TextWriter : public Writer {
+class ORVALIS_API TextWriter : public Writer {
  public:
   /// `settings` must outlive the writer.
   TextWriter(const Settings& settings, Layout layout) : Writer(settings), indented_(layout == Layout::Indented) {}

@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::Utils {
 
 /// Moves actions between threads. Any thread may call it.
-class ILoom {
+class ORVALIS_API ILoom {
  public:
   using Action = std::function<void()>;
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/dispatch/internal/dispatcher.h"
 #include "orvalis/platform/scene/component.h"
 
@@ -15,7 +16,7 @@ class FrameQueue;
 ///
 /// Its object, "Loom", is created at first use and survives scene loads; a `Loom` that wakes later takes over. Once the
 /// current one is disabled, queued actions are dropped and nothing creates another.
-class Loom : public Orvalis::Component, public Orvalis::Utils::ILoom {
+class ORVALIS_API Loom : public Orvalis::Component, public Orvalis::Utils::ILoom {
  public:
   /// Makes the routine anew for each start. A lambda's captures last as long as that run.
   using RoutineSource = std::function<Orvalis::Routine()>;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 
 namespace Orvalis::Localize {
@@ -13,10 +14,10 @@ ORVALIS_ENUM(ClientLanguage, std::int32_t, English, Chinese, ChineseTraditional,
 ORVALIS_ENUM(ServerLanguage, std::int32_t, En, Zh, Zh_Hant, Jp, Ru, Kr, Es, Pt_Br, Fr, De, Id, Po, Fa, Ar, Viet, Thai);
 
 /// Reads a name in any case, or a number. Any other text counts as `English`.
-ClientLanguage ReadClientLanguage(std::string_view text);
+ORVALIS_API ClientLanguage ReadClientLanguage(std::string_view text);
 
 /// "zh-CN". Throws `ArgumentError` for a number that is no language.
-std::string_view CultureOf(ClientLanguage language);
+ORVALIS_API std::string_view CultureOf(ClientLanguage language);
 
 }  // namespace Orvalis::Localize
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/hub/replaceable.h"
 #include "orvalis/common/localization/err.h"
 #include "orvalis/common/localization/internal/language.h"
@@ -11,7 +12,7 @@ namespace Orvalis::Common {
 
 /// What every localization agent answers. It is called from any thread.
 template <class Code>
-class LocalizationAgent {
+class ORVALIS_API LocalizationAgent {
  public:
   using ErrorCode = Code;
 
@@ -32,7 +33,7 @@ class LocalizationAgent {
 
 /// Passes look-ups on to the injected agent; without one, each gives the caller's default. Safe from any thread.
 template <class Agent>
-class LocalizationFacade {
+class ORVALIS_API LocalizationFacade {
  public:
   /// In the current language.
   std::string GetNetLocalization(std::string_view key, std::string_view defaultStr = {}) const {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/text/format.h"
@@ -16,7 +17,7 @@ namespace Orvalis::Log {
 ORVALIS_ENUM(LogType, std::int32_t, Log, Warning, Error);
 
 /// What a record can be found by: a text, a number, both or neither.
-struct LogTag {
+struct ORVALIS_API LogTag {
   LogTag() = default;
   LogTag(std::int32_t number) : Number(number) {}
   LogTag(const std::convertible_to<std::string_view> auto& text, std::int32_t number = -1)
@@ -26,7 +27,7 @@ struct LogTag {
   std::int32_t Number = -1;
 };
 
-struct LogData {
+struct ORVALIS_API LogData {
   LogData() = default;
   /// Stamps the record with the present second.
   LogData(std::string message, LogType level, LogTag tag = {});
@@ -46,7 +47,7 @@ struct LogData {
 };
 
 /// Keeps log records and searches them. It is called from any thread.
-class ILog {
+class ORVALIS_API ILog {
  public:
   using Texts = std::vector<std::string>;
 

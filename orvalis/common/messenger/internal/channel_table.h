@@ -9,18 +9,19 @@
 #include <typeinfo>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/base/error.h"
 
 namespace Orvalis::Common {
 
 /// A handler was added or removed against its channel's signature, or removed from an unknown channel.
-struct ListenerException : Error {
+struct ORVALIS_API ListenerException : Error {
   using Error::Error;
 };
 
 /// A broadcast's arguments do not match its channel's signature.
-struct BroadcastException : Error {
+struct ORVALIS_API BroadcastException : Error {
   using Error::Error;
 };
 
@@ -28,7 +29,7 @@ struct BroadcastException : Error {
 ///
 /// A broadcast takes no lock. For that, the chain of a number and a signature stays in the table once it is made, and
 /// is used again when the channel reopens.
-class ChannelTable {
+class ORVALIS_API ChannelTable {
  public:
   template <class... Args>
   using Handler = Delegate<void(Args...)>;

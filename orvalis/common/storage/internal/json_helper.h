@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/json/printable.h"
 #include "orvalis/common/hub/replaceable.h"
@@ -17,7 +18,7 @@ namespace Orvalis::Utils {
 
 /// Turns values into JSON text and files, and those back into trees. It is called from any thread. A value arrives as
 /// a `json::Printable`, which an agent may print straight away or turn into a tree.
-class IJson {
+class ORVALIS_API IJson {
  public:
   virtual ~IJson() = default;
 
@@ -33,7 +34,7 @@ namespace Orvalis::Common {
 
 /// Reads and writes records through the injected agent. Without one, an operation logs an error and gives nothing. What
 /// the agent throws, `json::Error` or `io::IoError`, reaches the caller. Safe from any thread.
-class JsonFacade {
+class ORVALIS_API JsonFacade {
  public:
   void Inject(std::shared_ptr<Utils::IJson> agent) { agent_.Set(std::move(agent)); }
 
@@ -72,7 +73,7 @@ class JsonFacade {
 };
 
 template <class Family>
-class BasicJsonHelper final : public JsonFacade, public Singleton<BasicJsonHelper<Family>> {
+class ORVALIS_API BasicJsonHelper final : public JsonFacade, public Singleton<BasicJsonHelper<Family>> {
  public:
   BasicJsonHelper() : JsonFacade(LogOf<Family>()) {}
 };

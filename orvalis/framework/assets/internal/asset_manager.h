@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/text/format.h"
@@ -23,12 +24,12 @@
 namespace brinnet::AssetManagement {
 
 /// An asset did not have the form that the caller asked for.
-struct ConversionException : Orvalis::Error {
+struct ORVALIS_API ConversionException : Orvalis::Error {
   using Error::Error;
 };
 
 /// Where an instance goes: at a world pose, or else at the template's own pose, local to the parent or in the world.
-struct Placement {
+struct ORVALIS_API Placement {
   static Placement At(Orvalis::Vector3 position, Orvalis::Quaternion rotation,
                       const Orvalis::Handle<Orvalis::SceneObject>& parent) {
     return {.Pose = Orvalis::assets::Pose{position, rotation}, .Parent = parent};
@@ -61,7 +62,7 @@ Orvalis::Handle<T> InstantiateAt(const Orvalis::Handle<T>& original, const Place
 ///
 /// The forms that take a reference throw `InvalidKeyError` for a reference whose key is no GUID, and change nothing.
 /// A `T` of an object form is any kind of asset, and of a component form a component of the asset's root object.
-class AssetManager {
+class ORVALIS_API AssetManager {
  public:
   using Key = std::string;
   using Reference = Orvalis::assets::AssetReference;

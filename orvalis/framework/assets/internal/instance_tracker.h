@@ -3,13 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/scene/component.h"
 
 namespace brinnet::AssetManagement {
 
 /// Marks an object that the asset manager made, with the key it was made from. Main thread only.
-class InstanceTracker final : public Orvalis::Component {
+class ORVALIS_API InstanceTracker final : public Orvalis::Component {
  public:
   using DelegateDestroyed = void(InstanceTracker& tracker);
 

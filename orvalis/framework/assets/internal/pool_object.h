@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/scene/handle.h"
@@ -17,7 +18,7 @@ class PoolObject;
 
 /// What takes pooled objects back. `IPool<T>` is the same for objects of `T`.
 template <class T = PoolObject>
-class IPool {
+class ORVALIS_API IPool {
  public:
   virtual void PoolObjectReturned(T& poolObject) = 0;
 
@@ -26,7 +27,7 @@ class IPool {
 };
 
 /// An object that can rest in a pool and come out of it again.
-class IPoolObject {
+class ORVALIS_API IPoolObject {
  public:
   using DelegateAwakeFromPool = void();
   using DelegateReturnToPool = void();
@@ -47,7 +48,7 @@ class IPoolObject {
 /// Switches its object off as it goes into a pool, and back to the state it recorded at the start as it comes out:
 /// its behaviours, colliders and renderers, its direct children, and the particle systems, sounds and rigid body.
 /// Main thread only.
-class PoolObject final : public Orvalis::Component, public IPoolObject {
+class ORVALIS_API PoolObject final : public Orvalis::Component, public IPoolObject {
  public:
   Orvalis::Event<DelegateAwakeFromPool>& AwakeFromPoolEvent() override { return awakeFromPool_; }
   Orvalis::Event<DelegateReturnToPool>& ReturnToPoolEvent() override { return returnToPool_; }
@@ -91,7 +92,7 @@ class PoolObject final : public Orvalis::Component, public IPoolObject {
 };
 
 /// The base of a game component that wants to know when its pooled object comes and goes.
-class PoolBehaviour : public Orvalis::Component {
+class ORVALIS_API PoolBehaviour : public Orvalis::Component {
  public:
   /// Listens to `poolObject` in place of the one before; empty for none.
   void SetPoolObject(Orvalis::Handle<IPoolObject> poolObject);

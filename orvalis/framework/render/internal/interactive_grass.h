@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/framework/internal/singleton_component.h"
 #include "orvalis/platform/render/material.h"
@@ -16,7 +17,7 @@ namespace brinnet {
 /// reach, force of each, at most 150) and "_InteractiveCount". A move influencer pushes again whenever it moves; a
 /// one-off influencer pushes once, fades and is dropped. The values set in a frame are those of the frame before.
 /// Main thread only.
-class InteractiveGrass2DSystem final : public SingletonComponent<InteractiveGrass2DSystem> {
+class ORVALIS_API InteractiveGrass2DSystem final : public SingletonComponent<InteractiveGrass2DSystem> {
  public:
   static constexpr int MaxUniformCount = 150;
 

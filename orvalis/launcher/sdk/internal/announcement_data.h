@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::Announcement::V1 {
-enum class AnnouncementMultiLangKind : std::int32_t;
+enum class ORVALIS_API AnnouncementMultiLangKind : std::int32_t;
 }  // namespace Orvalis::Announcement::V1
 
 namespace Generated::OrvalisSdkClient {
 
 /// An announcement as the game shows it.
-struct AnnouncementData {
+struct ORVALIS_API AnnouncementData {
   /// The server's own number, by which the list is sorted.
   std::int32_t AnnouncementKind = 0;
   /// Its values are in orvalis/service_clients/startup/announcement_client.h.

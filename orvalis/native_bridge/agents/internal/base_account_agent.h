@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/agents/internal/sdk_agent.h"
 
 namespace CoreKit::Agent {
 
 /// A channel's accounts. The answers to its calls come through the hub's `SdkCallback`. This base has no channel: it
 /// ignores every request but a logout.
-class BaseAccountAgent : public SdkAgent {
+class ORVALIS_API BaseAccountAgent : public SdkAgent {
  public:
   /// For the game to keep; the library never sets them.
   const std::string& uid() const { return uid_; }

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/agents/internal/sdk_agent.h"
 
 namespace CoreKit::Agent {
 
 /// What a channel offers besides accounts and ads. An agent overrides what its channel has; the rest is ignored.
-class BaseSpecialAgent : public SdkAgent {
+class ORVALIS_API BaseSpecialAgent : public SdkAgent {
  public:
   virtual void callPrivacyAgree() {}
   /// Whether the channel has an exit dialog of its own.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/native/object.h"
 #include "orvalis/platform/scene/component.h"
 
@@ -17,7 +18,7 @@ class AgentHost;
 
 /// Stands for one agent of a channel's SDK: `call...` methods go to the native agent, and `recv...` methods are the
 /// messages that it sends to this object's path. Main thread only, or inside `AgentHub::CallJNIWithSafeThread`.
-class SdkAgent : public Orvalis::Component {
+class ORVALIS_API SdkAgent : public Orvalis::Component {
  public:
   /// `AgentHub::Instance`, which creates the hub unless it is there; the hub defines this.
   static AgentHost& Hub();

@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 
 namespace CoreKit::Sdk::Agent::Param {
 
 /// A partial update of a `UserInfo`: an empty member changes nothing.
-struct UserInfoProperties {
+struct ORVALIS_API UserInfoProperties {
   std::string RoleId;
   std::string RoleName;
   std::string ServerId;
@@ -18,7 +19,7 @@ struct UserInfoProperties {
 
 /// The signed-in user and the present role, as the native side is told of them. It sees what is absent as null; the
 /// getters give an empty text for that.
-struct UserInfo {
+struct ORVALIS_API UserInfo {
   std::optional<std::string> UserId;
   /// The id in the channel's own account system.
   std::optional<std::string> ThirdPartyUserId;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 
@@ -25,7 +26,7 @@ struct PasswordAuthGrantType;
 struct NativeAuthGrantType;
 
 /// One way to log in. Reading one from JSON takes the `GrantTypeConverter`.
-struct IGrantType {
+struct ORVALIS_API IGrantType {
   using Subtypes = json::Subtypes<PasswordAuthGrantType, NativeAuthGrantType>;
 
   virtual ~IGrantType() = default;
@@ -42,7 +43,7 @@ struct IGrantType {
 };
 
 /// Who may register an account with a password.
-struct AllowRegister {
+struct ORVALIS_API AllowRegister {
   PasswordAuthAccountType AccountType = PasswordAuthAccountType::Email;
   bool Disabled = false;
   /// Shown while registration is disabled.
@@ -54,7 +55,7 @@ struct AllowRegister {
 };
 
 /// A login with the maker's own accounts.
-struct PasswordAuthGrantType : IGrantType {
+struct ORVALIS_API PasswordAuthGrantType : IGrantType {
   static constexpr const char* kType = "Password";
 
   PasswordAuthGrantType() : IGrantType(kType) {}
@@ -70,14 +71,14 @@ struct PasswordAuthGrantType : IGrantType {
 };
 
 /// A login that a channel's native SDK handles.
-struct NativeAuthGrantType : IGrantType {
+struct ORVALIS_API NativeAuthGrantType : IGrantType {
   explicit NativeAuthGrantType(std::string type = {}) : IGrantType(std::move(type)) {}
 };
 
 /// An entry is null where the file says so.
 using GrantTypeList = std::vector<std::shared_ptr<IGrantType>>;
 
-struct GrantTypesExtension {
+struct ORVALIS_API GrantTypesExtension {
   /// The first password grant, shared with the list. Null if there is none, or no list.
   static std::shared_ptr<PasswordAuthGrantType> GetPasswordAuth(const std::optional<GrantTypeList>& grantTypes);
 

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 
 namespace CoreKit::Util {
 
 /// Files by their full paths, on the disk or in the application's package. Everything blocks, is safe from any thread,
 /// and fails with `io::IoError`.
-struct FileUtil {
+struct ORVALIS_API FileUtil {
   /// A missing file throws, except in the package, where it reads as empty. A byte-order mark is honoured.
   static std::string ReadFile(const std::filesystem::path& path);
   static Orvalis::Bytes ReadByte(const std::filesystem::path& path);

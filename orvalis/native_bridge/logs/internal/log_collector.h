@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/logs/internal/logcat_listener.h"
 #include "orvalis/platform/device/console.h"
 
@@ -13,7 +14,7 @@ namespace CoreKit::Util {
 /// Gathers the lines of the device's system log, or of the console where that cannot be read, and posts them in batches
 /// to a log-collection endpoint. One thread at a time may start and stop it. The rest is safe from any thread, and
 /// never waits for the network or reports its failures.
-class LogCollector {
+class ORVALIS_API LogCollector {
  public:
   LogCollector();
   LogCollector(const LogCollector&) = delete;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/sync/download.h"
 #include "orvalis/base/sync/folder.h"
@@ -16,7 +17,7 @@ using Orvalis::sync::FileSyncResult;
 
 /// Keeps a folder of the persistent folder equal to one on a content server, by that folder's manifest. The work is
 /// done on the pool. Two syncs of one folder must not overlap.
-struct FileSync {
+struct ORVALIS_API FileSync {
   /// By local path, in the order in which the files were done.
   using Results = Orvalis::OrderedMap<std::string, FileSyncResult>;
 

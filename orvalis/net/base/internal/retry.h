@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/type_name.h"
@@ -19,7 +20,7 @@ namespace Orvalis::Base::retry {
 /// Between two tries.
 inline constexpr std::int16_t kPauseMs = 500;
 
-struct Plan {
+struct ORVALIS_API Plan {
   /// How the loop calls itself in the log.
   std::string Label;
   bool LogsFailures = false;
@@ -28,7 +29,7 @@ struct Plan {
 };
 
 /// Runs `attempt`, on the caller's context, until it gives true. False when the tries are used up.
-Task<bool> Repeat(std::function<Task<bool>()> attempt, Plan plan);
+ORVALIS_API Task<bool> Repeat(std::function<Task<bool>()> attempt, Plan plan);
 
 /// What the tasks of `Source` give when they give anything.
 template <class Source>

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/http/server_certificate.h"
 #include "orvalis/base/http/uri.h"
 #include "orvalis/base/text/enum.h"
@@ -10,7 +11,7 @@ namespace Orvalis::RPC {
 
 /// How `RPCClient`, which offers these members as its own, decides whether to trust a server. The pinned domains and
 /// the pins are those of the `BuildSettings`. Safe from any thread.
-class CertificatePolicy {
+class ORVALIS_API CertificatePolicy {
  public:
   /// `TrustAll` and `Loose` both mean standard validation: no policy turns it off.
   ORVALIS_NESTED_ENUM(CertificateValidationPolicy, std::int32_t, TrustAll = 0, Loose = 1, ValidateOrvalisHosts = 2);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/http/client.h"
 #include "orvalis/net/rpc/internal/certificate_policy.h"
 #include "orvalis/net/rpc/internal/http_request_exception.h"
@@ -23,7 +24,7 @@ namespace Orvalis::RPC {
 /// and otherwise as the client does. Only a network failure that coincides with the deadline is a `TimeoutError`.
 /// Its client follows no redirect from a pinned host to another that is not (`CertificatePolicy::MayRedirect`), on any
 /// device and under any policy, and hands such a reply over as it is.
-class HttpRPCTransport final : public RPCTransport {
+class ORVALIS_API HttpRPCTransport final : public RPCTransport {
  public:
   using Policy = CertificatePolicy::CertificateValidationPolicy;
   using HeaderTexts = std::map<std::string, std::string>;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/net/rpc/packet/internal/net_pack.h"
@@ -15,7 +16,7 @@ namespace Orvalis::RPC {
 inline constexpr std::int32_t kNoTimeout = -1;
 
 /// Carries calls to one server. Any number may run at once, from any thread, and on after the transport has ended.
-class RPCTransport {
+class ORVALIS_API RPCTransport {
  public:
   static constexpr std::uint32_t Compress_Flag = Net::kCompressFlag;
   static constexpr std::uint32_t ReLogin_Flag = Net::kReLoginFlag;

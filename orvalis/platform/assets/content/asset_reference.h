@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/text/guid.h"
@@ -10,13 +11,13 @@
 namespace Orvalis::assets {
 
 /// A key or reference that cannot name any asset.
-struct InvalidKeyError : Error {
+struct ORVALIS_API InvalidKeyError : Error {
   using Error::Error;
 };
 
 /// Names one asset of the content by its GUID, and so outlasts a change of its address. In JSON it is the GUID's text,
 /// or null for none.
-class AssetReference {
+class ORVALIS_API AssetReference {
  public:
   AssetReference() = default;
 
@@ -42,7 +43,7 @@ class AssetReference {
 
 /// A reference that is meant for a `T`.
 template <class T>
-class AssetReferenceTo : public AssetReference {
+class ORVALIS_API AssetReferenceTo : public AssetReference {
  public:
   using AssetReference::AssetReference;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/assets/asset.h"
 
@@ -16,7 +17,7 @@ namespace Orvalis::assets {
 
 /// What a signed bundle's signature vouches for, and so what tells one apart from another: its sequence number, which
 /// the publisher raises with each bundle, and the SHA-256 of its header and index.
-struct BundleStamp {
+struct ORVALIS_API BundleStamp {
   std::uint64_t Sequence = 0;
   Bytes Digest;
 
@@ -24,7 +25,7 @@ struct BundleStamp {
 };
 
 /// What a signed bundle must be besides signed.
-struct SignedBundleRules {
+struct ORVALIS_API SignedBundleRules {
   /// The largest whole bundle, in bytes, from its header to its signature.
   std::uint64_t MaxSize = std::numeric_limits<std::uint64_t>::max();
   /// The bundle that this one must not be older than: a lower number is refused, and so is the same number on a bundle
@@ -45,7 +46,7 @@ struct SignedBundleRules {
 ///
 /// Since the index holds the SHA-256 of each asset, the signature covers every byte, and the sequence number too.
 /// Packaged content is of version 1, which has no number.
-class Bundle {
+class ORVALIS_API Bundle {
  public:
   static constexpr std::string_view kMagic = "ORVBNDL";
   /// The version of a bundle without a sequence number.
@@ -95,7 +96,7 @@ class Bundle {
 };
 
 /// A signed bundle is not signed by the expected key, or its signature is missing.
-class SignatureError : public FormatError {
+class ORVALIS_API SignatureError : public FormatError {
  public:
   using FormatError::FormatError;
 };
@@ -106,7 +107,7 @@ class SignatureError : public FormatError {
 /// The rules are checked as soon as what they judge has arrived: the size that the header gives the index before the
 /// index, the sizes of the assets and the sequence number before any content. Since nothing may follow the signature,
 /// no more bytes than the index claims are ever taken.
-class SignedBundleCheck {
+class ORVALIS_API SignedBundleCheck {
  public:
   /// `name` stands for the bundle in messages.
   SignedBundleCheck(std::string name, Bytes publicKey, SignedBundleRules rules = {});

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 
 namespace Orvalis::assets {
@@ -18,7 +19,7 @@ class Asset;
 class Bundle;
 
 /// What a catalog's file holds.
-struct CatalogFile {
+struct ORVALIS_API CatalogFile {
   static constexpr std::string_view kName = "catalog.json";
   static constexpr int kVersion = 1;
 
@@ -43,7 +44,7 @@ struct CatalogFile {
 };
 
 /// Where one asset is.
-struct Location {
+struct ORVALIS_API Location {
   std::string Address;
   std::filesystem::path Bundle;
 
@@ -54,7 +55,7 @@ struct Location {
 };
 
 /// A directory from keys (addresses, GUIDs and labels) to the assets in a set of bundles. Any thread may use it.
-class Catalog {
+class ORVALIS_API Catalog {
  public:
   /// Blocks. Throws `io::IoError`, or a `FormatError` that names the file. A bundle is opened when it is first needed.
   explicit Catalog(const std::filesystem::path& path);

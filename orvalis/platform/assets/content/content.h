@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/assets/asset.h"
 #include "orvalis/platform/assets/content/catalog.h"
 #include "orvalis/platform/assets/loading/internal/load_handle.h"
@@ -19,24 +20,24 @@ using AssetHandle = LoadHandle<AssetPtr<T>>;
 
 /// The host names the folder of the packaged content at start. Its catalog.json is read at once and is the first
 /// catalog; if that fails, the failure is logged.
-void SetContentFolder(const std::filesystem::path& folder);
-const std::filesystem::path& ContentFolder();
+ORVALIS_API void SetContentFolder(const std::filesystem::path& folder);
+ORVALIS_API const std::filesystem::path& ContentFolder();
 
 /// Oldest first.
-std::vector<std::shared_ptr<const Catalog>> Catalogs();
+ORVALIS_API std::vector<std::shared_ptr<const Catalog>> Catalogs();
 
 /// Adds a catalog, whose keys then override those of all earlier ones. It replaces one that came from the same path.
 /// Assets that are loaded stay as they are. The handle needs no release.
-LoadHandle<std::shared_ptr<const Catalog>> LoadCatalog(const std::filesystem::path& path);
+ORVALIS_API LoadHandle<std::shared_ptr<const Catalog>> LoadCatalog(const std::filesystem::path& path);
 
 /// The assets that have the key, from the newest catalog to the oldest, less those whose address a newer catalog has
 /// taken over. An unknown key gives an empty list. The handle needs no release.
-LoadHandle<std::vector<Location>> LoadLocations(std::string key);
+ORVALIS_API LoadHandle<std::vector<Location>> LoadLocations(std::string key);
 
 namespace internal {
 /// `view` gives the result, or nothing if the asset is of another type.
-AnyLoadHandle LoadAsset(std::string key, const std::type_info& resultType,
-                        std::any (*view)(const std::shared_ptr<const Asset>&));
+ORVALIS_API AnyLoadHandle LoadAsset(std::string key, const std::type_info& resultType,
+                                    std::any (*view)(const std::shared_ptr<const Asset>&));
 }  // namespace internal
 
 /// Loads the first asset that has the key, and fails if that is no `T`. With no `T` it is left undecoded.
@@ -57,11 +58,11 @@ AssetHandle<T> LoadAsset(std::string key) {
 }
 
 /// How many of those loads have not been released.
-std::size_t UnreleasedLoadCount();
+ORVALIS_API std::size_t UnreleasedLoadCount();
 
 /// Replaces the present scene, which stays if the load fails. A scene is a template whose root has no components and
 /// whose children become the scene's roots. It is named after its address, which is also the result. The handle needs
 /// no release.
-LoadHandle<std::string> LoadScene(std::string key);
+ORVALIS_API LoadHandle<std::string> LoadScene(std::string key);
 
 }  // namespace Orvalis::assets

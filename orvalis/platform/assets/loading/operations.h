@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/assets/loading/internal/load_handle.h"
 
 /// Handles that callers make themselves. Completed and chained ones hold no asset, so they need no release.
@@ -14,7 +15,7 @@ namespace Orvalis::assets {
 /// The base of a custom operation. Override `Execute`, and `OnRelease` to release the loads that it started; end it
 /// with `Complete` or `Fail`. A coroutine that does the work holds it by `shared_from_this()`.
 template <class T>
-class Operation : public internal::OperationCore {
+class ORVALIS_API Operation : public internal::OperationCore {
  public:
   using ResultType = T;
 
@@ -35,9 +36,9 @@ LoadHandle<typename Custom::ResultType> StartOperation(const std::shared_ptr<Cus
 }
 
 namespace internal {
-AnyLoadHandle StartCompleted(std::any result, std::string errorText);
-AnyLoadHandle StartChain(const std::type_info& resultType, AnyLoadHandle dependency,
-                         std::function<AnyLoadHandle()> next);
+ORVALIS_API AnyLoadHandle StartCompleted(std::any result, std::string errorText);
+ORVALIS_API AnyLoadHandle StartChain(const std::type_info& resultType, AnyLoadHandle dependency,
+                                     std::function<AnyLoadHandle()> next);
 }  // namespace internal
 
 /// A handle that is done from the start. With an error text it has failed, and has no result.

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <span>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/platform/scene/scene_object.h"
 
@@ -12,19 +13,19 @@ namespace Orvalis {
 namespace internal {
 
 /// The `Context` of the settings with which a template's fields are read.
-struct TemplatePlace {
+struct ORVALIS_API TemplatePlace {
   const SceneObject* Root;
   const SceneObject* Node;
 };
 
-SceneObject& ReadNodeReference(const json::Value& path, json::Reader& reader);
-void ReadVector(const json::Value& value, std::span<float> target, json::Reader& reader);
+ORVALIS_API SceneObject& ReadNodeReference(const json::Value& path, json::Reader& reader);
+ORVALIS_API void ReadVector(const json::Value& value, std::span<float> target, json::Reader& reader);
 
 }  // namespace internal
 
 /// A vector is an array of numbers. One of three may leave out z, which then stays as it is.
 template <glm::length_t N>
-struct json::Codec<glm::vec<N, float>> {
+struct ORVALIS_API json::Codec<glm::vec<N, float>> {
   static void Read(const json::Value& value, glm::vec<N, float>& target, json::Reader& reader) {
     float numbers[N];
     for (glm::length_t i = 0; i < N; ++i) numbers[i] = target[i];
@@ -41,7 +42,7 @@ struct json::Codec<glm::vec<N, float>> {
 
 /// In a template, a handle is null or the path of a node, and stands for the node or for its first `T`.
 template <class T>
-struct json::Codec<Handle<T>> {
+struct ORVALIS_API json::Codec<Handle<T>> {
   static void Read(const json::Value& value, Handle<T>& target, json::Reader& reader) {
     if (value.IsNull()) {
       target = {};

@@ -8,13 +8,14 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/platform/scene/component.h"
 
 namespace Orvalis::internal {
 
 /// Maps each object and component of a tree to its twin in a clone.
-class Counterparts {
+class ORVALIS_API Counterparts {
  public:
   void Add(const SceneEntity& source, SceneEntity& twin) { twins_.emplace(source.Id(), &twin); }
 
@@ -50,14 +51,14 @@ class Counterparts {
 };
 
 /// What the engine can do with a component without knowing its type.
-struct ComponentClass {
+struct ORVALIS_API ComponentClass {
   std::unique_ptr<Component> (*Create)();
   void (*CopyFields)(const Component& from, Component& to, const Counterparts& counterparts);
   /// False when the class has no such message.
   bool (*Receive)(Component& component, std::string_view method, std::string_view text);
 };
 
-[[noreturn]] void ThrowNotCloneable(const std::type_info& type);
+[[noreturn]] ORVALIS_API void ThrowNotCloneable(const std::type_info& type);
 
 template <class T>
 std::unique_ptr<Component> CreateComponent() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/codecs.h"
 #include "orvalis/platform/ui/graphics/internal/pen.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
@@ -10,7 +11,7 @@
 namespace Orvalis::ui {
 
 /// The upright quads that a graphic covers, in its node's space.
-struct Mesh {
+struct ORVALIS_API Mesh {
   /// Four for each quad: top left, top right, bottom right, bottom left.
   std::vector<Vector2> Vertices;
 
@@ -19,7 +20,7 @@ struct Mesh {
 
 /// Something visible that the pointer can hit anywhere in its node's rectangle, even where it is transparent. This
 /// class fills its mesh with its colour; no graphic is drawn while its mesh is empty.
-class Graphic : public Component, public Drawable {
+class ORVALIS_API Graphic : public Component, public Drawable {
  public:
   Color GetColor() const { return color_; }
   void SetColor(Color color) { Restyle(color_, color); }

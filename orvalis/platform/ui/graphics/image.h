@@ -1,11 +1,12 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
 
 namespace Orvalis::ui {
 
 /// A sprite tinted by the colour, centred and as large as fits; or, without one, a rounded box filled with the colour.
-class Image : public Graphic {
+class ORVALIS_API Image : public Graphic {
  public:
   const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<const Sprite> sprite) { Change(sprite_, std::move(sprite)); }

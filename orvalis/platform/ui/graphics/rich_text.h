@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/ui/graphics/text.h"
 #include "orvalis/platform/ui/input/handlers.h"
@@ -9,7 +10,7 @@
 namespace Orvalis::ui {
 
 /// Rewrites a text before its markup is read.
-class TextPreprocessor {
+class ORVALIS_API TextPreprocessor {
  public:
   virtual ~TextPreprocessor() = default;
 
@@ -17,7 +18,7 @@ class TextPreprocessor {
 };
 
 /// A text whose `<link=id>` tags can be clicked.
-class RichText : public Text, public ClickHandler {
+class ORVALIS_API RichText : public Text, public ClickHandler {
  public:
   Event<void(const TextLink& link)> LinkClicked;
 

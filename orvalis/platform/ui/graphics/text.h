@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
 #include "orvalis/platform/ui/graphics/internal/markup.h"
 
@@ -16,7 +17,7 @@ namespace Orvalis::ui {
 ///   markup   true unless given: see `ParseMarkup`. Turn it off for what a player has typed
 ///   minSize  the font shrinks down to this size to keep the text inside the rectangle
 ///   cutOff   what does not fit is left out instead of overflowing, though never the first line
-class Text : public Graphic, public Measurable {
+class ORVALIS_API Text : public Graphic, public Measurable {
  public:
   Text() : Graphic(kBlack) {}
 

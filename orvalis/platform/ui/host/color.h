@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::ui {
 
 /// sRGB with straight alpha, each channel from 0 to 1.
-struct Color {
+struct ORVALIS_API Color {
   float R = 0, G = 0, B = 0, A = 1;
 
   /// Reads "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a common name such as "red".

@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/host/sprite.h"
 #include "orvalis/platform/ui/host/text_shaper.h"
 
@@ -11,7 +12,7 @@
 namespace Orvalis::ui {
 
 /// A rounded rectangle. The border lies inside `Bounds`, over the fill. The radius is at most half the shorter side.
-struct DrawBox {
+struct ORVALIS_API DrawBox {
   Affine ToScreen;
   Rect Bounds;
   float CornerRadius = 0;
@@ -23,7 +24,7 @@ struct DrawBox {
 };
 
 /// A sprite in its own coordinates, each of its colours multiplied by `Tint`.
-struct DrawSprite {
+struct ORVALIS_API DrawSprite {
   Affine ToScreen;
   std::shared_ptr<const ui::Sprite> Sprite;
   Color Tint = kWhite;
@@ -32,7 +33,7 @@ struct DrawSprite {
 };
 
 /// A text from the host's own shaper, in its own coordinates.
-struct DrawText {
+struct ORVALIS_API DrawText {
   Affine ToScreen;
   std::shared_ptr<const ShapedText> Text;
   float Alpha = 1;
@@ -41,21 +42,21 @@ struct DrawText {
 };
 
 /// Confines everything up to the matching `PopClip` to a rectangle. Clips nest.
-struct PushClip {
+struct ORVALIS_API PushClip {
   Affine ToScreen;
   Rect Bounds;
 
   bool operator==(const PushClip&) const = default;
 };
 
-struct PopClip {
+struct ORVALIS_API PopClip {
   bool operator==(const PopClip&) const = default;
 };
 
 using DrawCommand = std::variant<DrawBox, DrawSprite, DrawText, PushClip, PopClip>;
 
 /// The whole UI, from back to front, over whatever the host shows behind it.
-struct DrawList {
+struct ORVALIS_API DrawList {
   /// In pixels.
   Point ScreenSize{0, 0};
   std::vector<DrawCommand> Commands;
@@ -65,6 +66,6 @@ struct DrawList {
 
 /// The UI as it is now; never null. For as long as it looks the same this gives the same pointer, at no cost, so a host
 /// keeps the last one and repaints when it differs. Main thread, between frames.
-std::shared_ptr<const DrawList> CurrentDrawList();
+ORVALIS_API std::shared_ptr<const DrawList> CurrentDrawList();
 
 }  // namespace Orvalis::ui

@@ -2,13 +2,15 @@
 
 #include <glm/ext/vector_float2.hpp>
 
+#include "orvalis/base/api.h"
+
 // Plane geometry. In everything that a host sees, y runs down from the top left corner.
 namespace Orvalis::ui {
 
 using Point = glm::vec2;
 
 /// An upright rectangle; (X, Y) is its corner with the smallest coordinates.
-struct Rect {
+struct ORVALIS_API Rect {
   float X = 0, Y = 0, Width = 0, Height = 0;
 
   Point Min() const { return {X, Y}; }
@@ -21,7 +23,7 @@ struct Rect {
 };
 
 /// Moves, turns and scales a plane.
-struct Affine {
+struct ORVALIS_API Affine {
   Point XAxis{1, 0};
   Point YAxis{0, 1};
   Point Origin{0, 0};

@@ -3,13 +3,14 @@
 #include <optional>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/host/color.h"
 #include "orvalis/platform/ui/host/shapes.h"
 
 namespace Orvalis::ui {
 
 /// One step of an outline, in absolute coordinates.
-struct PathStep {
+struct ORVALIS_API PathStep {
   enum class Verb { Move, Line, Curve, Close };
 
   Verb Kind = Verb::Move;
@@ -20,7 +21,7 @@ struct PathStep {
 };
 
 /// An outline that is filled by the even-odd rule, then stroked with round caps and joins.
-struct SpriteShape {
+struct ORVALIS_API SpriteShape {
   std::vector<PathStep> Path;
   std::optional<Color> Fill;
   std::optional<Color> Stroke;
@@ -28,7 +29,7 @@ struct SpriteShape {
 };
 
 /// A vector picture in the box from (0, 0) to `Size`. Later shapes lie on top.
-struct Sprite {
+struct ORVALIS_API Sprite {
   Point Size{0, 0};
   std::vector<SpriteShape> Shapes;
 };

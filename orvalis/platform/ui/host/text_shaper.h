@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/host/color.h"
 #include "orvalis/platform/ui/host/shapes.h"
 
 namespace Orvalis::ui {
 
 /// A stretch of valid UTF-8 in one style. It holds no markup and no NUL; "\n" ends a line.
-struct TextRun {
+struct ORVALIS_API TextRun {
   std::string Text;
   ui::Color Color;
   bool Bold = false;
@@ -21,10 +22,10 @@ struct TextRun {
   bool operator==(const TextRun&) const = default;
 };
 
-enum class LineAlignment { Left, Center, Right };
+enum class ORVALIS_API LineAlignment { Left, Center, Right };
 
 /// What is to be laid out. Lengths are in the units of the node that shows it, whatever their size on the screen.
-struct TextBlock {
+struct ORVALIS_API TextBlock {
   std::vector<TextRun> Runs;
   /// The height of the em square.
   float FontSize = 14;
@@ -38,7 +39,7 @@ struct TextBlock {
   bool operator==(const TextBlock&) const = default;
 };
 
-struct ShapedLine {
+struct ORVALIS_API ShapedLine {
   /// As wide as the line's characters, and as high as the font's line.
   Rect Box;
   /// The index in `Characters` at which the line begins.
@@ -46,7 +47,7 @@ struct ShapedLine {
 };
 
 /// A laid-out block, with its top left corner at (0, 0). A host derives from it to keep what its painter needs.
-struct ShapedText {
+struct ORVALIS_API ShapedText {
   virtual ~ShapedText() = default;
 
   /// The width of the longest line, and the height of all.
@@ -58,7 +59,7 @@ struct ShapedText {
 };
 
 /// The host's fonts. Called on the main thread.
-class TextShaper {
+class ORVALIS_API TextShaper {
  public:
   virtual ~TextShaper() = default;
 
@@ -66,6 +67,6 @@ class TextShaper {
 };
 
 /// The host calls this once per runtime, before the first frame. Without a shaper, text takes no room and is not drawn.
-void SetTextShaper(std::shared_ptr<TextShaper> shaper);
+ORVALIS_API void SetTextShaper(std::shared_ptr<TextShaper> shaper);
 
 }  // namespace Orvalis::ui

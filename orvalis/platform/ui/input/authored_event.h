@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/platform/scene/scene_object.h"
@@ -11,7 +12,7 @@
 namespace Orvalis::ui {
 
 /// A `SceneObject::Send` that a template has set up.
-struct AuthoredCall {
+struct ORVALIS_API AuthoredCall {
   Handle<SceneObject> Target;
   std::string Message;
   /// Sent in place of the event's own text.
@@ -33,7 +34,7 @@ struct AuthoredCall {
 /// They run before the handlers that code adds. `Clear` leaves them, `ClearCalls` drops them, and a clone gets only
 /// them.
 template <class... Args>
-class AuthoredEvent : private Event<void(Args...)> {
+class ORVALIS_API AuthoredEvent : private Event<void(Args...)> {
   using Handlers = Event<void(Args...)>;
 
  public:

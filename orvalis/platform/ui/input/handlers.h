@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/scene/geometry.h"
 #include "orvalis/platform/scene/scene_object.h"
@@ -11,7 +12,7 @@ namespace Orvalis::ui {
 class Control;
 
 /// Positions are on the screen, in pixels from its bottom left corner.
-struct PointerEvent {
+struct ORVALIS_API PointerEvent {
   Vector2 Position{0};
   /// The way since the last drag event, or for the first one since the press.
   Vector2 Delta{0};
@@ -20,7 +21,7 @@ struct PointerEvent {
 };
 
 /// Presses and clicks share their target: the first node with a handler for either.
-class PressHandler {
+class ORVALIS_API PressHandler {
  public:
   virtual void OnPointerDown(const PointerEvent& event) = 0;
   /// Wherever the pointer is released, or as soon as another node takes the press over as a drag.
@@ -30,7 +31,7 @@ class PressHandler {
   ~PressHandler() = default;
 };
 
-class ClickHandler {
+class ORVALIS_API ClickHandler {
  public:
   /// After a press and a release on the same target with no drag between them.
   virtual void OnClick(const PointerEvent& event) = 0;
@@ -39,7 +40,7 @@ class ClickHandler {
   ~ClickHandler() = default;
 };
 
-class DragHandler {
+class ORVALIS_API DragHandler {
  public:
   /// For each move, once the pressed pointer has travelled a few pixels.
   virtual void OnDrag(const PointerEvent& event) = 0;
@@ -48,7 +49,7 @@ class DragHandler {
   ~DragHandler() = default;
 };
 
-class WheelHandler {
+class ORVALIS_API WheelHandler {
  public:
   /// `notches` is positive towards the right and towards the end of a page.
   virtual void OnWheel(Vector2 notches) = 0;
@@ -58,7 +59,7 @@ class WheelHandler {
 };
 
 /// For a component beside a `Control`.
-class SelectHandler {
+class ORVALIS_API SelectHandler {
  public:
   /// The control has got the focus.
   virtual void OnSelect() = 0;
@@ -68,20 +69,20 @@ class SelectHandler {
 };
 
 /// Raised for the back key, unless it closed a list or ended typing, or a taker took it.
-Event<>& BackPressed();
+ORVALIS_API Event<>& BackPressed();
 
 /// Asked in the order of adding before `BackPressed` is raised. The first that answers true has taken the key, and
 /// nobody else hears of it: so a layer of windows above the game closes its own first.
-Event<bool()>& BackTakers();
+ORVALIS_API Event<bool()>& BackTakers();
 
 /// The node of the topmost graphic that takes hits at a point of the screen.
-Handle<SceneObject> HitTest(Vector2 screenPoint);
+ORVALIS_API Handle<SceneObject> HitTest(Vector2 screenPoint);
 
 /// Whether the node, or something below it, is drawn at all: active, under a canvas, not faded or scaled to nothing.
 /// It may still be covered or clipped.
-bool IsDrawn(const SceneObject& node);
+ORVALIS_API bool IsDrawn(const SceneObject& node);
 
 /// Whether the control could be pressed now: usable, drawn, and not wholly covered, as by a modal window.
-bool IsReachable(const Control& control);
+ORVALIS_API bool IsReachable(const Control& control);
 
 }  // namespace Orvalis::ui

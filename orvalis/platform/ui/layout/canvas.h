@@ -2,13 +2,14 @@
 
 #include <optional>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 
 namespace Orvalis::ui {
 
 /// The root of a tree that is shown. An outermost canvas keeps its node's rectangle as large as the screen. Within a
 /// canvas, children lie over their parent and later siblings over earlier ones. Disabling it hides its tree.
-class Canvas final : public Component, public LayoutStep {
+class ORVALIS_API Canvas final : public Component, public LayoutStep {
  public:
   /// A higher order lies on top; of equal ones, the younger tree. An inner canvas shares the order of the one around it
   /// until it is given its own, which also lifts its tree above that canvas's other nodes and out of every `Clip`.
@@ -33,7 +34,7 @@ class Canvas final : public Component, public LayoutStep {
 
 /// Scales the outermost canvas on its node, so that a layout made for one resolution fills any screen. Without it a
 /// unit is a pixel.
-class CanvasScaler final : public Component {
+class ORVALIS_API CanvasScaler final : public Component {
  public:
   Vector2 ReferenceResolution() const { return reference_; }
   void SetReferenceResolution(Vector2 resolution) { Change(reference_, resolution); }
@@ -55,7 +56,7 @@ class CanvasScaler final : public Component {
 };
 
 /// Fades or switches off a node and everything below it. Nested groups add up.
-class CanvasGroup final : public Component {
+class ORVALIS_API CanvasGroup final : public Component {
  public:
   /// What is invisible still takes hits.
   float Alpha() const { return alpha_; }

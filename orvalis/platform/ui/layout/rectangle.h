@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/platform/scene/scene_object.h"
 #include "orvalis/platform/scene/transform.h"
@@ -12,7 +13,7 @@ namespace Orvalis::ui {
 
 /// The area of a UI node, tied to that of its parent. In the scene y runs up, and the UI's world space is the screen:
 /// pixels from its bottom left corner.
-class Rectangle final : public Component, public Anchor {
+class ORVALIS_API Rectangle final : public Component, public Anchor {
  public:
   /// Two points of the parent's area, from (0, 0) at its bottom left to (1, 1). Where they differ, this one stretches.
   Vector2 AnchorMin() const { return anchorMin_; }
@@ -72,15 +73,15 @@ class Rectangle final : public Component, public Anchor {
 };
 
 /// The bounds of the node's `Rectangle`; a point if it has none.
-Rect BoundsOf(const SceneObject& node);
+ORVALIS_API Rect BoundsOf(const SceneObject& node);
 
 /// How the node's plane lies on the screen.
-Affine PlaneOf(const Transform& transform);
+ORVALIS_API Affine PlaneOf(const Transform& transform);
 
 /// The point that `plane` maps to `point`; nothing if the plane has collapsed.
-std::optional<Vector2> Unmap(const Affine& plane, Vector2 point);
+ORVALIS_API std::optional<Vector2> Unmap(const Affine& plane, Vector2 point);
 
 /// The upright box around `bounds` as `plane` maps it.
-Rect Enclose(const Affine& plane, const Rect& bounds);
+ORVALIS_API Rect Enclose(const Affine& plane, const Rect& bounds);
 
 }  // namespace Orvalis::ui

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/input/authored_event.h"
 #include "orvalis/platform/ui/input/internal/control.h"
 
 namespace Orvalis::ui {
 
 /// Can be clicked wherever a graphic on or below its node is.
-class Button : public Control {
+class ORVALIS_API Button : public Control {
  public:
   /// A handler may destroy the button, or its whole window.
   AuthoredEvent<> Clicked;

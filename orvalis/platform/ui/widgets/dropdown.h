@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/graphics/text.h"
 #include "orvalis/platform/ui/input/internal/control.h"
 
@@ -13,7 +14,7 @@ namespace Orvalis::ui {
 /// The open list is a clone of the inactive "template" node, a scroll view, and is the dropdown's child "List". The
 /// "item" node inside it stays first among its siblings, inactive, and is followed by its clones "Item 0", "Item 1" and
 /// so on. Each shows its option in its first text, and the chosen one has its child "Checkmark" active.
-class Dropdown : public Control {
+class ORVALIS_API Dropdown : public Control {
  public:
   static constexpr int kNone = -1;
 

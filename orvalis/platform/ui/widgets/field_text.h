@@ -1,12 +1,13 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/graphics/text.h"
 
 namespace Orvalis::ui {
 
 /// The one line of an `InputField`. It shows no markup unless told to, stays inside its rectangle and slides to keep
 /// the caret in view. Give it `"wrap": false`.
-class FieldText final : public Text {
+class ORVALIS_API FieldText final : public Text {
  public:
   /// Reads markup while no caret shows: for a field whose text the game writes, never for what a player types.
   bool IsRichText() const { return richText_; }

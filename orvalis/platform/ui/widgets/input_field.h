@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/input/internal/control.h"
 #include "orvalis/platform/ui/widgets/field_text.h"
 
 namespace Orvalis::ui {
 
 /// One line of text that the player edits. Enter goes on to the next field, and Back ends the typing.
-class InputField : public Control, public TextReceiver {
+class ORVALIS_API InputField : public Control, public TextReceiver {
  public:
   /// For every real change, by the player or by code. A handler may set the text again.
   Event<void(const std::string& text)> Changed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/codecs.h"
 #include "orvalis/platform/ui/graphics/internal/pen.h"
 #include "orvalis/platform/ui/input/handlers.h"
@@ -9,12 +10,12 @@ namespace Orvalis::ui {
 
 /// Lets the player drag or wheel its "content" node within that node's parent, the viewport, which should have a
 /// `Clip`. A thin bar along its right edge shows that there is more.
-class ScrollView : public Component,
-                   public DragHandler,
-                   public WheelHandler,
-                   public LayoutStep,
-                   public Measurable,
-                   public Drawable {
+class ORVALIS_API ScrollView : public Component,
+                               public DragHandler,
+                               public WheelHandler,
+                               public LayoutStep,
+                               public Measurable,
+                               public Drawable {
  public:
   bool ScrollsVertically() const { return vertical_; }
   void SetScrollsVertically(bool vertical) { Change(vertical_, vertical); }

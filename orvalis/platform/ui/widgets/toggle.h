@@ -1,11 +1,12 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/input/internal/control.h"
 
 namespace Orvalis::ui {
 
 /// A check box. Its "mark" node is active while it is on.
-class Toggle : public Control {
+class ORVALIS_API Toggle : public Control {
  public:
   /// For every real change, by the player or by code.
   Event<void(bool on)> Changed;

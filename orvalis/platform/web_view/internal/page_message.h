@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/ordered_map.h"
 
 namespace Orvalis::web {
 
 /// What a page tells the application, by going to an address such as "orvalis://send-message?action-name=done".
-struct PageMessage {
+struct ORVALIS_API PageMessage {
   /// The address as the page wrote it.
   std::string RawMessage;
   /// In lower case.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/common/hub/component_singleton.h"
@@ -10,7 +11,7 @@ namespace Orvalis::RealName {
 /// every few seconds of real time. One per application, reached through `Inst()`; call `Init` in the frame that
 /// creates it. Main thread only; the events may be subscribed from any thread, and what their handlers throw ends the
 /// step that raised them.
-class HostRealName final : public HostCommon::Util::Singleton<HostRealName> {
+class ORVALIS_API HostRealName final : public HostCommon::Util::Singleton<HostRealName> {
  public:
   /// Seconds of real time between two ticks.
   float RefleshRealNameLogicInterval = 5;

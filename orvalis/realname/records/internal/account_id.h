@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 
 namespace Orvalis::RealName::Sundry {
@@ -12,7 +13,7 @@ namespace Orvalis::RealName::Sundry {
 ORVALIS_ENUM(AccountFrom, std::int32_t, UnKnown = 0, ChannelUid = 1, DeviceId = 2, OrvalisUid = 3);
 
 /// Who the current player is, as the records are keyed.
-struct AccountIdentity {
+struct ORVALIS_API AccountIdentity {
   AccountFrom From = AccountFrom::UnKnown;
   std::string Id;
 

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/base/time/date_time.h"
@@ -16,7 +17,7 @@
 namespace Orvalis::RealName::PlayerData {
 
 /// One session of play, in Unix seconds.
-struct PlayedTimeData {
+struct ORVALIS_API PlayedTimeData {
   PlayedTimeData() = default;
   /// An alive session of this launch.
   PlayedTimeData(std::int64_t startUnix, std::int64_t endUnix);
@@ -65,7 +66,7 @@ struct PurchaseData {
 /// A player's sessions and payments of the last 31 days, and the store of all of them in "PlayTimePurchaseDatas.json".
 /// Main thread only. Every change through the statics saves the whole file, atomically. A zero date-time argument
 /// stands for the module's clock.
-class PlayTimePurchaseData {
+class ORVALIS_API PlayTimePurchaseData {
  public:
   static constexpr std::string_view kSingleKey = "DefaultPlayTimePurchaseData";
 

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
@@ -34,7 +35,7 @@ constexpr bool HasFlag(IdentifyType set, IdentifyType flag) {
 // The rule file keeps these pairs and rows as tuples, whose members are "Item1", "Item2" and so on.
 
 /// When minors of an age may play on a weekday: from `fromHour` up to `toHour`.
-struct PlayDayLimit {
+struct ORVALIS_API PlayDayLimit {
   std::uint16_t fromAge = 0;
   std::uint16_t toAge = 0;
   DayOfWeek dayofWeek = DayOfWeek::Sunday;
@@ -49,7 +50,7 @@ struct PlayDayLimit {
 };
 
 /// What minors from `fromAge` up to, not including, `toAge` may spend: per payment and per month, in yuan.
-struct PurchaseLimit {
+struct ORVALIS_API PurchaseLimit {
   std::uint16_t fromAge = 0;
   std::uint16_t toAge = 0;
   std::uint16_t singleRecharge = 0;
@@ -63,7 +64,7 @@ struct PurchaseLimit {
 };
 
 /// Whether and how often a switch acts, in minutes.
-struct IntervalSwitch {
+struct ORVALIS_API IntervalSwitch {
   bool need = false;
   std::int32_t intervalMinute = 0;
 
@@ -72,7 +73,7 @@ struct IntervalSwitch {
 };
 
 /// A holiday period: its first day at midnight, and its length in days.
-struct VocationDay {
+struct ORVALIS_API VocationDay {
   DateTime dateTime;
   std::uint16_t days = 0;
 
@@ -80,7 +81,7 @@ struct VocationDay {
       std::tuple{json::Field("Item1", &VocationDay::dateTime), json::Field("Item2", &VocationDay::days)};
 };
 
-struct RemindMinute {
+struct ORVALIS_API RemindMinute {
   std::int32_t remindMinutes = 0;
   bool enable = false;
 
@@ -89,7 +90,7 @@ struct RemindMinute {
 };
 
 /// The preference key of the local change counter, and how many local changes are allowed.
-struct LocalThreshold {
+struct ORVALIS_API LocalThreshold {
   std::string tag;
   std::int32_t maxCount = 0;
 
@@ -97,7 +98,7 @@ struct LocalThreshold {
       std::tuple{json::Field("Item1", &LocalThreshold::tag), json::Field("Item2", &LocalThreshold::maxCount)};
 };
 
-struct CacheLimit {
+struct ORVALIS_API CacheLimit {
   bool limit = false;
   std::int32_t maxCacheDays = 0;
 
@@ -109,7 +110,7 @@ struct CacheLimit {
 ///
 /// A new record has every switch at its plain value; `GetDefaultConfig` gives the built-in rules. A member that a rule
 /// file leaves out keeps its new value.
-class RealNameConfig {
+class ORVALIS_API RealNameConfig {
  public:
   RealNameConfig();
 
@@ -228,7 +229,7 @@ class RealNameConfig {
 };
 
 /// The holiday file, "VacationAndWorkdayConfig.data": first days and make-up workdays as Unix seconds.
-struct VacationAndWorkdayConfig {
+struct ORVALIS_API VacationAndWorkdayConfig {
   struct Period {
     std::int64_t dateTime = 0;
     std::uint16_t days = 0;

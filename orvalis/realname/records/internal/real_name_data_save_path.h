@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::RealName::PlayerData {
 
 struct PlayedTimeData;
@@ -22,7 +24,7 @@ struct RealNameConst {
 };
 
 /// Where the real-name records live: by default "RealName" in the persistent folder. Main thread only.
-class RealNameDataSavePath {
+class ORVALIS_API RealNameDataSavePath {
  public:
   static std::filesystem::path RootPath();
   /// Takes effect for a store that has not been used yet.

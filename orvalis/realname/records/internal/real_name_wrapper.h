@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/realname/records/internal/account_id.h"
 
@@ -12,7 +13,7 @@ namespace Orvalis::RealName {
 
 /// How the real-name module reaches the game's accounts and the channel: the game derives its own, installs one before
 /// the module starts, and raises the notifications. Main thread only, except that any thread may subscribe.
-class RealNameWrapper {
+class ORVALIS_API RealNameWrapper {
  public:
   using Action = std::function<void()>;
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 
 namespace Orvalis::RealName::PlayTimePurchaseStrategy {
 
 /// Whether a payment may go through, and what may still be paid this month after it.
-struct PurchaseVerdict {
+struct ORVALIS_API PurchaseVerdict {
   bool Allowed = false;
   std::string Message;
   /// `kNoLimit` when nothing limits the player.
@@ -21,7 +22,7 @@ struct PurchaseVerdict {
 };
 
 /// Whether the player may play now, and how long the current window lasts.
-struct PlayVerdict {
+struct ORVALIS_API PlayVerdict {
   bool Allowed = false;
   /// A minor's text has a "{0}" left for the remaining time.
   std::string Message;
@@ -31,7 +32,7 @@ struct PlayVerdict {
 };
 
 /// The limits for one kind of player. Main thread only; the texts come localized.
-class IPlayTimePurchaseStrategy {
+class ORVALIS_API IPlayTimePurchaseStrategy {
  public:
   virtual ~IPlayTimePurchaseStrategy() = default;
   virtual PlayerData::PlayerType PlayerType() const = 0;
@@ -40,7 +41,7 @@ class IPlayTimePurchaseStrategy {
   virtual PlayVerdict CanPlay(DateTime now) = 0;
 };
 
-class AdultStrategy final : public IPlayTimePurchaseStrategy {
+class ORVALIS_API AdultStrategy final : public IPlayTimePurchaseStrategy {
  public:
   PlayerData::PlayerType PlayerType() const override { return PlayerData::PlayerType::Adult; }
   PurchaseVerdict CanPurchase(float purchaseValue) override;
@@ -48,7 +49,7 @@ class AdultStrategy final : public IPlayTimePurchaseStrategy {
 };
 
 /// A player who is not verified may never pay, and not play while the play limits are on.
-class VisitorStrategy final : public IPlayTimePurchaseStrategy {
+class ORVALIS_API VisitorStrategy final : public IPlayTimePurchaseStrategy {
  public:
   PlayerData::PlayerType PlayerType() const override { return PlayerData::PlayerType::Visitor; }
   PurchaseVerdict CanPurchase(float purchaseValue) override;
@@ -61,7 +62,7 @@ class VisitorStrategy final : public IPlayTimePurchaseStrategy {
 
 /// Holds minors to the play windows and spending bands of the rules. Asking whether a minor may play also reports the
 /// day's play to the server, at most once per the rules' interval.
-class Children20210901Strategy final : public IPlayTimePurchaseStrategy {
+class ORVALIS_API Children20210901Strategy final : public IPlayTimePurchaseStrategy {
  public:
   PlayerData::PlayerType PlayerType() const override { return PlayerData::PlayerType::Children; }
   PurchaseVerdict CanPurchase(float purchaseValue) override;

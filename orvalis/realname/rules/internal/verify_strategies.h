@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/realname/records/internal/real_name_config.h"
 #include "orvalis/realname/texts.h"
@@ -13,7 +14,7 @@ using Config::IdentifyType;
 using Config::RealNameVerifyType;
 
 /// How one kind of document is checked when the server decides.
-class IdentifyStrategy {
+class ORVALIS_API IdentifyStrategy {
  public:
   virtual ~IdentifyStrategy() = default;
   virtual Config::IdentifyType IdentifyType() const = 0;
@@ -24,7 +25,7 @@ class IdentifyStrategy {
 /// record, save the records and reconcile them; a refusal changes nothing. None throws for bad input.
 ///
 /// For `IdentifyType::BirthDay` the id is the birth date as "year/month/day".
-class IRealNameVerifyStrategy {
+class ORVALIS_API IRealNameVerifyStrategy {
  public:
   virtual ~IRealNameVerifyStrategy() = default;
   virtual Config::RealNameVerifyType RealNameVerifyType() const = 0;
@@ -32,21 +33,21 @@ class IRealNameVerifyStrategy {
 };
 
 /// Checks no document: it invents an adult of 25, except for a readable birth date.
-class NotCheckStrategy final : public IRealNameVerifyStrategy {
+class ORVALIS_API NotCheckStrategy final : public IRealNameVerifyStrategy {
  public:
   Config::RealNameVerifyType RealNameVerifyType() const override { return RealNameVerifyType::NotCheck; }
   Task<RealNameResult> VerifyRealName(std::string name, std::string id, Config::IdentifyType identifyType) override;
 };
 
 /// Checks identity cards and birth dates on the device.
-class ClientCheckStrategy final : public IRealNameVerifyStrategy {
+class ORVALIS_API ClientCheckStrategy final : public IRealNameVerifyStrategy {
  public:
   Config::RealNameVerifyType RealNameVerifyType() const override { return RealNameVerifyType::ClientCheck; }
   Task<RealNameResult> VerifyRealName(std::string name, std::string id, Config::IdentifyType identifyType) override;
 };
 
 /// Hands each kind of document to its own strategy; only identity cards go to the server.
-class ServerCheckStrategy final : public IRealNameVerifyStrategy {
+class ORVALIS_API ServerCheckStrategy final : public IRealNameVerifyStrategy {
  public:
   Config::RealNameVerifyType RealNameVerifyType() const override { return RealNameVerifyType::ServerCheck; }
   Task<RealNameResult> VerifyRealName(std::string name, std::string id, Config::IdentifyType identifyType) override;
@@ -55,7 +56,7 @@ class ServerCheckStrategy final : public IRealNameVerifyStrategy {
   static std::shared_ptr<IdentifyStrategy> GetIdentifyTypStrategy(Config::IdentifyType identifyType);
 };
 
-class IdCardIdentify final : public IdentifyStrategy {
+class ORVALIS_API IdCardIdentify final : public IdentifyStrategy {
  public:
   Config::IdentifyType IdentifyType() const override { return IdentifyType::IdCard; }
   Task<RealNameResult> Identify(std::string name, std::string id) override;
@@ -65,7 +66,7 @@ class IdCardIdentify final : public IdentifyStrategy {
 };
 
 /// Accepts a birth date that is not in the future, without the server.
-class BirthDayIdentify final : public IdentifyStrategy {
+class ORVALIS_API BirthDayIdentify final : public IdentifyStrategy {
  public:
   Config::IdentifyType IdentifyType() const override { return IdentifyType::BirthDay; }
   Task<RealNameResult> Identify(std::string name, std::string id) override;
@@ -73,19 +74,19 @@ class BirthDayIdentify final : public IdentifyStrategy {
 
 // These accept any document without checking anyone.
 
-class PassportIdentify final : public IdentifyStrategy {
+class ORVALIS_API PassportIdentify final : public IdentifyStrategy {
  public:
   Config::IdentifyType IdentifyType() const override { return IdentifyType::Passport; }
   Task<RealNameResult> Identify(std::string name, std::string id) override;
 };
 
-class EEP_HongKong_MacaoIdentify final : public IdentifyStrategy {
+class ORVALIS_API EEP_HongKong_MacaoIdentify final : public IdentifyStrategy {
  public:
   Config::IdentifyType IdentifyType() const override { return IdentifyType::EEP_HongKong_Macao; }
   Task<RealNameResult> Identify(std::string name, std::string id) override;
 };
 
-class OutseasIdentify final : public IdentifyStrategy {
+class ORVALIS_API OutseasIdentify final : public IdentifyStrategy {
  public:
   Config::IdentifyType IdentifyType() const override { return IdentifyType::Outseas; }
   Task<RealNameResult> Identify(std::string name, std::string id) override;

@@ -3,13 +3,14 @@
 #include <optional>
 #include <stop_token>
 
+#include "orvalis/base/api.h"
 #include "orvalis/service_clients/mail/internal/records.h"
 #include "orvalis/service_clients/pipeline/service_client.h"
 
 namespace Orvalis::MailService::V1 {
 
 /// Reaches the signed-in player's mail. A reply whose `ErrCode` is `PartialOk` or `Failed` is still a successful call.
-class MailClient : public Services::ServiceClient {
+class ORVALIS_API MailClient : public Services::ServiceClient {
  public:
   using ServiceClient::ServiceClient;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/text/guid.h"
@@ -19,7 +20,7 @@ ORVALIS_ENUM(MailErrCode, std::int32_t, Ok = 0, PartialOk = 1, Failed = 2);
 /// When the service may remove a mail by itself.
 ORVALIS_ENUM(MailTag, std::int32_t, DeleteWhenNotMatchFilterOrExpired = 0, DeleteWhenExpired = 1, DeleteNever = 2);
 
-struct AttachmentProperties {
+struct ORVALIS_API AttachmentProperties {
   std::optional<std::string> Id{};
   std::optional<std::string> Value{};
 
@@ -27,7 +28,7 @@ struct AttachmentProperties {
                                              json::Field("value", &AttachmentProperties::Value).Optional()};
 };
 
-struct Attachment {
+struct ORVALIS_API Attachment {
   std::optional<std::string> Id{};
   std::int64_t Count = 0;
   std::optional<std::vector<AttachmentProperties>> Properties{};
@@ -42,7 +43,7 @@ struct Attachment {
 };
 
 /// The content of one mail.
-struct ApiMailBoxResponse {
+struct ORVALIS_API ApiMailBoxResponse {
   /// What the operations name a mail by.
   Guid MailBoxId{};
   std::optional<std::string> Title{};
@@ -66,7 +67,7 @@ struct ApiMailBoxResponse {
 };
 
 /// One mail as the player holds it.
-struct ApiMailResponse {
+struct ORVALIS_API ApiMailResponse {
   std::optional<ApiMailBoxResponse> MailBox{};
   bool IsRead = false;
   bool IsAccepted = false;
@@ -79,7 +80,7 @@ struct ApiMailResponse {
 };
 
 /// What became of one mail whose tag was to change.
-struct ApiMailUpdateResult {
+struct ORVALIS_API ApiMailUpdateResult {
   std::optional<ApiMailResponse> Mail{};
   std::int32_t ErrorCode = 0;
   std::optional<std::string> ErrorMessage{};
@@ -90,20 +91,20 @@ struct ApiMailUpdateResult {
                  json::Field("errorMessage", &ApiMailUpdateResult::ErrorMessage).Optional()};
 };
 
-struct GetMailsRequest {
+struct ORVALIS_API GetMailsRequest {
   std::optional<OrderedMap<std::string, std::string>> CustomArgs{};
 
   static constexpr auto kFields = std::tuple{json::Field("customArgs", &GetMailsRequest::CustomArgs).Optional()};
 };
 
-struct GetMailsResponse {
+struct ORVALIS_API GetMailsResponse {
   std::optional<std::vector<ApiMailResponse>> Mails{};
 
   static constexpr auto kFields = std::tuple{json::Field("mails", &GetMailsResponse::Mails).Optional()};
 };
 
 /// The mails that a request is about.
-struct MailSelection {
+struct ORVALIS_API MailSelection {
   std::optional<std::vector<Guid>> MailBoxIds{};
 
   static constexpr auto kFields = std::tuple{json::Field("mailBoxIds", &MailSelection::MailBoxIds).Optional()};
@@ -114,7 +115,7 @@ using AcceptAttachmentsRequest = MailSelection;
 using DeleteMailsRequest = MailSelection;
 using UnTagMailsRequest = MailSelection;
 
-struct TagMailsRequest {
+struct ORVALIS_API TagMailsRequest {
   std::optional<std::vector<Guid>> MailBoxIds{};
   MailTag Tag = MailTag::DeleteWhenNotMatchFilterOrExpired;
 
@@ -123,7 +124,7 @@ struct TagMailsRequest {
 };
 
 /// The outcome of reading, accepting or deleting mails.
-struct BatchOutcome {
+struct ORVALIS_API BatchOutcome {
   MailErrCode ErrCode = MailErrCode::Ok;
   std::optional<std::vector<Guid>> FailedMailBoxIds{};
 
@@ -133,7 +134,7 @@ struct BatchOutcome {
 };
 
 /// The outcome of setting or removing a tag.
-struct TaggingOutcome {
+struct ORVALIS_API TaggingOutcome {
   MailErrCode ErrCode = MailErrCode::Ok;
   std::optional<std::vector<ApiMailUpdateResult>> UpdateResults{};
 
@@ -142,10 +143,10 @@ struct TaggingOutcome {
 };
 
 // Types rather than aliases, since a reply that cannot be read is reported under its own name.
-struct ReadMailsResponse : BatchOutcome {};
-struct AcceptAttachmentsResponse : BatchOutcome {};
-struct DeleteMailsResponse : BatchOutcome {};
-struct TagMailsResponse : TaggingOutcome {};
-struct UnTagMailsResponse : TaggingOutcome {};
+struct ORVALIS_API ReadMailsResponse : BatchOutcome {};
+struct ORVALIS_API AcceptAttachmentsResponse : BatchOutcome {};
+struct ORVALIS_API DeleteMailsResponse : BatchOutcome {};
+struct ORVALIS_API TagMailsResponse : TaggingOutcome {};
+struct ORVALIS_API UnTagMailsResponse : TaggingOutcome {};
 
 }  // namespace Orvalis::MailService::V1

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/response.h"
 #include "orvalis/base/json/value.h"
@@ -9,7 +10,7 @@
 namespace Orvalis::Services {
 
 /// A body that has been read as JSON.
-struct ObjectResponseResult {
+struct ORVALIS_API ObjectResponseResult {
   /// Null when there is no body or an empty one.
   json::Value Object;
   /// What a failure quotes as the response. The standard reader leaves it empty, since replies hold secrets.
@@ -17,7 +18,7 @@ struct ObjectResponseResult {
 };
 
 /// Reads the JSON bodies of replies and of errors. It may serve any number of calls at once.
-class ReplyReader {
+class ORVALIS_API ReplyReader {
  public:
   virtual ~ReplyReader() = default;
 

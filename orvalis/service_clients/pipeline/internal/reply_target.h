@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/type_name.h"
 
@@ -10,22 +11,22 @@ namespace Orvalis::Services::detail {
 
 /// How a failure names the type that a body was to be read as.
 template <class T>
-struct WireName {
+struct ORVALIS_API WireName {
   static std::string Get() { return FullTypeName<T>(); }
 };
 
 template <>
-struct WireName<std::string> {
+struct ORVALIS_API WireName<std::string> {
   static std::string Get() { return "string"; }
 };
 
 template <class T>
-struct WireName<std::vector<T>> {
+struct ORVALIS_API WireName<std::vector<T>> {
   static std::string Get() { return "List<" + WireName<T>::Get() + ">"; }
 };
 
 /// An object for a body to be read into, without its type, so that the pipeline is compiled once.
-struct ReplyTarget {
+struct ORVALIS_API ReplyTarget {
   template <class T>
   static ReplyTarget For(T& object) {
     return {&object, &json::kType<T>, &WireName<T>::Get};

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/ui/graphics/text.h"
 #include "orvalis/platform/ui/input/handlers.h"
@@ -12,13 +13,13 @@
 namespace Orvalis::Services::Core {
 
 /// The box of one character, in its node's space. The edges do not belong to it.
-struct ClickAreas {
+struct ORVALIS_API ClickAreas {
   float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 
   bool Contains(Vector2 point) const { return xMin < point.x && point.x < xMax && yMin < point.y && point.y < yMax; }
 };
 
-struct HyperlinkInfo {
+struct ORVALIS_API HyperlinkInfo {
   /// The link's vertices, at four for each UTF-16 unit; the end is exclusive. White space has no vertices but counts
   /// inside a link, so each blank there moves this end, and every later link, one character on.
   std::int32_t startIndex = 0;
@@ -31,7 +32,7 @@ struct HyperlinkInfo {
 };
 
 /// A label that colours its `<a href=url>text</a>` links and reports clicks on them.
-class OrvalisHyperlinkText : public ui::Text, public ui::ClickHandler {
+class ORVALIS_API OrvalisHyperlinkText : public ui::Text, public ui::ClickHandler {
  public:
   using HrefClickEvent = Event<void(const HyperlinkInfo& link)>;
 

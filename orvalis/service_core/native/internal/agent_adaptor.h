@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/observable.h"
 #include "orvalis/base/error.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
@@ -7,7 +8,7 @@
 namespace Orvalis::Services::Core {
 
 /// Holds the agent hub for the service core and the account module, and lets the start wait for it.
-class AgentAdaptor {
+class ORVALIS_API AgentAdaptor {
  public:
   /// A poll found the hub not ready.
   struct EnsureAgentHubInitializedRetryException : Error {

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::Services::Core {
 
 /// What the consent flow tells the game.
-struct PrivacyResult {
+struct ORVALIS_API PrivacyResult {
   /// Whether the game may go on.
   bool isOK = false;
   /// A short reason, for the log.

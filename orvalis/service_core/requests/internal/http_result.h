@@ -4,13 +4,14 @@
 #include <exception>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 
 namespace Orvalis::Services::Core {
 
 /// The outcome of a call: `Data` if `Ok`, else `ErrorCode`. `E` is a 32-bit integer or an enumeration of that size.
 template <class T, class E = std::int32_t>
-struct HttpResult {
+struct ORVALIS_API HttpResult {
   bool Ok = false;
   E ErrorCode{};
   T Data{};
@@ -20,7 +21,7 @@ struct HttpResult {
 
 /// The body that a server function sends with an error status.
 template <class E = std::int32_t>
-struct HttpError {
+struct ORVALIS_API HttpError {
   E errorCode{};
   std::string message{};
   bool ok = false;

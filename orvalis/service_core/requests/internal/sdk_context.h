@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/http/client.h"
 
 namespace Orvalis::Services::Core {
@@ -15,7 +16,7 @@ namespace Orvalis::Services::Core {
 ///
 /// Once a client is attached, each setter replaces its own header at once and leaves the others alone. A value that no
 /// header can carry throws `FormatError` and changes nothing. Safe from any thread.
-class SdkContext {
+class ORVALIS_API SdkContext {
  public:
   /// A context without a client, with the device's locale and id. Main thread only.
   static std::shared_ptr<SdkContext> From(std::string distroId, std::string gameLang, std::string version,

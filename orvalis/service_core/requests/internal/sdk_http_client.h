@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/net/rpc/rpc_client.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/device/device.h"
@@ -16,7 +17,7 @@ namespace Orvalis::Services::Core {
 
 /// Holds the one RPC client that reaches the backend, and makes JSON calls on it whose every outcome is a value. Safe
 /// from any thread; a call runs on after this has ended.
-class OrvalisSdkHttpClient {
+class ORVALIS_API OrvalisSdkHttpClient {
  public:
   template <class E>
   using HttpError = Core::HttpError<E>;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/web_view/host.h"
@@ -18,7 +19,7 @@ namespace Orvalis::Services::Core {
 /// or absent if it does not decipher.
 using JSMessage = web::PageMessage;
 
-struct JSEvaluateResult {
+struct ORVALIS_API JSEvaluateResult {
   bool IsOk = false;
   std::string ResultCode;
   std::string Extra;
@@ -29,7 +30,7 @@ struct JSEvaluateResult {
 ///
 /// A page counts as showing from its opening until the view is released, hidden or not. The player's closing releases
 /// the view and leaves none; until something creates the next, the operations on it only warn.
-class WebViewClient {
+class ORVALIS_API WebViewClient {
  public:
   using ShouldCloseDelegate = Delegate<bool(WebViewClient& client)>;
   using ScriptHandler = std::function<void(WebViewClient& client, const JSEvaluateResult& result)>;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/platform/ui/host/color.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
@@ -15,7 +16,7 @@ ORVALIS_ENUM(WebviewOrientation, std::int32_t, None, Portrait, LandscapeLeft);
 /// How the game lies. The "Auto" kinds follow the device when it is turned.
 ORVALIS_ENUM(GameOrientation, std::int32_t, Portrait, PortraitAuto, LandscapeLeft, LandscapeAuto);
 
-struct WebviewSetting {
+struct ORVALIS_API WebviewSetting {
   /// Pages resolve their hosts through a public resolver.
   bool OpenPdns = true;
   /// Otherwise the view follows `ReferenceRect`, or without one lies at `Frame`.
@@ -39,7 +40,7 @@ struct WebviewSetting {
 };
 
 /// Takes the place of these settings for one page.
-struct OverrideWebviewSetting {
+struct ORVALIS_API OverrideWebviewSetting {
   bool OpenPdns = true;
   Core::WebviewOrientation WebviewOrientation = Core::WebviewOrientation::None;
   bool IsFade = false;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/json/codecs/internal/scalars.h"
 #include "orvalis/base/json/internal/text_writer.h"
@@ -42,14 +43,14 @@ std::string KeyText(const K& key) {
   }
 }
 
-void ReadMap(const Value& value, void* map, const MapType& type, Reader& reader);
+ORVALIS_API void ReadMap(const Value& value, void* map, const MapType& type, Reader& reader);
 
 /// `position` counts from 0.
-void ReadTupleItem(const Object& tuple, std::size_t position, void* item, const Type& type, Reader& reader);
-void WriteTupleItem(Object& tuple, const void* item, const Type& type, Writer& writer);
+ORVALIS_API void ReadTupleItem(const Object& tuple, std::size_t position, void* item, const Type& type, Reader& reader);
+ORVALIS_API void WriteTupleItem(Object& tuple, const void* item, const Type& type, Writer& writer);
 
 template <class Tuple>
-struct TupleCodec {
+struct ORVALIS_API TupleCodec {
   static void Read(const Value& value, Tuple& target, Reader& reader) {
     if (value.IsNull()) return;
     const Object& tuple = reader.ExpectObject(value);
@@ -90,21 +91,21 @@ void StreamList(const List& source, TextWriter& out) {
 }  // namespace detail
 
 template <>
-struct Codec<Value> {
+struct ORVALIS_API Codec<Value> {
   static void Read(const Value& value, Value& target, Reader&) { target = value; }
   static Value Write(const Value& source, Writer&) { return source; }
   static void Stream(const Value& source, TextWriter& out) { out.PutTree(source); }
 };
 
 template <>
-struct Codec<Object> {
+struct ORVALIS_API Codec<Object> {
   static void Read(const Value& value, Object& target, Reader& reader);
   static Value Write(const Object& source, Writer&) { return source; }
 };
 
 /// A value that is already there is filled, so that its defaults survive.
 template <class T>
-struct Codec<std::optional<T>> {
+struct ORVALIS_API Codec<std::optional<T>> {
   static constexpr bool kSinglePass = true;
 
   static void Read(const Value& value, std::optional<T>& target, Reader& reader) {
@@ -122,7 +123,7 @@ struct Codec<std::optional<T>> {
 
 /// Reading replaces the items.
 template <class T>
-struct Codec<std::vector<T>> {
+struct ORVALIS_API Codec<std::vector<T>> {
   static constexpr bool kSinglePass = true;
 
   static void Read(const Value& value, std::vector<T>& target, Reader& reader) {
@@ -142,7 +143,7 @@ struct Codec<std::vector<T>> {
 
 /// An array of exactly that many items.
 template <class T, std::size_t Size>
-struct Codec<std::array<T, Size>> {
+struct ORVALIS_API Codec<std::array<T, Size>> {
   static void Read(const Value& value, std::array<T, Size>& target, Reader& reader) {
     const Array& items = reader.ExpectArray(value);
     if (items.size() != Size) reader.Fail("expected " + std::to_string(Size) + " items");
@@ -158,7 +159,7 @@ struct Codec<std::array<T, Size>> {
 /// An object whose member names are the keys: texts, decimal integers or the names of an enumeration. Reading replaces
 /// the entries, and refuses two names that give one key.
 template <detail::Map M>
-struct Codec<M> {
+struct ORVALIS_API Codec<M> {
   using Key = typename M::key_type;
   using Item = typename M::mapped_type;
 
@@ -206,9 +207,9 @@ struct Codec<M> {
 
 /// A record with the members "Item1", "Item2" and so on.
 template <class... Items>
-struct Codec<std::tuple<Items...>> : detail::TupleCodec<std::tuple<Items...>> {};
+struct ORVALIS_API Codec<std::tuple<Items...>> : detail::TupleCodec<std::tuple<Items...>> {};
 
 template <class First, class Second>
-struct Codec<std::pair<First, Second>> : detail::TupleCodec<std::pair<First, Second>> {};
+struct ORVALIS_API Codec<std::pair<First, Second>> : detail::TupleCodec<std::pair<First, Second>> {};
 
 }  // namespace Orvalis::json

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/json/internal/text_writer.h"
@@ -17,7 +18,7 @@ namespace detail {
 inline constexpr std::size_t kMaxFields = 256;
 
 /// A `Field` without its types, so that all records share one reader and one writer.
-struct ErasedField {
+struct ORVALIS_API ErasedField {
   std::string_view Name;
   json::Rules Rules;
   const void* Pointer = nullptr;
@@ -30,9 +31,9 @@ struct ErasedField {
   Value (*WriteResult)(const void* record, const void* pointer, Writer& writer) = nullptr;
 };
 
-void ReadRecord(const Value& value, void* record, std::span<const ErasedField> fields, Reader& reader);
-Value WriteRecord(const void* record, std::span<const ErasedField> fields, Writer& writer);
-void StreamRecord(const void* record, std::span<const ErasedField> fields, TextWriter& out);
+ORVALIS_API void ReadRecord(const Value& value, void* record, std::span<const ErasedField> fields, Reader& reader);
+ORVALIS_API Value WriteRecord(const void* record, std::span<const ErasedField> fields, Writer& writer);
+ORVALIS_API void StreamRecord(const void* record, std::span<const ErasedField> fields, TextWriter& out);
 
 /// Instantiated once per record and type of member, however many members have that type.
 template <class T, class MemberPointer>
@@ -62,13 +63,13 @@ inline constexpr auto kErasedFields =
     EraseAll<T>(std::make_index_sequence<std::tuple_size_v<std::remove_const_t<decltype(T::kFields)>>>());
 
 /// The value of "$type", if the settings honour it.
-const std::string* FindTypeName(const Value& value, Reader& reader);
+ORVALIS_API const std::string* FindTypeName(const Value& value, Reader& reader);
 
 /// Whether `name`, such as "Some.Namespace.Circle, Module", ends its first part in the name of `type`.
-bool NamesType(std::string_view name, const std::type_info& type);
+ORVALIS_API bool NamesType(std::string_view name, const std::type_info& type);
 
 /// Puts "$type" first, if the settings ask for it.
-Value WithTypeName(Value record, const std::type_info& type, Writer& writer);
+ORVALIS_API Value WithTypeName(Value record, const std::type_info& type, Writer& writer);
 
 template <class T>
 void ReadPointee(const Value& value, std::shared_ptr<T>& target, Reader& reader) {
@@ -105,7 +106,7 @@ template <class Base, class List = typename Base::Subtypes>
 struct Family;
 
 template <class Base, class... Listed>
-struct Family<Base, Subtypes<Listed...>> {
+struct ORVALIS_API Family<Base, Subtypes<Listed...>> {
   static void Read(const Value& value, std::shared_ptr<Base>& target, Reader& reader) {
     const std::string* name = FindTypeName(value, reader);
     if (!name || NamesType(*name, typeid(Base))) return ReadPointee(value, target, reader);
@@ -145,7 +146,7 @@ struct Family<Base, Subtypes<Listed...>> {
 
 /// Keys are matched exactly, then ignoring case. Members that the JSON does not name keep their values.
 template <Record T>
-struct Codec<T> {
+struct ORVALIS_API Codec<T> {
   static constexpr bool kSinglePass = true;
 
   static void Read(const Value& value, T& target, Reader& reader) {
@@ -159,7 +160,7 @@ struct Codec<T> {
 
 /// Reading always creates a new object, since others may share the old one. See `Subtypes` for polymorphic records.
 template <class T>
-struct Codec<std::shared_ptr<T>> {
+struct ORVALIS_API Codec<std::shared_ptr<T>> {
   static constexpr bool kHasSubtypes = requires { typename T::Subtypes; };
   static_assert(!kHasSubtypes || std::is_polymorphic_v<T>, "A base with Subtypes needs a virtual destructor");
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/text/guid.h"
@@ -19,7 +20,7 @@ namespace detail {
 template <class T>
 concept Integer = std::integral<T> && !std::same_as<T, bool>;
 
-struct IntegerRange {
+struct ORVALIS_API IntegerRange {
   std::int64_t Min;
   std::uint64_t Max;
 };
@@ -28,8 +29,8 @@ template <Integer T>
 inline constexpr IntegerRange kRange{std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
 
 /// Both give the number modulo 2^64, which a cast to the type of the range turns back.
-std::optional<std::uint64_t> ParseInteger(std::string_view digits, IntegerRange range);
-std::uint64_t ReadInteger(const Value& value, IntegerRange range, Reader& reader);
+ORVALIS_API std::optional<std::uint64_t> ParseInteger(std::string_view digits, IntegerRange range);
+ORVALIS_API std::uint64_t ReadInteger(const Value& value, IntegerRange range, Reader& reader);
 
 /// A name in any case, or a number.
 template <class E>
@@ -51,14 +52,14 @@ Value NameOrNumber(E value) {
 }  // namespace detail
 
 template <>
-struct Codec<bool> {
+struct ORVALIS_API Codec<bool> {
   static void Read(const Value& value, bool& target, Reader& reader);
   static Value Write(bool source, Writer&) { return source; }
 };
 
 /// Read from a whole number or a string of its digits, and checked against the range of the type.
 template <detail::Integer T>
-struct Codec<T> {
+struct ORVALIS_API Codec<T> {
   static void Read(const Value& value, T& target, Reader& reader) {
     target = static_cast<T>(detail::ReadInteger(value, detail::kRange<T>, reader));
   }
@@ -67,20 +68,20 @@ struct Codec<T> {
 
 /// Read from a number or a string of one. NaN and the infinities are refused both ways.
 template <>
-struct Codec<double> {
+struct ORVALIS_API Codec<double> {
   static void Read(const Value& value, double& target, Reader& reader);
   static Value Write(double source, Writer& writer);
 };
 
 template <>
-struct Codec<float> {
+struct ORVALIS_API Codec<float> {
   static void Read(const Value& value, float& target, Reader& reader);
   static Value Write(float source, Writer& writer);
 };
 
 /// Any scalar reads as its `Value::Text`.
 template <>
-struct Codec<std::string> {
+struct ORVALIS_API Codec<std::string> {
   static void Read(const Value& value, std::string& target, Reader& reader);
   static Value Write(const std::string& source, Writer&) { return source; }
 };
@@ -88,7 +89,7 @@ struct Codec<std::string> {
 /// Read from a number, named or not, or from a name in any case. Written as a number unless the member is `ByName`.
 template <class E>
   requires std::is_enum_v<E>
-struct Codec<E> {
+struct ORVALIS_API Codec<E> {
   using Number = std::underlying_type_t<E>;
 
   static void Read(const Value& value, E& target, Reader& reader) {
@@ -107,21 +108,21 @@ struct Codec<E> {
 
 /// The hyphenated form, written in lower case.
 template <>
-struct Codec<Guid> {
+struct ORVALIS_API Codec<Guid> {
   static void Read(const Value& value, Guid& target, Reader& reader);
   static Value Write(const Guid& source, Writer& writer);
 };
 
 /// ISO 8601.
 template <>
-struct Codec<DateTime> {
+struct ORVALIS_API Codec<DateTime> {
   static void Read(const Value& value, DateTime& target, Reader& reader);
   static Value Write(const DateTime& source, Writer& writer);
 };
 
 /// ISO 8601.
 template <>
-struct Codec<DateTimeOffset> {
+struct ORVALIS_API Codec<DateTimeOffset> {
   static void Read(const Value& value, DateTimeOffset& target, Reader& reader);
   static Value Write(const DateTimeOffset& source, Writer& writer);
 };

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/native_bridge/config/sdk_types.h"
@@ -19,7 +20,7 @@ namespace json = Orvalis::json;
 using Parameters = Orvalis::OrderedMap<std::string, std::string>;
 
 /// The native agent that an agent is linked to.
-struct AndroidAgentInfo {
+struct ORVALIS_API AndroidAgentInfo {
   AndroidAgentType androidAgent = AndroidAgentType::None;
   std::string version;
 
@@ -33,7 +34,7 @@ struct AndroidAgentInfo {
 };
 
 /// One ad placement.
-struct AdConfig {
+struct ORVALIS_API AdConfig {
   AdType adType = AdType::RewardVideo;
   /// The game's name for it.
   std::string adName;
@@ -51,7 +52,7 @@ struct AdAgentConfig;
 struct SpecialAgentConfig;
 
 /// What the hub creates one agent from.
-struct AgentConfig {
+struct ORVALIS_API AgentConfig {
   using Subtypes = json::Subtypes<AccountAgentConfig, AdAgentConfig, SpecialAgentConfig>;
   using HostAgent = std::variant<HostAccountAgent, HostAdAgent, HostSpecialAgent>;
 
@@ -84,7 +85,7 @@ struct AgentConfig {
 
 /// What the three kinds have in common. `EmptyAgent` belongs to the enumeration that names the kind's classes.
 template <class Self, auto EmptyAgent>
-struct AgentConfigOf : AgentConfig {  // NOLINT(bugprone-crtp-constructor-accessibility): a plain record
+struct ORVALIS_API AgentConfigOf : AgentConfig {  // NOLINT(bugprone-crtp-constructor-accessibility): a plain record
   static constexpr auto kEmptyAgent = EmptyAgent;
 
   decltype(EmptyAgent) hostAgent{};
@@ -97,15 +98,15 @@ struct AgentConfigOf : AgentConfig {  // NOLINT(bugprone-crtp-constructor-access
       std::tuple_cat(std::tuple{json::Field("hostAgent", &AgentConfigOf::hostAgent)}, AgentConfig::kFields);
 };
 
-struct AccountAgentConfig : AgentConfigOf<AccountAgentConfig, HostAccountAgent::EmptyAccountAgent> {};
+struct ORVALIS_API AccountAgentConfig : AgentConfigOf<AccountAgentConfig, HostAccountAgent::EmptyAccountAgent> {};
 
-struct AdAgentConfig : AgentConfigOf<AdAgentConfig, HostAdAgent::EmptyAdAgent> {
+struct ORVALIS_API AdAgentConfig : AgentConfigOf<AdAgentConfig, HostAdAgent::EmptyAdAgent> {
   std::vector<AdConfig> ads;
 
   static constexpr auto kFields =
       std::tuple_cat(AgentConfigOf::kFields, std::tuple{json::Field("ads", &AdAgentConfig::ads)});
 };
 
-struct SpecialAgentConfig : AgentConfigOf<SpecialAgentConfig, HostSpecialAgent::EmptySpecialAgent> {};
+struct ORVALIS_API SpecialAgentConfig : AgentConfigOf<SpecialAgentConfig, HostSpecialAgent::EmptySpecialAgent> {};
 
 }  // namespace CoreKit::Config

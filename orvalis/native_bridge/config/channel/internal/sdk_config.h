@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/config/channel/internal/agent_config.h"
 
 namespace CoreKit::Config {
 
 /// One wrapper SDK of the build.
-struct HostSdkInfo {
+struct ORVALIS_API HostSdkInfo {
   HostSdkType sdkType = HostSdkType::None;
   std::string version;
 
@@ -33,7 +34,7 @@ struct HostSdkInfo {
 
 /// The agents and SDKs of one channel. Copies share the agent configurations, of which any is null where the file says
 /// so.
-class SdkConfig {
+class ORVALIS_API SdkConfig {
  public:
   virtual ~SdkConfig() = default;
 
@@ -74,7 +75,7 @@ class SdkConfig {
 };
 
 /// A channel together with the settings of its Android build.
-class SdkConfigBuild : public SdkConfig {
+class ORVALIS_API SdkConfigBuild : public SdkConfig {
  public:
   /// Resource paths of the application's icons and of their corner badge.
   std::string legacyIcon;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/text/ordered_map.h"
@@ -14,7 +15,7 @@ namespace json = Orvalis::json;
 ORVALIS_ENUM(EditableKind, std::int32_t, Never = 0, Always = 1, Once = 2);
 
 /// One row of the account's profile page.
-struct ProfileField {
+struct ORVALIS_API ProfileField {
   EditableKind Editable = EditableKind::Never;
   bool Required = false;
   /// Shown also to a player who logged in through a channel.
@@ -28,14 +29,14 @@ struct ProfileField {
 };
 
 /// The profile fields that belong to a password account.
-struct IPasswordAuthSdkConfigProfiles {
+struct ORVALIS_API IPasswordAuthSdkConfigProfiles {
   std::optional<ProfileField> Phone;
   std::optional<ProfileField> Email;
   std::optional<ProfileField> Password;
 };
 
 /// The fields that the profile page offers.
-struct Profiles : IPasswordAuthSdkConfigProfiles {
+struct ORVALIS_API Profiles : IPasswordAuthSdkConfigProfiles {
   std::optional<ProfileField> Google;
   std::optional<ProfileField> Apple;
   std::optional<ProfileField> LogOut = ProfileField{.Editable = EditableKind::Always, .ChannelAllowed = true};
@@ -49,7 +50,7 @@ struct Profiles : IPasswordAuthSdkConfigProfiles {
 };
 
 /// A distribution's switches. The library acts on the first and the last two; the rest are for the game.
-struct AdditionalRules {
+struct ORVALIS_API AdditionalRules {
   bool ShowCloudInfoButton = false;
   bool ShouldRealNameAuth = false;
   bool ShouldAntiAddictionAuth = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/native_bridge/config/sdk_types.h"
 
@@ -18,7 +19,7 @@ ORVALIS_ENUM(AntiAddictionCheckPolicy, std::int32_t, ThirdPartyChannel = 0, Orva
              OrvalisVietnam = 2);
 
 /// The ways out that a blocking window offers.
-struct RealNameUIOption {
+struct ORVALIS_API RealNameUIOption {
   bool isShowExitButton = true;
   bool isShowLogoutButton = true;
 
@@ -29,7 +30,7 @@ struct RealNameUIOption {
 using AntiAddictionUIOption = RealNameUIOption;
 
 /// How players of one login kind are verified.
-struct RealNameRelationConfig {
+struct ORVALIS_API RealNameRelationConfig {
   UniversalSdkType LoginSdkType = UniversalSdkType::Unknown;
   Config::RealNameSourcePolicy RealNameSourcePolicy = Config::RealNameSourcePolicy::ThirdPartyChannel;
   RealNameCheckPolicy realNameCheckPolicy = RealNameCheckPolicy::LocalClient;
@@ -40,7 +41,7 @@ struct RealNameRelationConfig {
                  json::Field("realNameVerifyPolicy", &RealNameRelationConfig::realNameCheckPolicy)};
 };
 
-struct RealNameChannelConfig {
+struct ORVALIS_API RealNameChannelConfig {
   bool isEnabled = false;
   /// Honoured under the Vietnamese rules only.
   bool isAllowSkip = false;
@@ -63,7 +64,7 @@ struct RealNameChannelConfig {
 };
 
 /// Whose play-time rules hold for one login kind.
-struct AntiAddictionRelationConfig {
+struct ORVALIS_API AntiAddictionRelationConfig {
   UniversalSdkType LoginSdkType = UniversalSdkType::Unknown;
   AntiAddictionCheckPolicy antiAddictionCheckPolicy = AntiAddictionCheckPolicy::ThirdPartyChannel;
 
@@ -72,7 +73,7 @@ struct AntiAddictionRelationConfig {
                  json::Field("antiAddictionPolicy", &AntiAddictionRelationConfig::antiAddictionCheckPolicy)};
 };
 
-struct AntiAddictionChannelConfig {
+struct ORVALIS_API AntiAddictionChannelConfig {
   bool isEnabled = false;
   /// Whether only players of at least `cadpaAgeLimit` years may enter.
   bool isEnableCADPA = false;

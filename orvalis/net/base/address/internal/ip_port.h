@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::Utils {
 
 /// A server's host and port. The default value says that there is no address.
-struct IPPort {
+struct ORVALIS_API IPPort {
   std::optional<std::string> IP;
   std::uint16_t Port = 0;
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/net/rpc/packet/internal/net_data.h"
@@ -19,12 +20,12 @@ using RpcReply = std::optional<NetData::INetPack>;
 
 /// Whether a call's request or reply holds a secret. A secret call to a plain-HTTP server fails with an
 /// error caused by `http::InsecureTransportError`, and nothing is sent, unless the build allows that.
-enum class Secrecy { Open, Secret };
+enum class ORVALIS_API Secrecy { Open, Secret };
 
 namespace Http {
 
 /// The way to one server. It is called from any thread, for several requests at once.
-class IAsyncHttpAgent {
+class ORVALIS_API IAsyncHttpAgent {
  public:
   virtual ~IAsyncHttpAgent() = default;
 
@@ -38,7 +39,7 @@ class IAsyncHttpAgent {
 };
 
 /// An agent that also speaks in packets.
-class IAsyncRpcHttpAgent : public virtual IAsyncHttpAgent {
+class ORVALIS_API IAsyncRpcHttpAgent : public virtual IAsyncHttpAgent {
  public:
   virtual Task<RpcReply> RpcPostAsync(std::string urlkey, Bytes data) = 0;
   virtual Task<RpcReply> RpcGetAsync(std::string urlkey) = 0;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/net/rpc/packet/internal/byte_order.h"
@@ -20,7 +21,7 @@ namespace Orvalis::Net {
 ///
 /// Writes append to the content. Reads consume it from the front, and one that reaches past its end gives zero and
 /// consumes nothing. A position or range that lies outside its array throws `ArgumentOutOfRangeError`. Not thread-safe.
-class BufferCore {
+class ORVALIS_API BufferCore {
  public:
   static constexpr std::uint32_t DEFAULT_BUFF_SIZE = 256;
 

@@ -8,13 +8,14 @@
 #include <string_view>
 #include <variant>
 
+#include "orvalis/base/api.h"
 #include "orvalis/net/rpc/packet/internal/buffer_core.h"
 #include "orvalis/platform/scene/geometry.h"
 
 namespace Orvalis::RPC {
 
 /// The RPC client's buffer.
-class ByteBuffer : public Net::BufferCore {
+class ORVALIS_API ByteBuffer : public Net::BufferCore {
  public:
   using Utility = Net::ByteOrder;
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/error.h"
 
@@ -23,7 +24,7 @@ std::span<Byte> Slice(std::span<Byte> bytes, std::size_t index, std::size_t size
 }
 
 /// Little-endian numbers at an index of an array. Each function throws as `Slice` does.
-class ByteOrder {
+class ORVALIS_API ByteOrder {
  public:
   using Target = std::span<std::uint8_t>;
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/net/rpc/packet/internal/packet_core.h"
 
 /// The buffer and the packet of the base server API. They give the same bytes as those of the RPC client.
@@ -12,7 +13,7 @@ namespace Orvalis::Net::NetData {
 
 using NetUtility = ByteOrder;
 
-class BaseByteBuff : public BufferCore {
+class ORVALIS_API BaseByteBuff : public BufferCore {
  public:
   using BufferCore::BufferCore;
   using BufferCore::WriteString;
@@ -27,7 +28,7 @@ class BaseByteBuff : public BufferCore {
 };
 
 /// A request or a reply of the base server API, and the base of the kinds that `NetPackFactory` can make.
-class NetPack : public PacketCore<BaseByteBuff> {
+class ORVALIS_API NetPack : public PacketCore<BaseByteBuff> {
  public:
   /// The types of a reply to a player who is banned, and to one who is offline.
   static constexpr std::uint8_t BANPACKETTYPE = 254;

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "orvalis/base/api.h"
 #include "orvalis/net/rpc/packet/internal/byte_buffer.h"
 #include "orvalis/net/rpc/packet/internal/packet_core.h"
 
 namespace Orvalis::RPC {
 
 /// A request or a reply of the RPC client's binary calls.
-class NetPack final : public Net::PacketCore<ByteBuffer> {
+class ORVALIS_API NetPack final : public Net::PacketCore<ByteBuffer> {
  public:
   using PacketCore::PacketCore;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "orvalis/base/api.h"
 #include "orvalis/net/rpc/packet/internal/buffer_core.h"
 
 namespace Orvalis::Net {
@@ -13,7 +14,7 @@ namespace Orvalis::Net {
 ///
 /// A reply can be shorter than a header. Its header fields then read as zero and its body is empty.
 template <class Base>
-class PacketCore : public Base {
+class ORVALIS_API PacketCore : public Base {
  public:
   static constexpr std::uint16_t TYPE_INDEX = 0;
   static constexpr std::uint16_t OPCODE_INDEX = 1;

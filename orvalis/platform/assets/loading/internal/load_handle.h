@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/platform/assets/loading/internal/operation_core.h"
 
@@ -22,7 +23,7 @@ class LoadHandle;
 ///
 /// An operation starts with one reference, which all copies of its handle share: copying counts nothing. `Acquire` adds
 /// a reference, and the `Release` of the last one lets the result go. A handle is safe to keep and to ask afterwards.
-class AnyLoadHandle {
+class ORVALIS_API AnyLoadHandle {
  public:
   /// An empty handle answers the questions; anything else throws `InvalidOperationError`.
   AnyLoadHandle() = default;
@@ -91,7 +92,7 @@ class AnyLoadHandle {
 
 /// The same for an operation whose result is a `T`. It converts to `AnyLoadHandle` and back with `As`.
 template <class T>
-class LoadHandle : public AnyLoadHandle {
+class ORVALIS_API LoadHandle : public AnyLoadHandle {
  public:
   using ResultType = T;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 
 namespace Orvalis::assets {
@@ -20,7 +21,7 @@ ORVALIS_ENUM(LoadStatus, std::int32_t, None = 0, Succeeded = 1, Failed = 2);
 namespace internal {
 
 /// What the copies of a load handle share. It keeps itself alive from its start until it is done.
-class OperationCore : public std::enable_shared_from_this<OperationCore> {
+class ORVALIS_API OperationCore : public std::enable_shared_from_this<OperationCore> {
  public:
   OperationCore(const OperationCore&) = delete;
   OperationCore& operator=(const OperationCore&) = delete;

@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/host/text_shaper.h"
 
 namespace Orvalis::ui {
 
 /// What stood between `<link=id>` and `</link>`.
-struct TextLink {
+struct ORVALIS_API TextLink {
   std::string Id;
   /// Without tags.
   std::string Text;
@@ -20,7 +21,7 @@ struct TextLink {
 };
 
 /// A text as it is shown.
-struct StyledText {
+struct ORVALIS_API StyledText {
   std::vector<TextRun> Runs;
   std::vector<TextLink> Links;
   std::u32string Characters;
@@ -32,6 +33,6 @@ struct StyledText {
 /// Reads `<b>`, `<color=…>` and `<link=…>` with their closing tags; a value may stand in quotes. Anything else between
 /// angle brackets is text. A tag that is not closed lasts to the end, and a closing tag too many is dropped. `style`
 /// is that of untagged text, and links get `linkColor` if there is one.
-StyledText ParseMarkup(std::string_view markup, const TextRun& style, std::optional<Color> linkColor = {});
+ORVALIS_API StyledText ParseMarkup(std::string_view markup, const TextRun& style, std::optional<Color> linkColor = {});
 
 }  // namespace Orvalis::ui

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/host/draw_list.h"
 
 namespace Orvalis::ui {
 
 /// Adds commands to a draw list for one node: in its own space, with y up, and faded as the node is.
-class Pen {
+class ORVALIS_API Pen {
  public:
   Pen(DrawList& list, const Affine& plane, float alpha);
 
@@ -29,7 +30,7 @@ class Pen {
 
 /// Implemented by a component that shows something. It is drawn after the earlier components of its node and before
 /// the node's children, and again only after `Invalidate` or a change to the scene.
-class Drawable {
+class ORVALIS_API Drawable {
  public:
   virtual void Draw(Pen& pen) const = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/platform/ui/codecs.h"
 #include "orvalis/platform/ui/graphics/internal/pen.h"
@@ -17,7 +18,7 @@ class Keyboard;
 ///
 /// One control at a time has the focus. It gets it by a press or by Tab, and loses it as soon as it is hidden, disabled
 /// or wholly covered, so keys never reach through a modal window.
-class Control : public Component, public PressHandler, public ClickHandler, public Drawable {
+class ORVALIS_API Control : public Component, public PressHandler, public ClickHandler, public Drawable {
  public:
   /// The control's own flag. A disabled control still blocks the pointer.
   bool IsInteractable() const { return interactable_; }
@@ -64,7 +65,7 @@ class Control : public Component, public PressHandler, public ClickHandler, publ
 };
 
 /// Implemented by a control that takes typed text while it has the focus.
-class TextReceiver {
+class ORVALIS_API TextReceiver {
  public:
   virtual bool TakesText() const = 0;
   virtual void OnText(std::string_view text) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/platform/scene/geometry.h"
 
@@ -14,7 +15,7 @@ inline Vector2 SpareShare(Alignment alignment) {
 }
 
 /// Room kept free inside the edges of a rectangle.
-struct Padding {
+struct ORVALIS_API Padding {
   float Left = 0, Right = 0, Top = 0, Bottom = 0;
 
   Vector2 Leading() const { return {Left, Top}; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/codecs.h"
 #include "orvalis/platform/ui/layout/internal/alignment.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
@@ -26,7 +27,7 @@ class LayoutItem final : public Component {
 };
 
 /// Places the active children of its node, and takes over their anchors to do so.
-class ChildLayout : public Component, public LayoutStep, public Measurable {
+class ORVALIS_API ChildLayout : public Component, public LayoutStep, public Measurable {
  public:
   Padding GetPadding() const { return padding_; }
   void SetPadding(Padding padding) { Change(padding_, padding); }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/ui/layout/internal/child_layout.h"
 
 namespace Orvalis::ui {
 
 /// Puts children one after the other. With "stretch", which is the default, each fills the stack's breadth.
-class StackLayout : public ChildLayout {
+class ORVALIS_API StackLayout : public ChildLayout {
  public:
   float ContentWidth() const override { return ContentSize(Items()).x + GetPadding().Total().x; }
   float ContentHeight() const override { return ContentSize(Items()).y + GetPadding().Total().y; }
