@@ -1,13 +1,16 @@
 // Starts a host from the installed hosts: the sandbox's device, native side and web views, the desktop's text shaping
-// and painter, and the templates of both asset folders. Exits with 1 if a piece does not do its part.
+// and painter, and the templates of both asset folders, and loads a game-logic module. Exits with 1 if a piece does
+// not do its part.
 #include <cstdio>
 #include <filesystem>
 
 #include "desktop/paint/painter.h"
 #include "desktop/paint/text_shaper.h"
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/base/io/file.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/build_settings.h"
+#include "orvalis/platform/hot_update/module.h"
 #include "orvalis/platform/register.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/ui/host/draw_list.h"
@@ -51,6 +54,12 @@ int main(int argc, char** argv) {
   engine.Frame(TimeSpan::FromSeconds(1.0 / 60));
   const desktop::Picture picture = desktop::Paint(*ui::CurrentDrawList());
   if (picture.Width != 1280 || picture.Height != 720) failed = Fails("the screen was not painted");
+
+  try {
+    hot_update::LoadModule(io::ReadFile(INSTALLED_MODULE), "InstalledModule");
+  } catch (const hot_update::ModuleLoadError& error) {
+    failed = Fails(Describe(error).c_str());
+  }
   if (failed) return 1;
-  std::puts("The installed hosts shaped a text and painted a frame.");
+  std::puts("The installed hosts shaped a text and painted a frame, and the library's types reached a module.");
 }
