@@ -37,6 +37,8 @@ function(orvalis_room name)
   if(NOT ORVALIS_EXPORT_ALL)
     set_target_properties(orvalis_${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
+  # A section for each function and variable, so that the link can drop what nothing reaches.
+  target_compile_options(orvalis_${name} PRIVATE -ffunction-sections -fdata-sections)
   target_link_libraries(orvalis_${name} PUBLIC ${room_PUBLIC} PRIVATE ${room_PRIVATE})
   foreach(used IN LISTS room_USES)
     if(NOT TARGET orvalis_${used})
