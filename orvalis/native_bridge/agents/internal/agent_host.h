@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/native_bridge/agents/internal/user_info.h"
 #include "orvalis/native_bridge/agents/sdk_callback.h"
 #include "orvalis/platform/native/object.h"
@@ -14,7 +15,7 @@ class SdkAgent;
 
 /// What the agents ask of the hub that creates them. `AgentHub` implements it, and defines `SdkAgent::Hub`, so that the
 /// agents stand below the hub. Main thread only, as the hub is.
-class AgentHost {
+class ORVALIS_API AgentHost {
  public:
   virtual SdkCallback& Callback() = 0;
 
