@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -17,14 +19,18 @@ extern char** environ;
 
 namespace Orvalis::bench {
 
-void Run(const std::vector<std::string>& arguments, const std::filesystem::path& errors) {
+namespace {
+
+/// Runs the program with its output to `output` and its reports to `errors`, or to the terminal if that is empty.
+void Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& output,
+           const std::filesystem::path& errors) {
   std::vector<std::string> copies = arguments;
   std::vector<char*> argv(copies.size() + 1, nullptr);
   std::ranges::transform(copies, argv.begin(), [](std::string& argument) { return argument.data(); });
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   const ScopeExit destroyed([&] { posix_spawn_file_actions_destroy(&actions); });
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (!errors.empty()) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
@@ -36,6 +42,20 @@ void Run(const std::vector<std::string>& arguments, const std::filesystem::path&
     if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "waitpid");
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(arguments[0] + " failed");
+}
+
+}  // namespace
+
+void Run(const std::vector<std::string>& arguments, const std::filesystem::path& errors) {
+  Spawn(arguments, "/dev/null", errors);
+}
+
+std::string Output(const std::vector<std::string>& arguments) {
+  const TemporaryFolder folder("orvalis-bench-output");
+  const std::filesystem::path output = folder.Path() / "output";
+  Spawn(arguments, output, {});
+  std::ifstream file(output, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
 }
 
 TemporaryFolder::TemporaryFolder(std::string_view name) {

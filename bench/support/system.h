@@ -11,6 +11,9 @@ namespace Orvalis::bench {
 /// /dev/null, and what it reports to `errors` when given, else to the terminal.
 void Run(const std::vector<std::string>& arguments, const std::filesystem::path& errors = {});
 
+/// Runs `arguments[0]` as `Run` does, and gives what it prints.
+std::string Output(const std::vector<std::string>& arguments);
+
 /// A new folder below the system's temporary one, removed with all it holds when this ends.
 class TemporaryFolder {
  public:
