@@ -154,7 +154,9 @@ std::vector<std::string> MembersOf(const std::string& header, const std::vector<
   bool inside = false;
   for (const std::string& line : Lines(header)) {
     if (line.starts_with("struct ")) {
-      inside = std::ranges::any_of(structs, [&](const std::string& name) { return line == "struct " + name + " {"; });
+      inside = std::ranges::any_of(structs, [&](const std::string& name) {
+        return line == "struct " + name + " {" || line == "struct ORVALIS_API " + name + " {";
+      });
     } else if (line == "};") {
       inside = false;
     } else if (inside && line.starts_with("  ") && line[2] != ' ' && line[2] != '/' && line.ends_with(";") &&
