@@ -3,6 +3,7 @@
 
 #include "desktop/paint/text_shaper.h"
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/build_settings.h"
 #include "orvalis/platform/register.h"
@@ -18,15 +19,17 @@ namespace Orvalis::examples {
 
 using namespace std::chrono_literals;
 
-desktop::Picture RunHost(const std::filesystem::path& dataFolder, const std::string& firstScreen) {
+desktop::Picture RunHost(const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder,
+                         const std::string& firstScreen) {
   // [start]
   Runtime runtime;  // First, on the thread that is to be the main thread.
   const auto device = sandbox::Device::Install(dataFolder);
   const auto nativeSide = sandbox::NativeSide::Install();
   BuildSettings::Install(BuildSettings{});  // A game fills in its endpoints, pins and keys.
 
-  assets::AddResourceRoot(ORVALIS_ASSETS_FOLDER);
-  assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS_FOLDER);
+  assets::AddResourceRoot(ORVALIS_ASSETS);  // The game defines both from the package's variables.
+  assets::AddResourceRoot(ORVALIS_SANDBOX_ASSETS);
+  assets::SetContentFolder(contentFolder);  // What orvalis-pack packed.
   sandbox::WebViews::Install();
   RegisterPlatform();
   ui::SetTextShaper(desktop::MakeTextShaper());
