@@ -69,12 +69,13 @@ Host::Host(const Options& options)
   PublishRealNameRules();
   sandbox::WebViews::Install();
 
-  ui::SetTextShaper(desktop::MakeTextShaper());
   RegisterLauncher();
+  ui::SetTextShaper(desktop::MakeTextShaper());
+  engine_.emplace();
 }
 
 void Host::Launch() {
-  engine_.Start("Launcher", [] { Instantiate(assets::RequireResource<SceneObject>("Launcher")); });
+  engine_->Start("Launcher", [] { Instantiate(assets::RequireResource<SceneObject>("Launcher")); });
 }
 
 void Host::PublishGame(const DeviceLocale& locale) {

@@ -47,7 +47,8 @@ class Host {
   const std::shared_ptr<SkippingClock> clock_;
   Runtime runtime_{{.Clock = clock_}};
   std::shared_ptr<sandbox::Device> device_;
-  Engine engine_;
+  /// Made last, once everything that the library needs around it is installed, and ended before the runtime.
+  std::optional<Engine> engine_;
   std::optional<sandbox::Stage> stage_;
 };
 
