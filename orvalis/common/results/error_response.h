@@ -16,6 +16,8 @@ namespace Orvalis::Services::Core::Errors {
 /// 33 for a call that got no answer it could read, and 100 also for a failure of unknown cause. No service client
 /// tries a call again; what a caller does, and whether another attempt is safe:
 ///
+/// - `SUCCESS`, no error. A call that succeeded yields its reply and no error body, so a failure holds 0 only where the
+///   server's error body said so.
 /// - `INVALID_INPUT`, the server refused a field of the request: say so and ask for other input. The same request fails
 ///   again.
 /// - `NOT_FOUND`, what the call names does not exist (a login's account): say so, or offer to create it. Not again.
@@ -28,7 +30,9 @@ namespace Orvalis::Services::Core::Errors {
 ///   again only a read or a write that the server may see twice.
 /// - `NETWORK_UNTRUSTED`, the server's certificate failed the check or the pins: say that the connection is not safe.
 ///   Not again on the same network, where a portal or someone in between is answering.
-/// - `RATE_LIMITED`, the server answered 429: wait for the seconds in the detail "Retry-After", then try again.
+/// - `RATE_LIMITED`, the server answered 429: wait for the seconds in the detail "Retry-After", then try again. The
+///   detail holds 10 when the server sent no Retry-After, and 0 when its value is no number of seconds (an HTTP date,
+///   say); then pause as for `TEMPORARY_UNAVAILABLE`.
 /// - `OVERLOAD`, the server is overloaded: try again after a pause that grows with each attempt.
 /// - `INTERNAL_ERROR`, the server's own fault, or any other status or local failure (`Exception` then holds it): say
 ///   that something went wrong, and log `Describe` of the error, which says what. Again at most once, later.
