@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "orvalis/platform/ui/graphics/internal/pen.h"
-#include "orvalis/platform/ui/input/internal/control.h"
 #include "orvalis/platform/ui/layout/canvas.h"
+#include "orvalis/platform/ui/widgets/internal/control.h"
 
 namespace Orvalis::ui::internal {
 

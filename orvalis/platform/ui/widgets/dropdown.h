@@ -5,7 +5,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/platform/ui/graphics/text.h"
-#include "orvalis/platform/ui/input/internal/control.h"
+#include "orvalis/platform/ui/widgets/internal/control.h"
 
 namespace Orvalis::ui {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "orvalis/base/api.h"
-#include "orvalis/platform/ui/input/internal/control.h"
 #include "orvalis/platform/ui/widgets/field_text.h"
+#include "orvalis/platform/ui/widgets/internal/control.h"
 
 namespace Orvalis::ui {
 

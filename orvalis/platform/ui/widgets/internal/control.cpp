@@ -1,4 +1,4 @@
-#include "orvalis/platform/ui/input/internal/control.h"
+#include "orvalis/platform/ui/widgets/internal/control.h"
 
 #include "orvalis/platform/ui/graphics/image.h"
 #include "orvalis/platform/ui/internal/keyboard.h"
