@@ -17,8 +17,8 @@
 #include "orvalis/common/hub/replaceable.h"
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/common/localization/err.h"
-#include "orvalis/net/base/address/internal/ip_port.h"
 #include "orvalis/net/base/http/internal/agent.h"
+#include "orvalis/net/base/internal/ip_port.h"
 #include "orvalis/net/base/internal/retry.h"
 #include "orvalis/net/base/internal/rpc_enum.h"
 
