@@ -1,0 +1,3 @@
+#pragma once
+
+// A folder below shelf/, beside rack/.
