@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/http/headers.h"
 #include "orvalis/common/results/error_response.h"
@@ -13,14 +14,14 @@ namespace Orvalis::Services::Core::Errors {
 
 /// What the server gave as its reason for refusing a call: its error code and message. An `ApiException` that carries
 /// the server's error body has it as its cause, so that `Describe` prints it beside the status.
-class ServerRefusal : public Error {
+class ORVALIS_API ServerRefusal : public Error {
  public:
   /// From an error body that the server sent. Its details stay out, since they can hold tokens.
   explicit ServerRefusal(const ErrorResponse& body);
 };
 
 /// A service call did not end with the expected reply. The message adds the status and the start of the response.
-class ApiException : public Error {
+class ORVALIS_API ApiException : public Error {
  public:
   /// The statuses of calls that got no reply: the device has no network, or sending failed.
   static constexpr int kNoNetwork = -100;

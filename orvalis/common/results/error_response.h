@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/common/results/error_details.h"
@@ -41,7 +42,7 @@ ORVALIS_ENUM(CommonErrorCodes, std::int32_t, SUCCESS = 0, INVALID_INPUT = 1, NOT
              NETWORK_UNTRUSTED = 32, RATE_LIMITED = 33, OVERLOAD = 34, INTERNAL_ERROR = 100);
 
 /// The backend's error body, or the one that the library makes up for a local failure.
-struct ErrorResponse {
+struct ORVALIS_API ErrorResponse {
   /// One of `CommonErrorCodes`, or a code of the service's own.
   std::int32_t Error = 0;
   std::optional<std::string> Msg{};
