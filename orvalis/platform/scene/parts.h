@@ -5,6 +5,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/scene/scene_object.h"
 
 namespace Orvalis {
@@ -19,7 +20,7 @@ namespace Orvalis {
 ///
 /// A table may stand inside a member function, which may name private members.
 template <class Owner, class T>
-struct Part {
+struct ORVALIS_API Part {
   std::string_view Path;
   Handle<T> Owner::* Member;
   /// A missing node or component leaves the member empty instead of failing.
