@@ -2,7 +2,7 @@
 
 #include "bench/support/figures.h"
 #include "orvalis/framework/core/grid.h"
-#include "orvalis/framework/render/internal/interactive_grass.h"
+#include "orvalis/framework/render/interactive_grass.h"
 #include "orvalis/platform/scene/engine.h"
 
 namespace Orvalis::bench {

@@ -11,7 +11,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/crypto/digest.h"
 #include "orvalis/base/io/file.h"
-#include "orvalis/framework/assets/internal/asset_manager.h"
+#include "orvalis/framework/assets/asset_manager.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/scene/engine.h"
 

@@ -6,7 +6,7 @@
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/error.h"
-#include "orvalis/framework/internal/log.h"
+#include "orvalis/framework/log.h"
 
 namespace brinnet {
 namespace {

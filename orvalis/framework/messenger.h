@@ -8,7 +8,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
-#include "orvalis/framework/internal/message_def.h"
+#include "orvalis/framework/message_def.h"
 
 namespace brinnet {
 

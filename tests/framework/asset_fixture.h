@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "orvalis/framework/assets/internal/asset_manager.h"
+#include "orvalis/framework/assets/asset_manager.h"
 #include "orvalis/framework/assets/internal/pool_object.h"
 #include "orvalis/platform/register.h"
 #include "orvalis/platform/scene/component_registry.h"

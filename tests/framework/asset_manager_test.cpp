@@ -1,4 +1,4 @@
-#include "orvalis/framework/assets/internal/asset_manager.h"
+#include "orvalis/framework/assets/asset_manager.h"
 
 #include "orvalis/framework/assets/internal/instance_tracker.h"
 #include "tests/framework/asset_fixture.h"

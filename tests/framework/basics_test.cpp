@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "orvalis/framework/internal/log.h"
 #include "orvalis/framework/internal/pooling.h"
-#include "orvalis/framework/internal/singleton_component.h"
+#include "orvalis/framework/log.h"
 #include "orvalis/framework/singleton.h"
+#include "orvalis/framework/singleton_component.h"
 #include "tests/support/test_engine.h"
 
 namespace brinnet {

@@ -1,4 +1,4 @@
-#include "orvalis/framework/assets/internal/excel_data_manager.h"
+#include "orvalis/framework/assets/excel_data_manager.h"
 #include "orvalis/framework/assets/internal/sprite_list.h"
 #include "orvalis/platform/assets/data_asset.h"
 #include "orvalis/platform/assets/resources.h"

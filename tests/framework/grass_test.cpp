@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "orvalis/framework/render/internal/interactive_grass.h"
+#include "orvalis/framework/render/interactive_grass.h"
 #include "tests/support/test_engine.h"
 
 namespace brinnet {

@@ -1,8 +1,8 @@
-#include "orvalis/framework/render/internal/render_passes.h"
+#include "orvalis/framework/render/render_passes.h"
 
 #include <gmock/gmock.h>
 
-#include "orvalis/framework/render/internal/interactive_grass.h"
+#include "orvalis/framework/render/interactive_grass.h"
 #include "orvalis/platform/render/camera.h"
 #include "orvalis/platform/render/renderer.h"
 #include "tests/support/test_engine.h"

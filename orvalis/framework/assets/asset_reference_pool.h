@@ -9,7 +9,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/text/ordered_map.h"
-#include "orvalis/framework/assets/internal/asset_manager.h"
+#include "orvalis/framework/assets/asset_manager.h"
 #include "orvalis/framework/assets/internal/instance_tracker.h"
 #include "orvalis/framework/assets/internal/pool_object.h"
 #include "orvalis/platform/device/console.h"

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/type_name.h"
 #include "orvalis/platform/device/console.h"
@@ -14,7 +15,7 @@ namespace Orvalis {
 /// create that one: in the scene, or on an object that survives scene loads. The singleton bases say how `T` is
 /// reached, what is logged and what quitting does. Main thread only, unless a base that locks `Mutex` says otherwise.
 template <class T>
-struct SingleComponentSlot {
+struct ORVALIS_API SingleComponentSlot {
   std::recursive_mutex Mutex;  // The handlers of a new `T` may ask for the instance.
   Handle<T> Instance;
   bool Quitting = false;

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
-#include "orvalis/framework/assets/internal/asset_manager.h"
+#include "orvalis/framework/assets/asset_manager.h"
 
 namespace brinnet::AssetManagement {
 
@@ -17,7 +18,7 @@ namespace brinnet::AssetManagement {
 /// The blocking forms go through the `AssetManager`, which lists what `Make` and `MakeComponent` make and destroys it
 /// with the address. The callback and awaitable forms make instances that are the caller's alone; a failed load
 /// reaches them as the clone's failure, which is logged (callback) or ends the task, and the callback is not called.
-class FlatAssets {
+class ORVALIS_API FlatAssets {
  public:
   using Object = AssetManager::Object;
   using Vector3 = Orvalis::Vector3;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "orvalis/base/async/task.h"
-#include "orvalis/framework/assets/internal/asset_manager.h"
+#include "orvalis/framework/assets/asset_manager.h"
 
 namespace brinnet::AssetManagement {
 

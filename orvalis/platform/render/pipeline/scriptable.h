@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/platform/render/pipeline/internal/commands.h"
 
@@ -16,7 +17,7 @@ ORVALIS_ENUM(RenderPassEvent, std::int32_t, BeforeRendering = 0, BeforeRendering
              AfterRendering = 1000);
 
 /// One pass of a camera's frame. Main thread only.
-class ScriptableRenderPass {
+class ORVALIS_API ScriptableRenderPass {
  public:
   virtual ~ScriptableRenderPass() = default;
 
@@ -41,7 +42,7 @@ class ScriptableRenderPass {
 };
 
 /// Runs a camera's passes: those that its features enqueue, and any of its own from `Setup`.
-class ScriptableRenderer {
+class ORVALIS_API ScriptableRenderer {
  public:
   virtual ~ScriptableRenderer() = default;
 
@@ -56,7 +57,7 @@ class ScriptableRenderer {
 };
 
 /// Adds passes to the cameras of a renderer.
-class ScriptableRendererFeature {
+class ORVALIS_API ScriptableRendererFeature {
  public:
   virtual ~ScriptableRendererFeature() = default;
 
@@ -71,7 +72,7 @@ class ScriptableRendererFeature {
 };
 
 /// The asset that makes a renderer, with the features that it carries.
-class ScriptableRendererData {
+class ORVALIS_API ScriptableRendererData {
  public:
   virtual ~ScriptableRendererData() = default;
 
@@ -82,7 +83,7 @@ class ScriptableRendererData {
 
 /// Renders cameras with one renderer: culls, enqueues, orders by injection point and records. Nothing is rasterised in
 /// 3D; what the passes did is in the context. Main thread only.
-class RenderPipeline {
+class ORVALIS_API RenderPipeline {
  public:
   /// Creates the renderer and its features.
   explicit RenderPipeline(std::shared_ptr<ScriptableRendererData> data);

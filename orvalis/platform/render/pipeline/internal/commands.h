@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/platform/render/material.h"
 #include "orvalis/platform/render/pipeline/internal/resources.h"
@@ -16,7 +17,7 @@ namespace Orvalis::render {
 class Camera;
 
 /// The render queues of a range, both ends included.
-struct RenderQueueRange {
+struct ORVALIS_API RenderQueueRange {
   int LowerBound = 0;
   int UpperBound = 5000;
 
@@ -26,7 +27,7 @@ struct RenderQueueRange {
 };
 
 /// Which of the culled renderers a draw takes.
-struct FilteringSettings {
+struct ORVALIS_API FilteringSettings {
   RenderQueueRange Range = RenderQueueRange::Opaque();
   /// Of object layers.
   std::uint32_t LayerMask = 0xFFFFFFFF;
@@ -37,7 +38,7 @@ struct FilteringSettings {
 ORVALIS_ENUM(SortingCriteria, std::int32_t, None, CommonOpaque, CommonTransparent);
 
 /// What a draw draws with and in which order.
-struct DrawingSettings {
+struct ORVALIS_API DrawingSettings {
   std::vector<ShaderTagId> ShaderTags;
   SortingCriteria Sorting = SortingCriteria::CommonOpaque;
   std::shared_ptr<Material> OverrideMaterial;
@@ -49,7 +50,7 @@ ORVALIS_ENUM(CommandKind, std::int32_t, BeginSample, EndSample, SetRenderTarget,
              DrawRenderers);
 
 /// One recorded command. Only the members of its kind are set.
-struct Command {
+struct ORVALIS_API Command {
   CommandKind Kind = CommandKind::BeginSample;
   /// A sample's, a global texture's or a target's name, or the override shader's for a draw.
   std::string Name;
@@ -61,7 +62,7 @@ struct Command {
 };
 
 /// Records commands for a context to carry out. Get one from `CommandBufferPool`. Main thread only.
-class CommandBuffer {
+class ORVALIS_API CommandBuffer {
  public:
   void BeginSample(std::string name) {
     commands_.push_back({.Kind = CommandKind::BeginSample, .Name = std::move(name)});
@@ -86,7 +87,7 @@ class CommandBuffer {
 };
 
 /// Lends command buffers, which come back empty and are lent again.
-class CommandBufferPool {
+class ORVALIS_API CommandBufferPool {
  public:
   static std::shared_ptr<CommandBuffer> Get();
   static void Release(std::shared_ptr<CommandBuffer> buffer);
@@ -95,26 +96,26 @@ class CommandBufferPool {
 };
 
 /// The renderers that a camera sees: active, enabled and on an object of one of its layers.
-struct CullingResults {
+struct ORVALIS_API CullingResults {
   std::vector<Handle<Renderer>> VisibleRenderers;
 };
 
 ORVALIS_ENUM(CameraType, std::int32_t, Game = 1, SceneView = 2, Preview = 4, VR = 8, Reflection = 16);
 
-struct CameraData {
+struct ORVALIS_API CameraData {
   Handle<Camera> Camera;
   CameraType Type = CameraType::Game;
   SortingCriteria DefaultOpaqueSortFlags = SortingCriteria::CommonOpaque;
 };
 
-struct RenderingData {
+struct ORVALIS_API RenderingData {
   CameraData CameraData;
   CullingResults CullResults;
 };
 
 /// Carries out command buffers and draws for one frame of one camera, and keeps what it did. What it sets globally
 /// stays for later frames. Main thread only.
-class ScriptableRenderContext {
+class ORVALIS_API ScriptableRenderContext {
  public:
   /// Copies the buffer's commands; the buffer stays as it is.
   void ExecuteCommandBuffer(const CommandBuffer& buffer);
@@ -131,6 +132,6 @@ class ScriptableRenderContext {
 };
 
 /// A texture that shaders read by name, as the last executed buffer set it. Null for none.
-std::shared_ptr<RTHandle> GlobalTexture(const std::string& name);
+ORVALIS_API std::shared_ptr<RTHandle> GlobalTexture(const std::string& name);
 
 }  // namespace Orvalis::render

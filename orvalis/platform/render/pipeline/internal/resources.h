@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
 
 namespace Orvalis::render {
@@ -14,18 +15,18 @@ ORVALIS_ENUM(FilterMode, std::int32_t, Point, Bilinear, Trilinear);
 ORVALIS_ENUM(TextureWrapMode, std::int32_t, Repeat, Clamp, Mirror);
 
 /// A shader, known by its name. Nothing here compiles or runs it.
-struct Shader {
+struct ORVALIS_API Shader {
   std::string Name;
 };
 
 /// A pass tag that a shader pass carries, such as "SRPDefaultUnlit".
-struct ShaderTagId {
+struct ORVALIS_API ShaderTagId {
   std::string Name;
   bool operator==(const ShaderTagId&) const = default;
 };
 
 /// The shape of a texture that a pass renders into.
-struct RenderTextureDescriptor {
+struct ORVALIS_API RenderTextureDescriptor {
   int Width = 0;
   int Height = 0;
   GraphicsFormat ColorFormat = GraphicsFormat::R8G8B8A8_UNorm;
@@ -35,7 +36,7 @@ struct RenderTextureDescriptor {
 };
 
 /// How a texture is sampled, and what it is called.
-struct TextureSampling {
+struct ORVALIS_API TextureSampling {
   FilterMode Filter = FilterMode::Bilinear;
   TextureWrapMode Wrap = TextureWrapMode::Repeat;
   bool IsShadowMap = false;
@@ -47,7 +48,7 @@ struct TextureSampling {
 };
 
 /// A texture that the pipeline owns, which stays the same object until it is released. Main thread only.
-class RTHandle {
+class ORVALIS_API RTHandle {
  public:
   RTHandle(RenderTextureDescriptor descriptor, TextureSampling sampling);
 
@@ -63,10 +64,10 @@ class RTHandle {
 };
 
 /// Gives `handle` a new texture unless it holds one of that shape and sampling already; tells whether it did.
-bool ReAllocateIfNeeded(std::shared_ptr<RTHandle>& handle, const RenderTextureDescriptor& descriptor,
-                        const TextureSampling& sampling);
+ORVALIS_API bool ReAllocateIfNeeded(std::shared_ptr<RTHandle>& handle, const RenderTextureDescriptor& descriptor,
+                                    const TextureSampling& sampling);
 
 /// How many textures have been allocated so far.
-std::uint64_t AllocatedTextureCount();
+ORVALIS_API std::uint64_t AllocatedTextureCount();
 
 }  // namespace Orvalis::render

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/render/pipeline/scriptable.h"
 
 namespace brinnet {
@@ -10,7 +11,7 @@ namespace brinnet {
 /// Adds three passes to every camera but a preview one: each draws the renderers of its layers with a replacement
 /// shader into a texture of half the screen's size, and lets all shaders read it by a global name. The passes are
 /// made by `Create`, so their textures keep the screen size of that moment. Main thread only.
-class BrinnetRenderPassFeature final : public Orvalis::render::ScriptableRendererFeature {
+class ORVALIS_API BrinnetRenderPassFeature final : public Orvalis::render::ScriptableRendererFeature {
  public:
   /// What one pass draws and where.
   struct Settings {
@@ -72,14 +73,14 @@ class BrinnetRenderPassFeature final : public Orvalis::render::ScriptableRendere
 };
 
 /// A renderer with no passes of its own.
-class CustomRenderer final : public Orvalis::render::ScriptableRenderer {
+class ORVALIS_API CustomRenderer final : public Orvalis::render::ScriptableRenderer {
  public:
   explicit CustomRenderer(const class CustomRendererData& /*data*/) {}
   void Setup(Orvalis::render::ScriptableRenderContext& /*context*/,
              Orvalis::render::RenderingData& /*renderingData*/) override {}
 };
 
-class CustomRendererData final : public Orvalis::render::ScriptableRendererData {
+class ORVALIS_API CustomRendererData final : public Orvalis::render::ScriptableRendererData {
  public:
   std::unique_ptr<Orvalis::render::ScriptableRenderer> Create() override {
     return std::make_unique<CustomRenderer>(*this);

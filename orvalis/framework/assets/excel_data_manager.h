@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/type_name.h"
 #include "orvalis/framework/assets/internal/flat_assets.h"
@@ -14,7 +15,7 @@ namespace brinnet {
 
 /// The game's data tables, each a data asset at "ExcelAssets/" + name + ".asset", loaded once and kept. Main thread
 /// only; a first request blocks until the table has loaded.
-class ExcelDataManager : public Singleton<ExcelDataManager> {
+class ORVALIS_API ExcelDataManager : public Singleton<ExcelDataManager> {
  public:
   /// None for a table that cannot be loaded, now and on every later call. Throws `InvalidCastError` for a table of
   /// another type.

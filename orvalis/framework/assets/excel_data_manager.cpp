@@ -1,4 +1,4 @@
-#include "orvalis/framework/assets/internal/excel_data_manager.h"
+#include "orvalis/framework/assets/excel_data_manager.h"
 
 namespace brinnet {
 

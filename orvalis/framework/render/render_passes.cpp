@@ -1,4 +1,4 @@
-#include "orvalis/framework/render/internal/render_passes.h"
+#include "orvalis/framework/render/render_passes.h"
 
 #include "orvalis/platform/device/screen.h"
 

@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/type_name.h"
-#include "orvalis/framework/internal/log.h"
+#include "orvalis/framework/log.h"
 #include "orvalis/platform/scene/single_component.h"
 
 namespace brinnet {
 
 /// A component of which the scene is to hold one. `T` derives from it. Main thread only.
 template <class T>
-class SingletonComponent : public Orvalis::Component {
+class ORVALIS_API SingletonComponent : public Orvalis::Component {
  public:
   /// The scene's `T`, or else a new one on an object that is named after the class and survives scene loads. Empty once
   /// the program is quitting, and, with an error in the log, while another object bears that name.

@@ -7,7 +7,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/text/ordered_map.h"
-#include "orvalis/framework/internal/singleton_component.h"
+#include "orvalis/framework/singleton_component.h"
 #include "orvalis/platform/render/material.h"
 #include "orvalis/platform/scene/transform.h"
 

@@ -1,4 +1,4 @@
-#include "orvalis/framework/render/internal/interactive_grass.h"
+#include "orvalis/framework/render/interactive_grass.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "orvalis/base/text/format.h"
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/base/type_name.h"
-#include "orvalis/framework/internal/log.h"
+#include "orvalis/framework/log.h"
 #include "orvalis/platform/assets/content/asset_reference.h"
 #include "orvalis/platform/assets/content/catalog.h"
 #include "orvalis/platform/assets/content/content.h"

@@ -1,4 +1,4 @@
-#include "orvalis/framework/assets/internal/asset_manager.h"
+#include "orvalis/framework/assets/asset_manager.h"
 
 #include <algorithm>
 #include <utility>

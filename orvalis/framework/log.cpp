@@ -1,4 +1,4 @@
-#include "orvalis/framework/internal/log.h"
+#include "orvalis/framework/log.h"
 
 #include <atomic>
 
