@@ -1,6 +1,8 @@
 #include "orvalis/framework/assets/asset_reference_pool.h"
 
 #include "orvalis/platform/render/renderer.h"
+#include "orvalis/platform/simulation/particle_system.h"
+#include "orvalis/platform/simulation/physics.h"
 #include "tests/framework/asset_fixture.h"
 
 namespace brinnet::AssetManagement::test {

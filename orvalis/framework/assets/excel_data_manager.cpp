@@ -1,5 +1,7 @@
 #include "orvalis/framework/assets/excel_data_manager.h"
 
+#include "orvalis/framework/assets/internal/flat_assets.h"
+
 namespace brinnet {
 
 const std::shared_ptr<const Orvalis::assets::Asset>& ExcelDataManager::Find(std::string_view excelName) {

@@ -8,8 +8,8 @@
 #include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/type_name.h"
-#include "orvalis/framework/assets/internal/flat_assets.h"
 #include "orvalis/framework/singleton.h"
+#include "orvalis/platform/assets/asset.h"
 
 namespace brinnet {
 

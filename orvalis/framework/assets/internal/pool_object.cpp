@@ -6,6 +6,8 @@
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/render/renderer.h"
 #include "orvalis/platform/scene/scene_object.h"
+#include "orvalis/platform/simulation/particle_system.h"
+#include "orvalis/platform/simulation/physics.h"
 
 namespace brinnet::AssetManagement::Pooling {
 

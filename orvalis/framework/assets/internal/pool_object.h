@@ -9,8 +9,11 @@
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/scene/handle.h"
 #include "orvalis/platform/simulation/audio_source.h"
-#include "orvalis/platform/simulation/particle_system.h"
-#include "orvalis/platform/simulation/physics.h"
+
+namespace Orvalis::simulation {
+class ParticleSystem;
+class RigidBody;
+}  // namespace Orvalis::simulation
 
 namespace brinnet::AssetManagement::Pooling {
 
