@@ -13,6 +13,7 @@
 #include "orvalis/native_bridge/views/common_ui_utils.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/device/console.h"
+#include "orvalis/service_core/hyperlinks/internal/hyperlink_text.h"
 #include "orvalis/service_core/privacy/internal/agreement_page.h"
 #include "orvalis/service_core/privacy/privacy_view_manager.h"
 
@@ -208,6 +209,8 @@ void PrivacyPopWindow::OnReset() {
   RunCallback();
   Object().Destroy();
 }
+
+void PrivacyPopWindow::SetHyperLinkColor(ui::Color color) { content_->SetHyperLinkColorHtml(color); }
 
 void PrivacyPopWindow::OnLinkClicked(const HyperlinkInfo& link) {
   detail::OpenAgreementPage(link.linkUrl, UsesHttpDns(), {});

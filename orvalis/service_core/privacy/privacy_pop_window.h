@@ -11,9 +11,11 @@
 #include "orvalis/platform/ui/graphics/text.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 #include "orvalis/platform/ui/widgets/button.h"
-#include "orvalis/service_core/hyperlinks/internal/hyperlink_text.h"
 
 namespace Orvalis::Services::Core {
+
+struct HyperlinkInfo;
+class OrvalisHyperlinkText;
 
 /// The consent window: the record's texts, with each agreement's name a link to its page. A first-time player may
 /// agree or refuse, which quits; one who agreed before may close it or withdraw. Main thread only.
@@ -27,7 +29,7 @@ class ORVALIS_API PrivacyPopWindow final : public Component {
 
   /// A given parent keeps the window's own layout. `callback` runs when the player closes or withdraws.
   void Show(const Handle<SceneObject>& parent = {}, int sortingOrder = 0, Callback callback = {});
-  void SetHyperLinkColor(ui::Color color) { content_->SetHyperLinkColorHtml(color); }
+  void SetHyperLinkColor(ui::Color color);
 
   /// The page's text, fetched with the agreement client's HTTP client; none for another status than 200 or any
   /// failure. The session's token goes only to the backend's own origin.
