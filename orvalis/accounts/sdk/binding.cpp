@@ -1,6 +1,7 @@
 #include <exception>
 #include <utility>
 
+#include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/base/json/json.h"

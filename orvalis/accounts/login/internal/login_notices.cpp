@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/login/internal/login_errors.h"
 #include "orvalis/accounts/state/internal/account_state_manager.h"

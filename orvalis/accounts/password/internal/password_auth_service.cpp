@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/login/internal/login_notices.h"
 #include "orvalis/accounts/login/internal/user_auth_extensions.h"

@@ -4,6 +4,8 @@
 #include <stop_token>
 #include <utility>
 
+#include "orvalis/account_clients/user/user_auth_client.h"
+#include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/state/internal/results.h"
 #include "orvalis/accounts/state/state_cache.h"

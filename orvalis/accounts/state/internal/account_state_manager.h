@@ -7,13 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/account_clients/user/user_auth_client.h"
-#include "orvalis/account_clients/user/user_profile_client.h"
+#include "orvalis/account_clients/user/replies.h"
 #include "orvalis/accounts/state/internal/records.h"
 #include "orvalis/accounts/state/sdk_events.h"
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/observable.h"
 #include "orvalis/service_core/service_core.h"
+
+namespace Orvalis::Services::UserAuthService {
+class UserAuthClient;
+class UserProfileClient;
+}  // namespace Orvalis::Services::UserAuthService
 
 namespace Orvalis::Services::Accounts::Sdk {
 
