@@ -13,12 +13,13 @@
 #include "orvalis/native_bridge/agents/internal/agent_host.h"
 #include "orvalis/native_bridge/agents/internal/base_account_agent.h"
 #include "orvalis/native_bridge/agents/internal/base_special_agent.h"
-#include "orvalis/native_bridge/agents/internal/main_thread_dispatcher.h"
 #include "orvalis/native_bridge/agents/internal/user_info.h"
 #include "orvalis/native_bridge/agents/sdk_callback.h"
 #include "orvalis/platform/scene/component_registry.h"
 
 namespace CoreKit {
+
+class OrvalisMainThreadDispatcher;
 
 /// The way into the channel's SDK. It creates the agents that the distribution configuration names, links them to the
 /// native ones once those are announced, and then has the SDK initialised. Main thread only, unless a member says
