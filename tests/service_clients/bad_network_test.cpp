@@ -1,6 +1,7 @@
 #include <string>
 
 #include "orvalis/base/http/network.h"
+#include "orvalis/service_clients/pipeline/client_rules.h"
 #include "orvalis/service_clients/player/gift_code_client.h"
 #include "orvalis/service_clients/startup/time_client.h"
 #include "tests/support/api_fixture.h"

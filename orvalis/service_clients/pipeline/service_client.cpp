@@ -5,6 +5,7 @@
 #include "orvalis/base/io/compression.h"
 #include "orvalis/base/json/print.h"
 #include "orvalis/base/text/unicode.h"
+#include "orvalis/service_clients/pipeline/client_rules.h"
 #include "orvalis/service_clients/pipeline/internal/call.h"
 
 namespace Orvalis::Services {
@@ -23,6 +24,8 @@ ServiceClient::ServiceClient(std::string baseUrl, std::shared_ptr<http::Client> 
       baseUrl_(std::move(baseUrl)) {
   if (!http_) throw ArgumentError("A service client needs an HTTP client.");
 }
+
+const json::Settings& ServiceClient::JsonSerializerSettings() const { return rules_->SerializerSettings; }
 
 std::string ServiceClient::BaseUrl() const {
   const std::scoped_lock lock(mutex_);

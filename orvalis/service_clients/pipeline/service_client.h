@@ -13,11 +13,12 @@
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/client.h"
-#include "orvalis/service_clients/pipeline/client_rules.h"
 #include "orvalis/service_clients/pipeline/internal/reply_reader.h"
 #include "orvalis/service_clients/pipeline/internal/reply_target.h"
 
 namespace Orvalis::Services {
+
+struct ClientRules;
 
 /// The base of the clients of the backend's JSON services, in which an operation is one line:
 ///
@@ -85,7 +86,7 @@ class ORVALIS_API ServiceClient {
   }
 
   const std::shared_ptr<http::Client>& HttpClient() const { return http_; }
-  const json::Settings& JsonSerializerSettings() const { return rules_->SerializerSettings; }
+  const json::Settings& JsonSerializerSettings() const;
 
   /// Asked at the start of each operation. Override it to read bodies another way; the reader is an object of its own
   /// because the operation may outlive the client.

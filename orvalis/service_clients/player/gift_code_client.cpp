@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "orvalis/service_clients/pipeline/client_rules.h"
+
 namespace Orvalis::GiftCode::V1 {
 
 GiftCodeClient::GiftCodeClient(std::string baseUrl, std::shared_ptr<http::Client> httpClient)

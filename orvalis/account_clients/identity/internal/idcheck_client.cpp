@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "orvalis/service_clients/pipeline/client_rules.h"
+
 namespace Orvalis::Idcheck::V1 {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "orvalis/service_clients/pipeline/client_rules.h"
+
 namespace Orvalis::Questionnaire::V1 {
 
 AccessTokenClient::AccessTokenClient(std::string baseUrl, std::shared_ptr<http::Client> httpClient)
