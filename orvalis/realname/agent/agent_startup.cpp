@@ -20,6 +20,7 @@
 #include "orvalis/realname/records/internal/real_name_wrapper.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "orvalis/realname/rules/internal/agent_port.h"
+#include "orvalis/realname/rules/internal/verify_strategies.h"
 #include "orvalis/realname/texts.h"
 
 namespace Orvalis::RealName {

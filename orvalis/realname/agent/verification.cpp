@@ -16,6 +16,7 @@
 #include "orvalis/realname/records/internal/real_name_config.h"
 #include "orvalis/realname/records/internal/real_name_wrapper.h"
 #include "orvalis/realname/records/real_name_sundry.h"
+#include "orvalis/realname/rules/internal/verify_strategies.h"
 
 namespace Orvalis::RealName {
 namespace {
