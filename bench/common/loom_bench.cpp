@@ -4,7 +4,7 @@
 
 #include "bench/support/figures.h"
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/common/dispatch/internal/loom.h"
+#include "orvalis/common/dispatch/loom.h"
 #include "orvalis/platform/scene/engine.h"
 
 namespace Orvalis::bench {

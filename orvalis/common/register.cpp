@@ -1,6 +1,6 @@
 #include "orvalis/common/register.h"
 
-#include "orvalis/common/dispatch/internal/loom.h"
+#include "orvalis/common/dispatch/loom.h"
 #include "orvalis/platform/scene/component_registry.h"
 
 namespace Orvalis {

@@ -1,4 +1,4 @@
-#include "orvalis/common/dispatch/internal/loom.h"
+#include "orvalis/common/dispatch/loom.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "orvalis/base/text/format.h"
-#include "orvalis/common/dispatch/internal/loom.h"
+#include "orvalis/common/dispatch/loom.h"
 #include "tests/support/test_engine.h"
 
 namespace Orvalis::Utils {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "orvalis/base/http/client.h"
-#include "orvalis/common/dispatch/internal/loom.h"
+#include "orvalis/common/dispatch/loom.h"
 #include "orvalis/common/localization/account_localization.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "orvalis/common/results/api_exception.h"
