@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/net/rpc/internal/http_transport.h"
 #include "orvalis/platform/device/console.h"
 
 namespace Orvalis::RPC {
@@ -94,6 +95,12 @@ RPCClient::RPCClient(PendingTransport transport) : shared_(std::make_shared<Shar
 PendingTransport RPCClient::Transport() const {
   const std::scoped_lock lock(shared_->Mutex);
   return shared_->Transport;
+}
+
+std::optional<http::Endpoint> RPCClient::GlobalProxy() { return HttpRPCTransport::GlobalProxy(); }
+
+void RPCClient::SetGlobalProxy(std::optional<http::Endpoint> proxy) {
+  HttpRPCTransport::SetGlobalProxy(std::move(proxy));
 }
 
 bool RPCClient::IsReady() const {

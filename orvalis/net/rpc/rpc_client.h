@@ -10,11 +10,21 @@
 #include <utility>
 
 #include "orvalis/base/api.h"
+#include "orvalis/base/async/task.h"
+#include "orvalis/base/bytes.h"
+#include "orvalis/base/http/address.h"
+#include "orvalis/base/http/client.h"
 #include "orvalis/base/json/json.h"
+#include "orvalis/base/text/enum.h"
 #include "orvalis/base/time/time_span.h"
-#include "orvalis/net/rpc/internal/http_transport.h"
+#include "orvalis/net/rpc/internal/certificate_policy.h"
+#include "orvalis/net/rpc/internal/http_request_exception.h"
+#include "orvalis/net/rpc/internal/timeout.h"
+#include "orvalis/net/rpc/packet/internal/net_pack.h"
 
 namespace Orvalis::RPC {
+
+class RPCTransport;
 
 /// The operation of a binary call: a number, or a member of any enumeration.
 class ORVALIS_API OperationId {
@@ -36,8 +46,9 @@ class ORVALIS_API OperationId {
 /// Makes binary and JSON calls to one server; rpc_client_builder.h tells how to get one.
 ///
 /// Its transport may still be under construction, and then calls wait for it. If there turns out to be none they fail
-/// with `InvalidOperationError`; otherwise see `HttpRPCTransport`. Safe from any thread. Copies share the transport,
-/// and calls run on after the last has ended.
+/// with `InvalidOperationError`; otherwise a status outside 2xx fails with `RPCHttpRequestException`, an expired
+/// time-out with `CancelledError`, and a network failure as the HTTP client does. Safe from any thread. Copies share
+/// the transport, and calls run on after the last has ended.
 class ORVALIS_API RPCClient : public CertificatePolicy {
  public:
   class Builder;
@@ -53,10 +64,8 @@ class ORVALIS_API RPCClient : public CertificatePolicy {
       : RPCClient(PendingTransport::Completed(std::move(transport))) {}
 
   /// For clients that are built afterwards without a proxy of their own.
-  static std::optional<http::Endpoint> GlobalProxy() { return HttpRPCTransport::GlobalProxy(); }
-  static void SetGlobalProxy(std::optional<http::Endpoint> proxy) {
-    HttpRPCTransport::SetGlobalProxy(std::move(proxy));
-  }
+  static std::optional<http::Endpoint> GlobalProxy();
+  static void SetGlobalProxy(std::optional<http::Endpoint> proxy);
 
   /// Whether the transport exists by now.
   bool IsReady() const;

@@ -8,6 +8,7 @@
 #include "orvalis/base/text/number.h"
 #include "orvalis/base/text/strings.h"
 #include "orvalis/base/text/unicode.h"
+#include "orvalis/net/rpc/internal/http_transport.h"
 #include "orvalis/platform/build_settings.h"
 
 namespace Orvalis::RPC {

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "orvalis/base/http/server_certificate.h"
 #include "orvalis/net/rpc/rpc_client.h"
 
 namespace Orvalis::RPC {
+
+class HttpRPCTransport;
 
 /// Sets up an `RPCClient`. Left alone, it asks the address service for the server and speaks plain HTTP to it.
 ///
@@ -70,7 +75,7 @@ class RPCClient::Builder {
   std::string game_;
   std::optional<std::string> serverOverride_;
   TransportType transportType_ = TransportType::Http;
-  HttpRPCTransport::HeaderTexts headers_;
+  std::map<std::string, std::string> headers_;
   std::vector<crypto::Certificate> clientCertificates_;
   std::optional<http::Endpoint> proxy_;
   CertificateValidationPolicy policy_ = CertificateValidationPolicy::Loose;

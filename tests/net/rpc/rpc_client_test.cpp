@@ -1,4 +1,5 @@
 #include "orvalis/base/io/compression.h"
+#include "orvalis/net/rpc/internal/http_transport.h"
 #include "orvalis/platform/build_settings.h"
 #include "sandbox/rpc/address_service.h"
 #include "tests/net/rpc/rpc_fixture.h"

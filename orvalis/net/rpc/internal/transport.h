@@ -7,13 +7,11 @@
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
+#include "orvalis/net/rpc/internal/timeout.h"
 #include "orvalis/net/rpc/packet/internal/net_pack.h"
 #include "orvalis/net/rpc/packet/internal/reply.h"
 
 namespace Orvalis::RPC {
-
-/// As a time-out in milliseconds, like every other number that is not positive.
-inline constexpr std::int32_t kNoTimeout = -1;
 
 /// Carries calls to one server. Any number may run at once, from any thread, and on after the transport has ended.
 class ORVALIS_API RPCTransport {
