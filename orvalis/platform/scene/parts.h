@@ -48,8 +48,9 @@ struct ORVALIS_API Part {
 namespace internal {
 
 /// Throws the `MissingObjectError` of a part that `root` lacks: the node at `path`, or its `part` if `node` is there.
-[[noreturn]] void ThrowMissingPart(const std::type_info& owner, const SceneObject& root, std::string_view path,
-                                   const SceneObject* node, const std::type_info& part);
+[[noreturn]] ORVALIS_API void ThrowMissingPart(const std::type_info& owner, const SceneObject& root,
+                                               std::string_view path, const SceneObject* node,
+                                               const std::type_info& part);
 
 template <class Self, class Owner, class T>
 void BindPart(Self& self, const SceneObject& root, const Part<Owner, T>& part) {
