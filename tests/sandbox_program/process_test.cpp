@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <spawn.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +59,20 @@ TEST(SandboxProcess, SaysWhatTheChildPrintedWhenItEndsOrKeepsSilentBeforeItsRead
     SandboxProcess child(kShell, {"-c", script});
     EXPECT_EQ(ErrorOf([&] { child.WaitUntilReady(patience); }), message);
   }
+}
+
+/// Whether posix_spawn says so when the program cannot be run. Under qemu-user it starts a child that exits with 127.
+bool SpawnReportsAMissingProgram() {
+  char program[] = "/no/such/program";
+  char* argv[] = {program, nullptr};
+  pid_t child = -1;
+  if (posix_spawn(&child, program, nullptr, nullptr, argv, nullptr) != 0) return true;
+  waitpid(child, nullptr, 0);
+  return false;
+}
+
+TEST(SandboxProcess, SaysWhyAProgramCannotBeStarted) {
+  if (!SpawnReportsAMissingProgram()) GTEST_SKIP() << "This system's posix_spawn starts a program that is not there.";
   EXPECT_THAT(ErrorOf([] { SandboxProcess("/no/such/orvalis-sandbox", {}); }),
               AllOf(HasSubstr("/no/such/orvalis-sandbox cannot be started"), HasSubstr("No such file or directory")));
 }
