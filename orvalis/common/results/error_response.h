@@ -14,8 +14,9 @@
 namespace Orvalis::Services::Core::Errors {
 
 /// The codes that all services share, in `ErrorResponse::Error`. The server sets 1 to 5 and 34; the library sets 30 to
-/// 33 for a call that got no answer it could read, and 100 also for a failure of unknown cause. No service client
-/// tries a call again; what a caller does, and whether another attempt is safe:
+/// 32 for a call that got no answer it could read, 33 for a 429 that came without an error body, and 100 also for a
+/// failure of unknown cause. No service client tries a call again; what a caller does, and whether another attempt is
+/// safe:
 ///
 /// - `SUCCESS`, no error. A call that succeeded yields its reply and no error body, so a failure holds 0 only where the
 ///   server's error body said so.
