@@ -1,5 +1,6 @@
 # The library's headers that the package installs: those of the rooms' APIs, and every header of the library that they
-# include, followed to the end. The list is found anew at each install from the headers as they stand.
+# include, followed to the end. The list is found anew at each install from the headers as they stand. What a room
+# keeps in an internal/ folder is never installed: a face that includes it fails, naming the include.
 #
 #   orvalis_installed_headers(OUT SOURCE API...)  sets OUT to the headers, as paths below SOURCE ("orvalis/...")
 #
@@ -26,6 +27,10 @@ function(orvalis_installed_headers out source)
       string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" include "${include}")
       if(NOT EXISTS "${source}/${include}")
         message(FATAL_ERROR "${header}, which is installed, includes ${include}, which does not exist")
+      endif()
+      if(include MATCHES "/internal/")
+        message(FATAL_ERROR "${header}, which is installed, includes ${include}, which is inside its room: a type that "
+                            "a game names or an installed header hands out belongs in the room's face, out of internal/")
       endif()
       list(APPEND todo "${include}")
     endforeach()

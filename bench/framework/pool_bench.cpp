@@ -8,7 +8,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/framework/assets/asset_reference_pool.h"
-#include "orvalis/framework/assets/internal/pool_object.h"
+#include "orvalis/framework/assets/pool_object.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/scene/component_registry.h"
 #include "orvalis/platform/scene/engine.h"

@@ -11,7 +11,7 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/scope_exit.h"
 #include "orvalis/base/text/guid.h"
-#include "orvalis/service_clients/mail/internal/records.h"
+#include "orvalis/service_clients/mail/records.h"
 #include "orvalis/service_clients/startup/time_client.h"
 #include "sandbox/device/device.h"
 #include "sandbox/server/server.h"

@@ -6,7 +6,7 @@
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/json/parse.h"
 #include "orvalis/base/json/print.h"
-#include "orvalis/service_clients/mail/internal/records.h"
+#include "orvalis/service_clients/mail/records.h"
 
 using namespace Orvalis;
 

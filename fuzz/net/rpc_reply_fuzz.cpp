@@ -5,7 +5,7 @@
 #include "orvalis/base/io/compression.h"
 #include "orvalis/common/ciphers/zip_helper.h"
 #include "orvalis/net/rpc/internal/transport.h"
-#include "orvalis/net/rpc/packet/internal/net_data.h"
+#include "orvalis/net/rpc/packet/net_data.h"
 #include "orvalis/net/rpc/packet/internal/reply.h"
 
 using namespace Orvalis;

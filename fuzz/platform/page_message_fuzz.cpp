@@ -1,6 +1,6 @@
 // An address that a page goes to, which the application takes for a message when it has a scheme of its own.
 #include "fuzz/support/fuzz_host.h"
-#include "orvalis/platform/web_view/internal/page_message.h"
+#include "orvalis/platform/web_view/page_message.h"
 
 using namespace Orvalis;
 

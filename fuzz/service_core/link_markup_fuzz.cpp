@@ -1,7 +1,7 @@
 // Link markup from a server, such as the consent texts: `<a href>` and `<qvlink>` links rewritten into the label's own
 // tags, then read as the label shows them. Every link must lie within the shown text and lead to what was written.
 #include "fuzz/support/fuzz_host.h"
-#include "orvalis/platform/ui/graphics/internal/markup.h"
+#include "orvalis/platform/ui/graphics/markup.h"
 #include "orvalis/service_core/hyperlinks/internal/rich_text_preprocessor.h"
 
 using namespace Orvalis;

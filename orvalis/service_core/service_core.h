@@ -15,11 +15,11 @@
 #include "orvalis/service_clients/player/questionnaire_client.h"
 #include "orvalis/service_clients/startup/configurator_client.h"
 #include "orvalis/service_clients/startup/time_client.h"
-#include "orvalis/service_core/internal/results.h"
-#include "orvalis/service_core/native/internal/agent_adaptor.h"
-#include "orvalis/service_core/requests/internal/sdk_context.h"
-#include "orvalis/service_core/requests/internal/sdk_http_client.h"
-#include "orvalis/service_core/web_view/internal/web_view_client.h"
+#include "orvalis/service_core/results.h"
+#include "orvalis/service_core/native/agent_adaptor.h"
+#include "orvalis/service_core/requests/sdk_context.h"
+#include "orvalis/service_core/requests/sdk_http_client.h"
+#include "orvalis/service_core/web_view/web_view_client.h"
 
 namespace Orvalis::Services::Core {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orvalis/framework/assets/asset_manager.h"
-#include "orvalis/framework/assets/internal/pool_object.h"
+#include "orvalis/framework/assets/pool_object.h"
 #include "orvalis/platform/register.h"
 #include "orvalis/platform/scene/component_registry.h"
 #include "tests/support/test_content.h"

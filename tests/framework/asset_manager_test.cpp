@@ -1,6 +1,6 @@
 #include "orvalis/framework/assets/asset_manager.h"
 
-#include "orvalis/framework/assets/internal/instance_tracker.h"
+#include "orvalis/framework/assets/instance_tracker.h"
 #include "tests/framework/asset_fixture.h"
 
 namespace brinnet::AssetManagement::test {

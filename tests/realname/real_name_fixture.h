@@ -5,8 +5,8 @@
 
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/common/config/common_wrapper.h"
-#include "orvalis/realname/records/internal/real_name_config.h"
-#include "orvalis/realname/records/internal/real_name_wrapper.h"
+#include "orvalis/realname/records/real_name_config.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 #include "tests/support/test_hub.h"
 
 namespace Orvalis::test {

@@ -9,7 +9,7 @@
 #include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/base/text/ascii.h"
-#include "orvalis/service_clients/mail/internal/mail_client.h"
+#include "orvalis/service_clients/mail/mail_client.h"
 #include "orvalis/service_clients/player/gift_code_client.h"
 #include "orvalis/service_clients/player/internal/access_token_client.h"
 #include "orvalis/service_clients/player/internal/schedule_client.h"

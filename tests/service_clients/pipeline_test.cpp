@@ -4,7 +4,7 @@
 
 #include "orvalis/base/http/errors.h"
 #include "orvalis/base/io/compression.h"
-#include "orvalis/service_clients/mail/internal/mail_client.h"
+#include "orvalis/service_clients/mail/mail_client.h"
 #include "orvalis/service_clients/player/gift_code_client.h"
 #include "orvalis/service_clients/player/internal/access_token_client.h"
 #include "orvalis/service_clients/player/questionnaire_client.h"

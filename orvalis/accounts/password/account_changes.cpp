@@ -4,7 +4,7 @@
 #include "orvalis/accounts/password/internal/account_sdk_controller.h"
 #include "orvalis/accounts/password/internal/phrases.h"
 #include "orvalis/accounts/password/internal/steps.h"
-#include "orvalis/accounts/state/internal/account_state_manager.h"
+#include "orvalis/accounts/state/account_state_manager.h"
 
 namespace Orvalis::Services::Accounts {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/accounts/state/results.h"
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/accounts/state/internal/records.h"
+#include "orvalis/accounts/state/records.h"
 #include "orvalis/base/api.h"
 
 namespace Orvalis::Services::Core {

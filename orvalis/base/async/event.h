@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "orvalis/base/api.h"
-#include "orvalis/base/async/internal/delegate.h"
-#include "orvalis/base/async/internal/handler_list.h"
+#include "orvalis/base/async/delegate.h"
+#include "orvalis/base/async/handler_list.h"
 
 namespace Orvalis {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "orvalis/base/api.h"
-#include "orvalis/base/async/internal/observer.h"
+#include "orvalis/base/async/observer.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/async/timer.h"
 

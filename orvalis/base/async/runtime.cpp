@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "orvalis/base/async/internal/pending.h"
+#include "orvalis/base/async/pending.h"
 #include "orvalis/base/async/internal/this_thread.h"
 #include "orvalis/base/async/internal/thread_pool.h"
 #include "orvalis/base/async/internal/timer_queue.h"

@@ -8,7 +8,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/context.h"
-#include "orvalis/base/async/internal/task_state.h"
+#include "orvalis/base/async/task_state.h"
 #include "orvalis/base/error.h"
 
 namespace Orvalis {

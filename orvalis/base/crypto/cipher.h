@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "orvalis/base/bytes.h"
-#include "orvalis/base/crypto/internal/crypto_error.h"
+#include "orvalis/base/crypto/crypto_error.h"
 
 // Symmetric ciphers. An AES key has 16, 24 or 32 bytes. Every failure is a `CryptoError`.
 namespace Orvalis::crypto {

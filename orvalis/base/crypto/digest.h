@@ -5,7 +5,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
-#include "orvalis/base/crypto/internal/crypto_error.h"
+#include "orvalis/base/crypto/crypto_error.h"
 
 namespace Orvalis::crypto {
 

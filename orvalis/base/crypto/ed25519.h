@@ -4,7 +4,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
-#include "orvalis/base/crypto/internal/crypto_error.h"
+#include "orvalis/base/crypto/crypto_error.h"
 
 // Ed25519 signatures (RFC 8032). The algorithm needs a message whole, so for something large the message is its
 // SHA-256, which `Digester` and `DigestOfFile` compute in constant memory. A key of another size is a `CryptoError`.

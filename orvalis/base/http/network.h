@@ -7,7 +7,7 @@
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/address.h"
-#include "orvalis/base/http/internal/client_options.h"
+#include "orvalis/base/http/client_options.h"
 #include "orvalis/base/http/server_certificate.h"
 #include "orvalis/base/http/uri.h"
 

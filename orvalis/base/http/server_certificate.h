@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "orvalis/base/api.h"
-#include "orvalis/base/crypto/internal/certificate.h"
+#include "orvalis/base/crypto/certificate.h"
 #include "orvalis/base/time/date_time.h"
 
 namespace Orvalis::http {

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "orvalis/base/json/codec.h"
-#include "orvalis/base/json/codecs/internal/containers.h"
-#include "orvalis/base/json/codecs/internal/records.h"
-#include "orvalis/base/json/codecs/internal/scalars.h"
-#include "orvalis/base/json/internal/text_writer.h"
+#include "orvalis/base/json/codecs/containers.h"
+#include "orvalis/base/json/codecs/records.h"
+#include "orvalis/base/json/codecs/scalars.h"
+#include "orvalis/base/json/text_writer.h"
 #include "orvalis/base/json/parse.h"
 #include "orvalis/base/json/print.h"
 

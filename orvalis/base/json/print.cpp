@@ -1,6 +1,6 @@
 #include "orvalis/base/json/print.h"
 
-#include "orvalis/base/json/internal/text_writer.h"
+#include "orvalis/base/json/text_writer.h"
 
 namespace Orvalis::json {
 

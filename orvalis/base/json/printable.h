@@ -4,7 +4,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/json/codec.h"
-#include "orvalis/base/json/internal/text_writer.h"
+#include "orvalis/base/json/text_writer.h"
 
 namespace Orvalis::json {
 

@@ -2,7 +2,7 @@
 
 #include "orvalis/base/text/strings.h"
 #include "orvalis/common/log/log_helper.h"
-#include "orvalis/common/storage/internal/json_helper.h"
+#include "orvalis/common/storage/json_helper.h"
 #include "orvalis/platform/device/console.h"
 
 using Orvalis::Log::LogData;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orvalis/base/api.h"
-#include "orvalis/common/log/internal/log_agent.h"
+#include "orvalis/common/log/log_agent.h"
 
 namespace Orvalis::Common {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "orvalis/base/api.h"
-#include "orvalis/common/dispatch/internal/dispatcher.h"
+#include "orvalis/common/dispatch/dispatcher.h"
 #include "orvalis/platform/scene/component.h"
 
 namespace HostCommon::Utils {

@@ -7,7 +7,7 @@
 #include "orvalis/base/text/format.h"
 #include "orvalis/common/log/log_helper.h"
 #include "orvalis/common/storage/data_helper.h"
-#include "orvalis/common/storage/internal/json_helper.h"
+#include "orvalis/common/storage/json_helper.h"
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/platform/device/stored_value.h"
 

@@ -6,7 +6,7 @@
 
 #include "orvalis/base/async/event.h"
 #include "orvalis/common/hub/singleton.h"
-#include "orvalis/common/localization/internal/localization_facade.h"
+#include "orvalis/common/localization/localization_facade.h"
 
 namespace Orvalis::Services::Accounts::Localize {
 

@@ -7,7 +7,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/common/hub/singleton.h"
-#include "orvalis/common/localization/internal/localization_facade.h"
+#include "orvalis/common/localization/localization_facade.h"
 
 namespace Orvalis::Localize {
 

@@ -7,7 +7,7 @@
 #include "orvalis/common/family.h"
 #include "orvalis/common/hub/replaceable.h"
 #include "orvalis/common/hub/singleton.h"
-#include "orvalis/common/log/internal/log_agent.h"
+#include "orvalis/common/log/log_agent.h"
 
 namespace Orvalis::Common {
 

@@ -10,10 +10,10 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/common/dispatch/internal/dispatcher.h"
+#include "orvalis/common/dispatch/dispatcher.h"
 #include "orvalis/common/family.h"
 #include "orvalis/common/hub/replaceable.h"
-#include "orvalis/common/messenger/internal/channel_table.h"
+#include "orvalis/common/messenger/channel_table.h"
 
 namespace Orvalis::Common {
 

@@ -7,7 +7,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
-#include "orvalis/common/results/internal/error_text.h"
+#include "orvalis/common/results/error_text.h"
 
 namespace Orvalis::Services::Core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvalis/base/api.h"
-#include "orvalis/common/storage/internal/json_helper.h"
+#include "orvalis/common/storage/json_helper.h"
 #include "orvalis/common/storage/internal/storage_agents.h"
 
 namespace Orvalis::Common {
@@ -23,7 +23,8 @@ class ORVALIS_API DataFileAgent : public Services::Core::Libs::IDataAgent, publi
   void Save() override;
   void DeleteData() override;
 
-  /// Asks the native layer. If that fails, it tells the console and gives the persistent folder.
+  /// Asks the native layer (see `native::FilesFolder`). If that fails, it tells the console and gives the persistent
+  /// folder.
   std::filesystem::path InternalPersistentPath() override;
 
   /// Both create missing folders and replace the file atomically. Text is refused inside the package, which is told by

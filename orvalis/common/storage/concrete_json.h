@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvalis/common/storage/data_helper.h"
-#include "orvalis/common/storage/internal/json_helper.h"
+#include "orvalis/common/storage/json_helper.h"
 
 namespace Orvalis::Common {
 

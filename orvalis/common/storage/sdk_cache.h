@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "orvalis/base/api.h"
-#include "orvalis/common/storage/internal/json_helper.h"
+#include "orvalis/common/storage/json_helper.h"
 #include "orvalis/platform/device/stored_value.h"
 
 namespace Orvalis::Services::Core {

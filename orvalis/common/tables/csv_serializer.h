@@ -8,7 +8,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
-#include "orvalis/common/tables/internal/csv_cell.h"
+#include "orvalis/common/tables/csv_cell.h"
 
 namespace Orvalis::Utils::CsvUtil {
 

@@ -7,7 +7,7 @@
 #include "orvalis/base/text/guid.h"
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/base/text/unicode.h"
-#include "orvalis/framework/assets/internal/instance_tracker.h"
+#include "orvalis/framework/assets/instance_tracker.h"
 #include "orvalis/framework/assets/internal/load_by_label.h"
 
 namespace brinnet::AssetManagement {

@@ -10,8 +10,8 @@
 #include "orvalis/base/api.h"
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/framework/assets/asset_manager.h"
-#include "orvalis/framework/assets/internal/instance_tracker.h"
-#include "orvalis/framework/assets/internal/pool_object.h"
+#include "orvalis/framework/assets/instance_tracker.h"
+#include "orvalis/framework/assets/pool_object.h"
 #include "orvalis/platform/device/console.h"
 
 namespace brinnet::AssetManagement::Pooling {

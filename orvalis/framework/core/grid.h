@@ -12,7 +12,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/error.h"
-#include "orvalis/framework/core/internal/errors.h"
+#include "orvalis/framework/core/errors.h"
 #include "orvalis/platform/scene/geometry.h"
 
 namespace brinnet {

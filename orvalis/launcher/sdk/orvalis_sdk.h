@@ -9,7 +9,7 @@
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/framework/singleton.h"
-#include "orvalis/launcher/sdk/internal/announcement_data.h"
+#include "orvalis/launcher/sdk/announcement_data.h"
 
 namespace Orvalis::Services::Accounts {
 class AccountSdk;

@@ -12,7 +12,7 @@
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/client.h"
 #include "orvalis/base/json/codec.h"
-#include "orvalis/launcher/sdk/internal/announcement_data.h"
+#include "orvalis/launcher/sdk/announcement_data.h"
 #include "orvalis/native_bridge/config/game_config.h"
 #include "orvalis/service_clients/mail/mail.h"
 #include "orvalis/service_core/privacy/agreement_client.h"

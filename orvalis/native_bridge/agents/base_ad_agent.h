@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "orvalis/base/api.h"
-#include "orvalis/native_bridge/agents/internal/sdk_agent.h"
-#include "orvalis/native_bridge/config/channel/internal/agent_config.h"
+#include "orvalis/native_bridge/agents/sdk_agent.h"
+#include "orvalis/native_bridge/config/channel/agent_config.h"
 
 namespace CoreKit::Agent {
 

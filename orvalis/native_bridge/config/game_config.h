@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "orvalis/base/api.h"
-#include "orvalis/native_bridge/config/channel/internal/sdk_config.h"
+#include "orvalis/native_bridge/config/channel/sdk_config.h"
 #include "orvalis/native_bridge/config/distro/grant_types.h"
-#include "orvalis/native_bridge/config/distro/internal/account_rules.h"
-#include "orvalis/native_bridge/config/distro/internal/real_name_config.h"
+#include "orvalis/native_bridge/config/distro/account_rules.h"
+#include "orvalis/native_bridge/config/distro/real_name_config.h"
 
 namespace CoreKit::Config {
 

@@ -10,10 +10,10 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/native_bridge/agents/base_ad_agent.h"
-#include "orvalis/native_bridge/agents/internal/agent_host.h"
-#include "orvalis/native_bridge/agents/internal/base_account_agent.h"
-#include "orvalis/native_bridge/agents/internal/base_special_agent.h"
-#include "orvalis/native_bridge/agents/internal/user_info.h"
+#include "orvalis/native_bridge/agents/agent_host.h"
+#include "orvalis/native_bridge/agents/base_account_agent.h"
+#include "orvalis/native_bridge/agents/base_special_agent.h"
+#include "orvalis/native_bridge/agents/user_info.h"
 #include "orvalis/native_bridge/agents/sdk_callback.h"
 #include "orvalis/platform/scene/component_registry.h"
 

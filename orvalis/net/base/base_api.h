@@ -17,10 +17,10 @@
 #include "orvalis/common/hub/replaceable.h"
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/common/localization/err.h"
-#include "orvalis/net/base/http/internal/agent.h"
-#include "orvalis/net/base/internal/ip_port.h"
-#include "orvalis/net/base/internal/retry.h"
-#include "orvalis/net/base/internal/rpc_enum.h"
+#include "orvalis/net/base/http/agent.h"
+#include "orvalis/net/base/ip_port.h"
+#include "orvalis/net/base/retry.h"
+#include "orvalis/net/base/rpc_enum.h"
 
 namespace Orvalis::Base {
 

@@ -17,10 +17,10 @@
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/text/enum.h"
 #include "orvalis/base/time/time_span.h"
-#include "orvalis/net/rpc/internal/certificate_policy.h"
-#include "orvalis/net/rpc/internal/http_request_exception.h"
-#include "orvalis/net/rpc/internal/timeout.h"
-#include "orvalis/net/rpc/packet/internal/net_pack.h"
+#include "orvalis/net/rpc/certificate_policy.h"
+#include "orvalis/net/rpc/http_request_exception.h"
+#include "orvalis/net/rpc/timeout.h"
+#include "orvalis/net/rpc/packet/net_pack.h"
 
 namespace Orvalis::RPC {
 

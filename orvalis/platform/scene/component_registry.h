@@ -8,8 +8,8 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/json/json.h"
-#include "orvalis/platform/scene/internal/codecs.h"
-#include "orvalis/platform/scene/internal/component_class.h"
+#include "orvalis/platform/scene/codecs.h"
+#include "orvalis/platform/scene/component_class.h"
 
 namespace Orvalis {
 

@@ -2,7 +2,7 @@
 
 #include "orvalis/base/json/json.h"
 #include "orvalis/platform/assets/resources.h"
-#include "orvalis/platform/scene/internal/codecs.h"
+#include "orvalis/platform/scene/codecs.h"
 #include "orvalis/platform/ui/graphics/internal/sprite_file.h"
 
 namespace Orvalis::json {

@@ -5,7 +5,7 @@
 #include "orvalis/base/api.h"
 #include "orvalis/base/json/codec.h"
 #include "orvalis/platform/ui/host/sprite.h"
-#include "orvalis/platform/ui/layout/internal/alignment.h"
+#include "orvalis/platform/ui/layout/alignment.h"
 
 // How the UI's values are written in templates.
 namespace Orvalis::json {

@@ -10,7 +10,7 @@
 #include "orvalis/base/async/event.h"
 #include "orvalis/platform/ui/host/color.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
-#include "orvalis/platform/web_view/internal/page_message.h"
+#include "orvalis/platform/web_view/page_message.h"
 
 /// The in-app web view. A host implements `Host` and the pure members of `View`. Main thread only.
 namespace Orvalis::web {

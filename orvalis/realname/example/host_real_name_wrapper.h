@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "orvalis/base/api.h"
-#include "orvalis/realname/records/internal/real_name_wrapper.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 
 namespace Orvalis::RealName::Example {
 

@@ -19,7 +19,7 @@
 #include "orvalis/realname/host/internal/host_real_name.h"
 #include "orvalis/realname/host_common/internal/host_common_ui_agent.h"
 #include "orvalis/realname/host_common/internal/host_simple_localization.h"
-#include "orvalis/realname/records/internal/real_name_config.h"
+#include "orvalis/realname/records/real_name_config.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/register.h"
 #include "orvalis/realname/rules/real_name_config_manager.h"

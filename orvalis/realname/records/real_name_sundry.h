@@ -7,7 +7,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/time/date_time.h"
-#include "orvalis/realname/records/internal/account_id.h"
+#include "orvalis/realname/records/account_id.h"
 
 namespace Orvalis::RealName::Sundry {
 

@@ -10,7 +10,7 @@
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/json/field.h"
-#include "orvalis/realname/records/internal/real_name_config.h"
+#include "orvalis/realname/records/real_name_config.h"
 
 namespace Orvalis::RealName::Config {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orvalis/base/api.h"
-#include "orvalis/service_clients/mail/internal/mail_client.h"
+#include "orvalis/service_clients/mail/mail_client.h"
 
 namespace Orvalis::Services::Accounts::Features {
 

@@ -9,7 +9,7 @@
 #include "orvalis/base/json/value.h"
 #include "orvalis/platform/ui/host/color.h"
 #include "orvalis/service_clients/startup/agreement_client.h"
-#include "orvalis/service_core/privacy/internal/privacy_result.h"
+#include "orvalis/service_core/privacy/privacy_result.h"
 
 namespace Orvalis::Services::Core {
 

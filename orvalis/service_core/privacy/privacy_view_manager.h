@@ -14,8 +14,8 @@
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/ui/host/color.h"
 #include "orvalis/service_clients/startup/agreement_client.h"
-#include "orvalis/service_core/privacy/internal/privacy_result.h"
-#include "orvalis/service_core/web_view/internal/web_view_client.h"
+#include "orvalis/service_core/privacy/privacy_result.h"
+#include "orvalis/service_core/web_view/web_view_client.h"
 
 namespace Orvalis::Services::Core {
 

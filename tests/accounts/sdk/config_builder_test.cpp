@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "orvalis/accounts/sdk/account_sdk_config.h"
-#include "orvalis/accounts/state/internal/records.h"
+#include "orvalis/accounts/state/records.h"
 
 namespace Orvalis::Services::Accounts {
 namespace {

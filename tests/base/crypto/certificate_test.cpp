@@ -1,4 +1,4 @@
-#include "orvalis/base/crypto/internal/certificate.h"
+#include "orvalis/base/crypto/certificate.h"
 
 #include <gmock/gmock.h>
 #include <openssl/err.h>

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "orvalis/base/crypto/internal/crypto_error.h"
+#include "orvalis/base/crypto/crypto_error.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/error.h"
 #include "orvalis/base/text/encoding.h"

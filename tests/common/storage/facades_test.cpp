@@ -6,7 +6,7 @@
 #include "orvalis/common/agents/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/data_helper.h"
-#include "orvalis/common/storage/internal/json_helper.h"
+#include "orvalis/common/storage/json_helper.h"
 #include "orvalis/common/storage/resources_helper.h"
 #include "orvalis/platform/device/preferences.h"
 #include "tests/support/test_hub.h"

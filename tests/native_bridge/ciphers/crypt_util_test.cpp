@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "orvalis/base/crypto/internal/crypto_error.h"
+#include "orvalis/base/crypto/crypto_error.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/native_bridge/ciphers/digests.h"
 #include "tests/support/test_engine.h"

@@ -5,7 +5,7 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/text/encoding.h"
 #include "orvalis/native_bridge/ciphers/crypt_util.h"
-#include "orvalis/native_bridge/config/channel/internal/agent_config.h"
+#include "orvalis/native_bridge/config/channel/agent_config.h"
 #include "orvalis/native_bridge/files/internal/serialized_data.h"
 #include "orvalis/platform/device/device.h"
 #include "tests/support/shell.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "orvalis/realname/agent/real_name_ui_util.h"
-#include "orvalis/realname/records/internal/real_name_wrapper.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 #include "tests/support/test_hub.h"
 
 namespace Orvalis::test {

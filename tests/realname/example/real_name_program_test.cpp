@@ -15,7 +15,7 @@
 #include "orvalis/platform/ui/host/input.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
 #include "orvalis/realname/host/internal/host_real_name.h"
-#include "orvalis/realname/records/internal/real_name_config.h"
+#include "orvalis/realname/records/real_name_config.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "orvalis/realname/rules/real_name_config_manager.h"

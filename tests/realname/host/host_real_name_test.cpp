@@ -7,7 +7,7 @@
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
-#include "orvalis/realname/records/internal/real_name_config.h"
+#include "orvalis/realname/records/real_name_config.h"
 #include "tests/realname/real_name_fixture.h"
 #include "tools/pack/config_packer.h"
 

@@ -1,4 +1,4 @@
-#include "orvalis/realname/rules/internal/play_time_purchase_strategy.h"
+#include "orvalis/realname/rules/play_time_purchase_strategy.h"
 
 #include <gmock/gmock.h>
 

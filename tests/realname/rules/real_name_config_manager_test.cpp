@@ -9,7 +9,7 @@
 #include "orvalis/platform/device/device.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
-#include "orvalis/realname/rules/internal/play_time_purchase_strategy.h"
+#include "orvalis/realname/rules/play_time_purchase_strategy.h"
 #include "sandbox/backend/real_name_rules.h"
 #include "tests/realname/real_name_fixture.h"
 #include "tools/pack/config_packer.h"

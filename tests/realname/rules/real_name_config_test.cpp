@@ -1,4 +1,4 @@
-#include "orvalis/realname/records/internal/real_name_config.h"
+#include "orvalis/realname/records/real_name_config.h"
 
 #include <gmock/gmock.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "orvalis/platform/web_view/internal/page_message.h"
+#include "orvalis/platform/web_view/page_message.h"
 
 namespace Orvalis {
 namespace {

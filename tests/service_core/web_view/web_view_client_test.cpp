@@ -1,4 +1,4 @@
-#include "orvalis/service_core/web_view/internal/web_view_client.h"
+#include "orvalis/service_core/web_view/web_view_client.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "orvalis/accounts/login/internal/channel_logout.h"
 
 #include "orvalis/accounts/internal/account_log.h"
-#include "orvalis/accounts/state/internal/account_state_manager.h"
+#include "orvalis/accounts/state/account_state_manager.h"
 #include "orvalis/accounts/ui_hooks/internal/notices.h"
 
 namespace Orvalis::Services::Accounts::ChannelLogout {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/accounts/state/results.h"
 
 namespace Orvalis::Services::Accounts {
 

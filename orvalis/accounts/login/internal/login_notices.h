@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/accounts/state/results.h"
 #include "orvalis/accounts/ui_hooks/internal/notices.h"
 
 namespace Orvalis::Services::Accounts {

@@ -4,7 +4,7 @@
 
 #include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/login/internal/login_errors.h"
-#include "orvalis/accounts/state/internal/account_state_manager.h"
+#include "orvalis/accounts/state/account_state_manager.h"
 #include "orvalis/base/http/errors.h"
 #include "orvalis/common/results/api_exception.h"
 #include "orvalis/platform/device/device.h"

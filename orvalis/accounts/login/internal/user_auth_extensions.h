@@ -6,7 +6,7 @@
 
 #include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/account_clients/user/user_profile_client.h"
-#include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/accounts/state/results.h"
 #include "orvalis/base/async/observable.h"
 
 namespace Orvalis::Services::Accounts {

@@ -7,7 +7,7 @@
 #include "orvalis/accounts/login/internal/channel_logout.h"
 #include "orvalis/accounts/password/internal/phrases.h"
 #include "orvalis/accounts/password/internal/steps.h"
-#include "orvalis/accounts/state/internal/account_state_manager.h"
+#include "orvalis/accounts/state/account_state_manager.h"
 #include "orvalis/base/text/unicode.h"
 
 // The input checks, login and logout. The other flows have files of their own.

@@ -10,7 +10,7 @@
 #include "orvalis/accounts/login/internal/login_notices.h"
 #include "orvalis/accounts/login/internal/user_auth_extensions.h"
 #include "orvalis/accounts/password/internal/phrases.h"
-#include "orvalis/accounts/state/internal/account_state_manager.h"
+#include "orvalis/accounts/state/account_state_manager.h"
 #include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/base/text/unicode.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "orvalis/accounts/password/internal/password_auth_service.h"
-#include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/accounts/state/results.h"
 #include "orvalis/common/input/regex_util.h"
 
 /// The steps that the controller's flows are made of.

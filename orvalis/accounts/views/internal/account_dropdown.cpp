@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "orvalis/accounts/state/internal/account_state_manager.h"
+#include "orvalis/accounts/state/account_state_manager.h"
 #include "orvalis/accounts/state/sdk_events.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/text/strings.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/accounts/state/results.h"
 #include "orvalis/platform/ui/input/handlers.h"
 #include "orvalis/platform/ui/widgets/dropdown.h"
 #include "orvalis/platform/ui/widgets/input_field.h"

@@ -2,7 +2,7 @@
 
 #include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/password/internal/account_sdk_controller.h"
-#include "orvalis/accounts/state/internal/account_state_manager.h"
+#include "orvalis/accounts/state/account_state_manager.h"
 #include "orvalis/accounts/state/sdk_events.h"
 #include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
 #include "orvalis/accounts/ui_hooks/internal/common_ui_util.h"

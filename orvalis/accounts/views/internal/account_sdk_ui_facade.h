@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/accounts/state/results.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 #include "orvalis/platform/ui/widgets/button.h"
 #include "orvalis/view_kit/account_kit.h"

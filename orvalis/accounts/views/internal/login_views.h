@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "orvalis/accounts/state/internal/results.h"
+#include "orvalis/accounts/state/results.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/platform/ui/graphics/image.h"
 #include "orvalis/platform/ui/graphics/text.h"

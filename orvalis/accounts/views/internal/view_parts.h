@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/accounts/state/internal/account_state_manager.h"
+#include "orvalis/accounts/state/account_state_manager.h"
 #include "orvalis/platform/scene/parts.h"
 #include "orvalis/platform/scene/scene_object.h"
 #include "orvalis/platform/ui/graphics/image.h"

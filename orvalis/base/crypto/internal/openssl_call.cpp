@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "orvalis/base/crypto/internal/crypto_error.h"
+#include "orvalis/base/crypto/crypto_error.h"
 
 namespace Orvalis::crypto::detail {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvalis/base/bytes.h"
-#include "orvalis/base/crypto/internal/crypto_error.h"
+#include "orvalis/base/crypto/crypto_error.h"
 
 namespace Orvalis::crypto {
 

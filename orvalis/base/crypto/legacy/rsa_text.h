@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/base/crypto/internal/crypto_error.h"
+#include "orvalis/base/crypto/crypto_error.h"
 
 // `EncryptRsa` and `DecryptRsa` for text. The cipher text is Base64, and a key is an XML-Signature key value:
 //

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "orvalis/base/api.h"
-#include "orvalis/base/crypto/internal/crypto_error.h"
+#include "orvalis/base/crypto/crypto_error.h"
 
 // The ciphers of the packaged configuration files. They deter a casual look and no more. Every key is the caller's.
 namespace Orvalis::crypto {

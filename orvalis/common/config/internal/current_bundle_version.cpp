@@ -2,7 +2,7 @@
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/common/storage/data_helper.h"
-#include "orvalis/common/storage/internal/json_helper.h"
+#include "orvalis/common/storage/json_helper.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/device/device.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "orvalis/common/dispatch/internal/dispatcher.h"
+#include "orvalis/common/dispatch/dispatcher.h"
 #include "orvalis/common/hub/contracts.h"
 #include "orvalis/common/hub/replaceable.h"
 

@@ -2,7 +2,7 @@
 
 #include "orvalis/base/json/parse.h"
 #include "orvalis/native_bridge/agents/channels/internal/channel_info.h"
-#include "orvalis/native_bridge/agents/internal/agent_host.h"
+#include "orvalis/native_bridge/agents/agent_host.h"
 #include "orvalis/platform/device/console.h"
 
 namespace CoreKit::Agent {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/native_bridge/agents/internal/base_account_agent.h"
+#include "orvalis/native_bridge/agents/base_account_agent.h"
 
 namespace CoreKit::Agent {
 

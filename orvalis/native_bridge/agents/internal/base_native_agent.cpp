@@ -1,6 +1,6 @@
 #include "orvalis/native_bridge/agents/internal/base_native_agent.h"
 
-#include "orvalis/native_bridge/agents/internal/agent_host.h"
+#include "orvalis/native_bridge/agents/agent_host.h"
 #include "orvalis/platform/scene/engine.h"
 
 namespace CoreKit::Agent {

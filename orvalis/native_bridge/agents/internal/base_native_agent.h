@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "orvalis/native_bridge/agents/internal/sdk_agent.h"
+#include "orvalis/native_bridge/agents/sdk_agent.h"
 
 namespace CoreKit::Agent {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/net/base/internal/ip_port.h"
+#include "orvalis/net/base/ip_port.h"
 
 namespace Orvalis::Utils {
 

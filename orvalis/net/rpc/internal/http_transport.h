@@ -12,8 +12,8 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/http/client.h"
-#include "orvalis/net/rpc/internal/certificate_policy.h"
-#include "orvalis/net/rpc/internal/http_request_exception.h"
+#include "orvalis/net/rpc/certificate_policy.h"
+#include "orvalis/net/rpc/http_request_exception.h"
 #include "orvalis/net/rpc/internal/transport.h"
 
 namespace Orvalis::RPC {

@@ -8,7 +8,7 @@
 #include "orvalis/base/api.h"
 #include "orvalis/platform/assets/asset.h"
 #include "orvalis/platform/assets/content/catalog.h"
-#include "orvalis/platform/assets/loading/internal/load_handle.h"
+#include "orvalis/platform/assets/loading/load_handle.h"
 
 /// Content is what `orvalis-pack` has packed: assets in bundles, found through catalogs by a key, which is an address,
 /// a GUID or a label. A load ends in a later frame, or inside a blocking wait, and reports every failure through its

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "orvalis/base/api.h"
-#include "orvalis/platform/assets/loading/internal/load_handle.h"
+#include "orvalis/platform/assets/loading/load_handle.h"
 
 /// Handles that callers make themselves. Completed and chained ones hold no asset, so they need no release.
 namespace Orvalis::assets {

@@ -7,7 +7,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/text/enum.h"
-#include "orvalis/platform/render/pipeline/internal/commands.h"
+#include "orvalis/platform/render/pipeline/commands.h"
 
 namespace Orvalis::render {
 

@@ -5,7 +5,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
-#include "orvalis/platform/ui/graphics/internal/markup.h"
+#include "orvalis/platform/ui/graphics/markup.h"
 
 namespace Orvalis::ui {
 

@@ -8,7 +8,7 @@
 #include "orvalis/platform/ui/host/color.h"
 #include "orvalis/platform/ui/host/input.h"
 #include "orvalis/platform/ui/host/shapes.h"
-#include "orvalis/platform/ui/layout/internal/alignment.h"
+#include "orvalis/platform/ui/layout/alignment.h"
 
 // An immediate-mode GUI for developer overlays: code draws its controls anew on every pass and learns there what the
 // player did to them. It lies over every canvas, in screen pixels from the top left corner, and takes a press, a wheel

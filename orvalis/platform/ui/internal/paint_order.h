@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "orvalis/platform/ui/graphics/internal/pen.h"
+#include "orvalis/platform/ui/graphics/pen.h"
 #include "orvalis/platform/ui/layout/canvas.h"
-#include "orvalis/platform/ui/widgets/internal/control.h"
+#include "orvalis/platform/ui/widgets/control.h"
 
 namespace Orvalis::ui::internal {
 

@@ -7,7 +7,7 @@
 #include "orvalis/platform/scene/scene_object.h"
 #include "orvalis/platform/scene/transform.h"
 #include "orvalis/platform/ui/host/shapes.h"
-#include "orvalis/platform/ui/layout/internal/layout.h"
+#include "orvalis/platform/ui/layout/layout.h"
 
 namespace Orvalis::ui {
 

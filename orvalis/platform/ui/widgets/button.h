@@ -2,7 +2,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/platform/ui/input/authored_event.h"
-#include "orvalis/platform/ui/widgets/internal/control.h"
+#include "orvalis/platform/ui/widgets/control.h"
 
 namespace Orvalis::ui {
 

@@ -5,7 +5,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/platform/ui/graphics/text.h"
-#include "orvalis/platform/ui/widgets/internal/control.h"
+#include "orvalis/platform/ui/widgets/control.h"
 
 namespace Orvalis::ui {
 

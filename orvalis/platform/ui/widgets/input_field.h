@@ -4,7 +4,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/platform/ui/widgets/field_text.h"
-#include "orvalis/platform/ui/widgets/internal/control.h"
+#include "orvalis/platform/ui/widgets/control.h"
 
 namespace Orvalis::ui {
 

@@ -2,7 +2,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/platform/ui/codecs.h"
-#include "orvalis/platform/ui/graphics/internal/pen.h"
+#include "orvalis/platform/ui/graphics/pen.h"
 #include "orvalis/platform/ui/input/handlers.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 

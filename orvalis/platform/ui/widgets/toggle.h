@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvalis/base/api.h"
-#include "orvalis/platform/ui/widgets/internal/control.h"
+#include "orvalis/platform/ui/widgets/control.h"
 
 namespace Orvalis::ui {
 

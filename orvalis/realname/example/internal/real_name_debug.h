@@ -11,7 +11,7 @@
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/common/hub/component_singleton.h"
 #include "orvalis/platform/ui/immediate/gui.h"
-#include "orvalis/realname/rules/internal/play_time_purchase_strategy.h"
+#include "orvalis/realname/rules/play_time_purchase_strategy.h"
 
 namespace Orvalis::RealName::Example {
 

@@ -6,7 +6,7 @@
 
 #include "orvalis/base/async/task.h"
 #include "orvalis/net/base/error_callback.h"
-#include "orvalis/realname/records/internal/account_id.h"
+#include "orvalis/realname/records/account_id.h"
 #include "orvalis/realname/texts.h"
 
 namespace Orvalis::RealName::PlayerData {

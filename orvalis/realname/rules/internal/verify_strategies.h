@@ -5,7 +5,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
-#include "orvalis/realname/records/internal/real_name_config.h"
+#include "orvalis/realname/records/real_name_config.h"
 #include "orvalis/realname/texts.h"
 
 namespace Orvalis::RealName::RealNameVerifyStrategy {

@@ -11,7 +11,7 @@
 #include "orvalis/platform/ui/widgets/button.h"
 #include "orvalis/platform/ui/widgets/dropdown.h"
 #include "orvalis/platform/ui/widgets/input_field.h"
-#include "orvalis/realname/records/internal/real_name_config.h"
+#include "orvalis/realname/records/real_name_config.h"
 #include "orvalis/view_kit/realname_kit.h"
 
 namespace HostRealName::UI {

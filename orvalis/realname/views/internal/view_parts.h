@@ -9,7 +9,7 @@
 #include "orvalis/platform/scene/scene_object.h"
 #include "orvalis/platform/ui/graphics/text.h"
 #include "orvalis/platform/ui/widgets/button.h"
-#include "orvalis/realname/records/internal/real_name_config.h"
+#include "orvalis/realname/records/real_name_config.h"
 
 /// What the real-name views share. Main thread only.
 namespace HostRealName::UI::detail {

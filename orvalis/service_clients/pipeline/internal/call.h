@@ -8,8 +8,8 @@
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/http/client.h"
 #include "orvalis/service_clients/pipeline/client_rules.h"
-#include "orvalis/service_clients/pipeline/internal/reply_reader.h"
-#include "orvalis/service_clients/pipeline/internal/reply_target.h"
+#include "orvalis/service_clients/pipeline/reply_reader.h"
+#include "orvalis/service_clients/pipeline/reply_target.h"
 
 namespace Orvalis::Services::detail {
 

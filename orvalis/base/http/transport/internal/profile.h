@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "orvalis/base/http/internal/client_options.h"
+#include "orvalis/base/http/client_options.h"
 #include "orvalis/base/http/transport/internal/tls_check.h"
 
 namespace Orvalis::http::transport {

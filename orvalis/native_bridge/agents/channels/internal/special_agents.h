@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "orvalis/native_bridge/agents/internal/base_special_agent.h"
+#include "orvalis/native_bridge/agents/base_special_agent.h"
 
 namespace CoreKit::Agent {
 

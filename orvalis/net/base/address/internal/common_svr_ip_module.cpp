@@ -8,7 +8,7 @@
 #include "orvalis/base/text/strings.h"
 #include "orvalis/net/base/address/ip_util.h"
 #include "orvalis/net/base/http/internal/http_rpc_client_factory.h"
-#include "orvalis/net/base/internal/rpc_enum.h"
+#include "orvalis/net/base/rpc_enum.h"
 #include "orvalis/net/log.h"
 
 namespace Orvalis::Utils {

@@ -8,7 +8,7 @@
 
 #include "orvalis/base/async/task.h"
 #include "orvalis/net/base/error_callback.h"
-#include "orvalis/net/base/internal/ip_port.h"
+#include "orvalis/net/base/ip_port.h"
 
 namespace Orvalis::Utils {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "orvalis/net/base/internal/ip_port.h"
+#include "orvalis/net/base/ip_port.h"
 
 namespace Orvalis::Net::Http {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "orvalis/base/http/request.h"
-#include "orvalis/net/base/http/internal/agent.h"
+#include "orvalis/net/base/http/agent.h"
 
 namespace Orvalis::Net::Http {
 

@@ -6,7 +6,7 @@
 
 #include "orvalis/common/ciphers/zip_helper.h"
 #include "orvalis/common/url/url.h"
-#include "orvalis/net/base/internal/rpc_enum.h"
+#include "orvalis/net/base/rpc_enum.h"
 #include "orvalis/net/log.h"
 
 namespace Orvalis::Net::Http {

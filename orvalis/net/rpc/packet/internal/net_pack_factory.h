@@ -10,7 +10,7 @@
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/net/internal/construct.h"
 #include "orvalis/net/log.h"
-#include "orvalis/net/rpc/packet/internal/net_data.h"
+#include "orvalis/net/rpc/packet/net_data.h"
 
 namespace Orvalis::Net::NetData {
 

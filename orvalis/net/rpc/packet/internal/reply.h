@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "orvalis/net/rpc/packet/internal/byte_order.h"
+#include "orvalis/net/rpc/packet/byte_order.h"
 
 namespace Orvalis::Net {
 

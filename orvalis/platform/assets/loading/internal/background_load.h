@@ -7,7 +7,7 @@
 #include <string>
 
 #include "orvalis/base/async/task.h"
-#include "orvalis/platform/assets/loading/internal/operation_core.h"
+#include "orvalis/platform/assets/loading/operation_core.h"
 
 namespace Orvalis::assets {
 

@@ -7,7 +7,7 @@
 
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/text/ascii.h"
-#include "orvalis/platform/scene/internal/codecs.h"
+#include "orvalis/platform/scene/codecs.h"
 #include "orvalis/platform/ui/codecs.h"
 
 namespace Orvalis::ui {

@@ -4,7 +4,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/platform/ui/codecs.h"
-#include "orvalis/platform/ui/layout/internal/alignment.h"
+#include "orvalis/platform/ui/layout/alignment.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 
 namespace Orvalis::ui {
