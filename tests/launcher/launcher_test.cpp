@@ -115,7 +115,11 @@ TEST_F(Launcher, ABadDownloadLeavesTheOldPatchWhichRuns) {
     game.patches.SpoilNext(kPatchName, fault);
     game.Launch();
     EXPECT_EQ(game.RunToScene(), "patched");
+    // The refusal names the address once, in front of why.
     EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("Download " + game.PatchUrl() + ":")));
+    for (const auto& line : game.engine.Console().Errors()) {
+      EXPECT_EQ(line.find(game.PatchUrl()), line.rfind(game.PatchUrl())) << line;
+    }
     EXPECT_EQ(io::ReadTextFile(game.StoredPatch()), stored);
     EXPECT_EQ(io::LastWriteTimeUtc(game.StoredPatch()), Utc(kPublished));
     EXPECT_EQ(std::distance(fs::directory_iterator(game.StoredPatch().parent_path()), {}), 1) << "a draft was left";

@@ -35,7 +35,7 @@ TEST(GameStart, OfflineWithASilentHubStartsThePackagedModuleAfterThirtyPolls) {
   game.Launch();
   game.AdvanceUntil([&] { return game->SceneName() == "SceneTest"; });
   EXPECT_EQ(game.Polls(), 30);
-  EXPECT_TRUE(game.Console().Contains("Download :")) << "the location is empty";
+  EXPECT_TRUE(game.Console().Contains("Download :No patch address is configured")) << "the location is empty";
   EXPECT_EQ(RunToScene(game), "packaged");
   EXPECT_THAT(game.PatchRequests(), IsEmpty());
 }

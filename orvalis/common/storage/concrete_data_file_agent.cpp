@@ -9,8 +9,7 @@
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/device/packaged.h"
 #include "orvalis/platform/device/preferences.h"
-#include "orvalis/platform/native/attach.h"
-#include "orvalis/platform/native/object.h"
+#include "orvalis/platform/native/host.h"
 
 namespace Orvalis::Common {
 namespace {
@@ -63,8 +62,7 @@ void DataFileAgent::DeleteData() {
 
 fs::path DataFileAgent::InternalPersistentPath() {
   try {
-    const native::AttachScope attached;
-    return native::CurrentActivity().Call<native::Object>("getFilesDir").Call<std::string>("toString");
+    return native::FilesFolder();
   } catch (const Error& error) {
     console::Error(Describe(error));
     return device::PersistentFolder();

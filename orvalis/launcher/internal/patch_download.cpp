@@ -4,6 +4,7 @@
 
 #include "orvalis/base/http/client.h"
 #include "orvalis/base/http/status.h"
+#include "orvalis/base/http/uri.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/device/console.h"
@@ -22,7 +23,8 @@ DateTime Validator(DateTime time) { return time <= DateTime::UtcNow() ? time : E
 Task<> Store(http::Response reply, std::filesystem::path file, PatchTerms terms) {
   co_await SwitchTo(Context::Pool);
   io::AtomicFile draft(file);
-  assets::SignedBundleCheck check(reply.Url().ToString(), terms.PublicKey, terms.ToReplace(file));
+  // The log line names the address already.
+  assets::SignedBundleCheck check("The patch", terms.PublicKey, terms.ToReplace(file));
   for (ByteView piece; !(piece = co_await reply.ReadChunk().Anywhere()).empty();) {
     check.Add(piece);
     draft.Write(piece);
@@ -38,6 +40,11 @@ Task<> Store(http::Response reply, std::filesystem::path file, PatchTerms terms)
 }
 
 Task<> Fetch(std::string url, std::filesystem::path file, PatchTerms terms) {
+  if (url.empty()) {
+    throw InvalidOperationError(
+        "No patch address is configured: the remote configuration was not read, or its Hotfix section names none.");
+  }
+  if (!http::Uri::IsAbsolute(url)) throw InvalidOperationError("The patch address is not absolute.");
   // The time of what a link leads to would ask for another file than the one to be replaced.
   const DateTime since =
       io::IsPlainFile(file) ? Validator(io::LastWriteTimeUtc(file).value_or(EarliestFileTime())) : EarliestFileTime();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -52,6 +53,11 @@ ORVALIS_API void Install(std::shared_ptr<Host> host);
 
 /// Null for a host without a native layer.
 ORVALIS_API Host* TryHost();
+
+/// The activity's files folder, which the native layer names; on a host without one, the device's persistent data
+/// folder, as documented, which the first ask of a runtime reports once, as information. Throws `Failure` when the
+/// native layer names none.
+ORVALIS_API std::filesystem::path FilesFolder();
 
 /// How the native side reaches the scene, from any thread: in the next frame, and in the order of sending, the method
 /// is run on the object at `path`, as by `Engine::Send`. A message that nothing receives is reported without its text.

@@ -9,8 +9,10 @@
 #include "desktop/paint/text_shaper.h"
 #include "orvalis/accounts/ui_hooks/account_views.h"
 #include "orvalis/base/io/file.h"
+#include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/launcher/sdk/orvalis_service.h"
+#include "orvalis/native_bridge/files/internal/file_util.h"
 #include "orvalis/native_bridge/register.h"
 #include "orvalis/net/register.h"
 #include "orvalis/platform/assets/resources.h"
@@ -186,6 +188,22 @@ TEST(WithoutNativeLayer, ABlendedDistributionCannotAskForItsChannelAndSaysWhy) {
   } catch (const native::Failure& failure) {
     EXPECT_STREQ(failure.what(), "This host has no native layer, which callGetChannelId needs.");
   }
+}
+
+TEST(WithoutNativeLayer, TheFilesFolderIsThePersistentOneAndTheConsoleHearsItOnce) {
+  DesktopGame game;
+  HostCommon::Wrapper::ConcreteDataFileAgent files;
+  for (int ask = 0; ask < 3; ++ask) {
+    EXPECT_EQ(files.InternalPersistentPath(), game.Folder() / "persistent");
+    EXPECT_EQ(CoreKit::Util::FileUtil::InternalPersistentPath(), game.Folder() / "persistent");
+  }
+  const auto said = [&] {
+    int lines = 0;
+    for (const std::string& line : game.Console().Infos()) lines += line.find("has no native layer") != line.npos;
+    return lines;
+  };
+  EXPECT_EQ(said(), 1);
+  EXPECT_THAT(game.Console().Errors(), IsEmpty());
 }
 
 }  // namespace

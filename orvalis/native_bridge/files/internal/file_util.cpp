@@ -7,8 +7,7 @@
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/device/packaged.h"
-#include "orvalis/platform/native/attach.h"
-#include "orvalis/platform/native/object.h"
+#include "orvalis/platform/native/host.h"
 
 namespace CoreKit::Util {
 namespace {
@@ -18,13 +17,6 @@ namespace fs = std::filesystem;
 
 // `packaged` would take any relative path for a name in the package.
 bool IsPackaged(const fs::path& path) { return path.is_absolute() && packaged::Covers(path); }
-
-fs::path AskForFilesFolder() {
-  const native::AttachScope attached;
-  const auto folder = native::CurrentActivity().Call<native::Object>("getFilesDir").Call<std::string>("toString");
-  if (folder.empty()) throw InvalidOperationError("The activity has no files folder.");
-  return folder;
-}
 
 }  // namespace
 
@@ -51,7 +43,7 @@ void FileUtil::WriteByte(const fs::path& path, ByteView contents) {
 
 fs::path FileUtil::InternalPersistentPath() {
   try {
-    return AskForFilesFolder();
+    return native::FilesFolder();
   } catch (const std::exception& error) {
     console::Error(Describe(error));
     return device::PersistentFolder();
