@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "bench/support/figures.h"
-#include "orvalis/framework/core/internal/pipe.h"
-#include "orvalis/framework/internal/pooling.h"
+#include "orvalis/framework/core/pipe.h"
 #include "orvalis/framework/messenger.h"
+#include "orvalis/framework/pooling.h"
 
 namespace Orvalis::bench {
 namespace {

@@ -5,8 +5,8 @@
 #include "orvalis/base/io/compression.h"
 #include "orvalis/common/ciphers/zip_helper.h"
 #include "orvalis/net/rpc/internal/transport.h"
-#include "orvalis/net/rpc/packet/net_data.h"
 #include "orvalis/net/rpc/packet/internal/reply.h"
+#include "orvalis/net/rpc/packet/net_data.h"
 
 using namespace Orvalis;
 

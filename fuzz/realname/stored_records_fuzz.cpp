@@ -5,7 +5,7 @@
 #include "orvalis/common/agents/concrete_log.h"
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/common/storage/concrete_json.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 
 using namespace Orvalis;

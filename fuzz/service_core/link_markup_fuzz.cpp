@@ -2,7 +2,7 @@
 // tags, then read as the label shows them. Every link must lie within the shown text and lead to what was written.
 #include "fuzz/support/fuzz_host.h"
 #include "orvalis/platform/ui/graphics/markup.h"
-#include "orvalis/service_core/hyperlinks/internal/rich_text_preprocessor.h"
+#include "orvalis/service_core/hyperlinks/rich_text_preprocessor.h"
 
 using namespace Orvalis;
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "orvalis/accounts/ui_hooks/account_views.h"
-#include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
-#include "orvalis/accounts/views/internal/account_sdk_ui_facade.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
+#include "orvalis/accounts/views/account_sdk_ui_facade.h"
 #include "orvalis/accounts/views/internal/term_binding.h"
 #include "orvalis/platform/ui/input/handlers.h"
 #include "orvalis/view_kit/account_kit.h"

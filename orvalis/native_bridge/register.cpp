@@ -1,10 +1,10 @@
 #include "orvalis/native_bridge/register.h"
 
 #include "orvalis/base/type_name.h"
+#include "orvalis/native_bridge/agents/base_native_agent.h"
 #include "orvalis/native_bridge/agents/channels/account_agents.h"
 #include "orvalis/native_bridge/agents/channels/internal/ad_agents.h"
 #include "orvalis/native_bridge/agents/channels/internal/special_agents.h"
-#include "orvalis/native_bridge/agents/internal/base_native_agent.h"
 #include "orvalis/native_bridge/config/tooling/internal/attributes.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
 #include "orvalis/native_bridge/views/internal/view_classes.h"

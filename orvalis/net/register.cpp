@@ -1,6 +1,6 @@
 #include "orvalis/net/register.h"
 
-#include "orvalis/net/rpc/dns/internal/android_alipdns_helper.h"
+#include "orvalis/net/rpc/dns/android_alipdns_helper.h"
 #include "orvalis/platform/scene/engine.h"
 
 namespace Orvalis {

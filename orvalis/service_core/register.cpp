@@ -1,8 +1,8 @@
 #include "orvalis/service_core/register.h"
 
 #include "orvalis/platform/scene/component_registry.h"
-#include "orvalis/service_core/hyperlinks/internal/hyperlink_rich_text.h"
-#include "orvalis/service_core/hyperlinks/internal/hyperlink_text.h"
+#include "orvalis/service_core/hyperlinks/hyperlink_rich_text.h"
+#include "orvalis/service_core/hyperlinks/hyperlink_text.h"
 
 namespace Orvalis {
 

@@ -15,10 +15,10 @@
 #include "orvalis/service_clients/player/questionnaire_client.h"
 #include "orvalis/service_clients/startup/configurator_client.h"
 #include "orvalis/service_clients/startup/time_client.h"
-#include "orvalis/service_core/results.h"
 #include "orvalis/service_core/native/agent_adaptor.h"
 #include "orvalis/service_core/requests/sdk_context.h"
 #include "orvalis/service_core/requests/sdk_http_client.h"
+#include "orvalis/service_core/results.h"
 #include "orvalis/service_core/web_view/web_view_client.h"
 
 namespace Orvalis::Services::Core {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "orvalis/view_kit/easing/internal/easing.h"
-#include "orvalis/view_kit/views/internal/base_ui_view.h"
+#include "orvalis/view_kit/easing/easing.h"
+#include "orvalis/view_kit/views/base_ui_view.h"
 #include "orvalis/view_kit/views/kits.h"
-#include "orvalis/view_kit/widgets/internal/auto_destroy.h"
-#include "orvalis/view_kit/widgets/internal/delay_confirm.h"
-#include "orvalis/view_kit/widgets/internal/long_touch.h"
-#include "orvalis/view_kit/widgets/internal/simple_animator.h"
-#include "orvalis/view_kit/widgets/internal/ui_trick.h"
-#include "orvalis/view_kit/windows/internal/toast.h"
-#include "orvalis/view_kit/windows/internal/ui_util.h"
+#include "orvalis/view_kit/widgets/auto_destroy.h"
+#include "orvalis/view_kit/widgets/delay_confirm.h"
+#include "orvalis/view_kit/widgets/long_touch.h"
+#include "orvalis/view_kit/widgets/simple_animator.h"
+#include "orvalis/view_kit/widgets/ui_trick.h"
+#include "orvalis/view_kit/windows/toast.h"
+#include "orvalis/view_kit/windows/ui_util.h"
 
 /// The account module's copy of the view kit, under the module's own names. Its templates are
 /// "AccountSdkPrefabs/ui_loading", "AccountSdkPrefabs/window_dialog" and "AccountSdkPrefabs/temp_message", loaded

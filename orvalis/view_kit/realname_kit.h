@@ -1,16 +1,16 @@
 #pragma once
 
-#include "orvalis/view_kit/easing/internal/easing.h"
-#include "orvalis/view_kit/views/internal/base_ui_view.h"
+#include "orvalis/view_kit/easing/easing.h"
+#include "orvalis/view_kit/views/base_ui_view.h"
 #include "orvalis/view_kit/views/kits.h"
 #include "orvalis/view_kit/views/templates.h"
-#include "orvalis/view_kit/widgets/internal/auto_destroy.h"
-#include "orvalis/view_kit/widgets/internal/delay_confirm.h"
-#include "orvalis/view_kit/widgets/internal/long_touch.h"
-#include "orvalis/view_kit/widgets/internal/simple_animator.h"
-#include "orvalis/view_kit/widgets/internal/ui_trick.h"
-#include "orvalis/view_kit/windows/internal/toast.h"
-#include "orvalis/view_kit/windows/internal/ui_util.h"
+#include "orvalis/view_kit/widgets/auto_destroy.h"
+#include "orvalis/view_kit/widgets/delay_confirm.h"
+#include "orvalis/view_kit/widgets/long_touch.h"
+#include "orvalis/view_kit/widgets/simple_animator.h"
+#include "orvalis/view_kit/widgets/ui_trick.h"
+#include "orvalis/view_kit/windows/toast.h"
+#include "orvalis/view_kit/windows/ui_util.h"
 
 /// The real-name module's copy of the view kit, under the module's own names. Its windows are the views
 /// "UIWindowDialog", "UIWindowBigDialog", "UITempMsg" and "UILoading" of the folder "Common", which its

@@ -4,16 +4,16 @@
 
 #include "orvalis/platform/scene/component_registry.h"
 #include "orvalis/view_kit/views/kits.h"
-#include "orvalis/view_kit/widgets/internal/auto_destroy.h"
-#include "orvalis/view_kit/widgets/internal/delay_confirm.h"
-#include "orvalis/view_kit/widgets/internal/long_touch.h"
-#include "orvalis/view_kit/widgets/internal/simple_animator.h"
+#include "orvalis/view_kit/widgets/auto_destroy.h"
+#include "orvalis/view_kit/widgets/delay_confirm.h"
 #include "orvalis/view_kit/widgets/internal/spin.h"
 #include "orvalis/view_kit/widgets/internal/term_text.h"
-#include "orvalis/view_kit/widgets/internal/ui_trick.h"
-#include "orvalis/view_kit/windows/internal/dialog.h"
-#include "orvalis/view_kit/windows/internal/loading.h"
-#include "orvalis/view_kit/windows/internal/toast.h"
+#include "orvalis/view_kit/widgets/long_touch.h"
+#include "orvalis/view_kit/widgets/simple_animator.h"
+#include "orvalis/view_kit/widgets/ui_trick.h"
+#include "orvalis/view_kit/windows/dialog.h"
+#include "orvalis/view_kit/windows/loading.h"
+#include "orvalis/view_kit/windows/toast.h"
 
 namespace Orvalis {
 namespace view_kit {

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "orvalis/account_clients/identity/internal/idcheck_client.h"
+#include "orvalis/account_clients/identity/idcheck_client.h"
 #include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/base/http/errors.h"

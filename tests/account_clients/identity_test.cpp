@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "orvalis/account_clients/identity/internal/idcheck_client.h"
+#include "orvalis/account_clients/identity/idcheck_client.h"
 #include "tests/support/api_fixture.h"
 
 namespace Orvalis::test {

@@ -10,7 +10,7 @@
 #include "orvalis/base/http/network.h"
 #include "orvalis/native_bridge/device/native_util.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
-#include "orvalis/native_bridge/logs/internal/log_collector.h"
+#include "orvalis/native_bridge/logs/log_collector.h"
 #include "orvalis/native_bridge/register.h"
 #include "orvalis/net/register.h"
 #include "orvalis/net/rpc/dns/safe_dns_resolver.h"

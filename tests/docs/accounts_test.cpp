@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "orvalis/accounts/views/internal/account_sdk_ui_facade.h"
+#include "orvalis/accounts/views/account_sdk_ui_facade.h"
 #include "sandbox/player/player.h"
 #include "tests/accounts/sdk/account_fixture.h"
 #include "tests/support/snapshot.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "orvalis/framework/internal/pooling.h"
 #include "orvalis/framework/log.h"
+#include "orvalis/framework/pooling.h"
 #include "orvalis/framework/singleton.h"
 #include "orvalis/framework/singleton_component.h"
 #include "tests/support/test_engine.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "orvalis/framework/core/internal/format_check.h"
+#include "orvalis/framework/core/format_check.h"
 #include "orvalis/framework/core/prob_table.h"
 #include "orvalis/framework/core/pseudo_random.h"
 #include "tests/support/test_engine.h"

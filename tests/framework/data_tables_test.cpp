@@ -1,5 +1,5 @@
 #include "orvalis/framework/assets/excel_data_manager.h"
-#include "orvalis/framework/assets/internal/sprite_list.h"
+#include "orvalis/framework/assets/sprite_list.h"
 #include "orvalis/platform/assets/data_asset.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/ui/graphics/internal/sprite_file.h"

@@ -1,7 +1,7 @@
-#include "orvalis/framework/assets/internal/flat_assets.h"
+#include "orvalis/framework/assets/flat_assets.h"
 
 #include "orvalis/base/io/file.h"
-#include "orvalis/framework/assets/internal/extension_methods.h"
+#include "orvalis/framework/assets/extension_methods.h"
 #include "tests/framework/asset_fixture.h"
 
 namespace brinnet::AssetManagement::test {

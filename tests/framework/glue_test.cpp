@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "orvalis/framework/core/internal/component_binder.h"
-#include "orvalis/framework/core/internal/forwarders.h"
-#include "orvalis/framework/core/internal/pipe.h"
+#include "orvalis/framework/core/component_binder.h"
+#include "orvalis/framework/core/forwarders.h"
+#include "orvalis/framework/core/pipe.h"
 #include "orvalis/platform/render/renderer.h"
 #include "orvalis/platform/simulation/physics.h"
 #include "tests/support/test_engine.h"

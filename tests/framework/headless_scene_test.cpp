@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "orvalis/framework/core/component_binder.h"
 #include "orvalis/framework/core/fsm.h"
-#include "orvalis/framework/core/internal/component_binder.h"
-#include "orvalis/framework/extensions/internal/callable_extension.h"
+#include "orvalis/framework/extensions/callable_extension.h"
 #include "orvalis/framework/lerp_helper.h"
 #include "orvalis/framework/messenger.h"
 #include "orvalis/platform/scene/game_time.h"

@@ -1,4 +1,4 @@
-#include "orvalis/framework/assets/internal/io_helper.h"
+#include "orvalis/framework/assets/io_helper.h"
 
 #include <gmock/gmock.h>
 

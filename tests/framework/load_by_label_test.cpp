@@ -1,4 +1,4 @@
-#include "orvalis/framework/assets/internal/load_by_label.h"
+#include "orvalis/framework/assets/load_by_label.h"
 
 #include "orvalis/framework/assets/asset_reference_pool.h"
 #include "orvalis/platform/simulation/physics.h"

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "orvalis/framework/internal/animtor_ext.h"
-#include "orvalis/framework/internal/drag_me.h"
-#include "orvalis/framework/internal/wait_for.h"
-#include "orvalis/framework/internal/yield_helper.h"
+#include "orvalis/framework/animtor_ext.h"
+#include "orvalis/framework/drag_me.h"
 #include "orvalis/framework/lerp_helper.h"
+#include "orvalis/framework/wait_for.h"
+#include "orvalis/framework/yield_helper.h"
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 #include "tests/support/test_engine.h"

@@ -5,15 +5,15 @@
 #include <type_traits>
 #include <vector>
 
-#include "orvalis/account_clients/identity/internal/idcheck_client.h"
+#include "orvalis/account_clients/identity/idcheck_client.h"
 #include "orvalis/account_clients/user/user_auth_client.h"
 #include "orvalis/account_clients/user/user_profile_client.h"
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/service_clients/mail/mail_client.h"
+#include "orvalis/service_clients/player/access_token_client.h"
 #include "orvalis/service_clients/player/gift_code_client.h"
-#include "orvalis/service_clients/player/internal/access_token_client.h"
-#include "orvalis/service_clients/player/internal/schedule_client.h"
 #include "orvalis/service_clients/player/questionnaire_client.h"
+#include "orvalis/service_clients/player/schedule_client.h"
 #include "orvalis/service_clients/startup/agreement_client.h"
 #include "orvalis/service_clients/startup/announcement_client.h"
 #include "orvalis/service_clients/startup/configurator_client.h"

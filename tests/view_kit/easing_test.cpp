@@ -1,4 +1,4 @@
-#include "orvalis/view_kit/easing/internal/easing.h"
+#include "orvalis/view_kit/easing/easing.h"
 
 #include <gmock/gmock.h>
 

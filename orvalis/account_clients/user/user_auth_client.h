@@ -5,8 +5,8 @@
 #include <stop_token>
 #include <string>
 
-#include "orvalis/account_clients/user/internal/requests.h"
 #include "orvalis/account_clients/user/replies.h"
+#include "orvalis/account_clients/user/requests.h"
 #include "orvalis/base/api.h"
 #include "orvalis/service_clients/pipeline/service_client.h"
 

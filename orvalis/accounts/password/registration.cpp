@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "orvalis/accounts/password/internal/account_sdk_controller.h"
+#include "orvalis/accounts/password/account_sdk_controller.h"
 #include "orvalis/accounts/password/internal/phrases.h"
 #include "orvalis/accounts/password/internal/steps.h"
 #include "orvalis/accounts/state/account_state_manager.h"

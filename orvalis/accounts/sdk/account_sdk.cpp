@@ -8,7 +8,7 @@
 #include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/login/internal/channel_logout.h"
 #include "orvalis/accounts/login/internal/user_auth_extensions.h"
-#include "orvalis/accounts/password/internal/account_sdk_controller.h"
+#include "orvalis/accounts/password/account_sdk_controller.h"
 #include "orvalis/accounts/ui_hooks/account_views.h"
 #include "orvalis/common/localization/account_localization.h"
 #include "orvalis/common/storage/resources_helper.h"

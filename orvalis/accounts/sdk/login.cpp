@@ -10,7 +10,7 @@
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/accounts/state/state_cache.h"
 #include "orvalis/accounts/ui_hooks/account_views.h"
-#include "orvalis/accounts/ui_hooks/internal/view_events.h"
+#include "orvalis/accounts/ui_hooks/view_events.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "orvalis/common/results/api_exception.h"

@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "orvalis/base/async/pending.h"
 #include "orvalis/base/async/internal/this_thread.h"
 #include "orvalis/base/async/internal/thread_pool.h"
 #include "orvalis/base/async/internal/timer_queue.h"
+#include "orvalis/base/async/pending.h"
 #include "orvalis/base/error.h"
 #include "orvalis/base/time/clock.h"
 #include "orvalis/base/time/internal/current_time.h"

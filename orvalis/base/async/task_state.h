@@ -11,8 +11,8 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/context.h"
-#include "orvalis/base/async/pending.h"
 #include "orvalis/base/async/job.h"
+#include "orvalis/base/async/pending.h"
 
 namespace Orvalis::detail {
 

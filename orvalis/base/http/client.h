@@ -8,8 +8,8 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
-#include "orvalis/base/http/errors.h"
 #include "orvalis/base/http/client_options.h"
+#include "orvalis/base/http/errors.h"
 #include "orvalis/base/http/request.h"
 #include "orvalis/base/http/response.h"
 #include "orvalis/base/time/time_span.h"

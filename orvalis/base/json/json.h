@@ -9,9 +9,9 @@
 #include "orvalis/base/json/codecs/containers.h"
 #include "orvalis/base/json/codecs/records.h"
 #include "orvalis/base/json/codecs/scalars.h"
-#include "orvalis/base/json/text_writer.h"
 #include "orvalis/base/json/parse.h"
 #include "orvalis/base/json/print.h"
+#include "orvalis/base/json/text_writer.h"
 
 /// Turns records, and whatever else has a `Codec`, into trees or text and back. A header that only declares a record
 /// needs no more than field.h. Everything here may run on any thread, and fails with a `json::Error`.

@@ -6,13 +6,14 @@
 #include <tuple>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 
 namespace Orvalis::sync {
 
 inline constexpr std::string_view kManifestFile = "manifest.json";
 
-struct FileEntry {
+struct ORVALIS_API FileEntry {
   /// Relative to the folder, with "/" or "\" between its parts. It comes from a server, so it may lead anywhere.
   std::string path;
   /// Hexadecimal, in either case.
@@ -23,7 +24,7 @@ struct FileEntry {
 };
 
 /// Every file of a folder on a content server.
-struct Manifest {
+struct ORVALIS_API Manifest {
   std::vector<FileEntry> files;
 
   static constexpr auto kFields = std::tuple{json::Field("files", &Manifest::files).Required()};
@@ -31,6 +32,6 @@ struct Manifest {
 
 /// Throws `io::IoError` or `json::Error`, the latter also for a document without a list: taking that for an empty list
 /// would wipe the folder.
-Manifest ReadManifest(const std::filesystem::path& file);
+ORVALIS_API Manifest ReadManifest(const std::filesystem::path& file);
 
 }  // namespace Orvalis::sync

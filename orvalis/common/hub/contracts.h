@@ -3,6 +3,7 @@
 #include <concepts>
 #include <memory>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 
 /// The shapes that services have in common. A service states one in its source file, if it has one:
@@ -56,7 +57,7 @@ concept ICache = requires(Service& service, T value) {
 };
 
 /// A service that its owner starts, drives and ends.
-class ILifeCycle {
+class ORVALIS_API ILifeCycle {
  public:
   virtual ~ILifeCycle() = default;
 

@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
+
 namespace Orvalis::Utils {
 
-class EmailUtil {
+class ORVALIS_API EmailUtil {
  public:
   /// Where the player can read mail sent to this address: the provider's webmail page if the build settings have one,
   /// else a web search for the domain. Safe from any thread.

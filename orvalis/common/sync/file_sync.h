@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/sync/download.h"
 #include "orvalis/base/sync/manifest.h"
@@ -13,7 +14,7 @@ namespace HostCommon::Utils {
 
 /// Keeps a local folder equal to one on a content server, by that folder's manifest. The work is done on the pool, with
 /// one attempt for each download. Two syncs of one folder must not overlap.
-struct FileSync {
+struct ORVALIS_API FileSync {
   static constexpr std::string_view kManifestFile = Orvalis::sync::kManifestFile;
   static std::filesystem::path kClientRootDir();
 

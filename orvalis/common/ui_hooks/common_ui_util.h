@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/common/family.h"
 #include "orvalis/common/ui_hooks/basic_ui_util.h"
 
@@ -11,7 +12,7 @@ namespace Orvalis::UI {
 ///
 /// The text of a dialog or toast passes its filter first, even if nobody shows it; titles and captions do not. When the
 /// filter throws, nothing is shown.
-class CommonUiUtil : public Common::BasicUiUtil<Common::CommonFamily> {
+class ORVALIS_API CommonUiUtil : public Common::BasicUiUtil<Common::CommonFamily> {
  public:
   using NewDialogEvent =
       Event<void(Owner, std::string title, std::string content, Button confirm, Button cancel, DialogOption)>;

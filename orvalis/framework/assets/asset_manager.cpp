@@ -8,7 +8,7 @@
 #include "orvalis/base/text/ordered_map.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/framework/assets/instance_tracker.h"
-#include "orvalis/framework/assets/internal/load_by_label.h"
+#include "orvalis/framework/assets/load_by_label.h"
 
 namespace brinnet::AssetManagement {
 

@@ -1,6 +1,6 @@
 #include "orvalis/framework/assets/excel_data_manager.h"
 
-#include "orvalis/framework/assets/internal/flat_assets.h"
+#include "orvalis/framework/assets/flat_assets.h"
 
 namespace brinnet {
 

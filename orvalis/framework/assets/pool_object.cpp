@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "orvalis/framework/assets/internal/extension_methods.h"
+#include "orvalis/framework/assets/extension_methods.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/render/renderer.h"
 #include "orvalis/platform/scene/scene_object.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "orvalis/base/api.h"
-#include "orvalis/native_bridge/agents/user_info.h"
 #include "orvalis/native_bridge/agents/sdk_callback.h"
+#include "orvalis/native_bridge/agents/user_info.h"
 #include "orvalis/platform/native/object.h"
 
 namespace CoreKit::Agent {

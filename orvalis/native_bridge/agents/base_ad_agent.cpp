@@ -5,7 +5,7 @@
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/strings.h"
 #include "orvalis/native_bridge/agents/agent_host.h"
-#include "orvalis/native_bridge/agents/internal/main_thread_dispatcher.h"
+#include "orvalis/native_bridge/agents/main_thread_dispatcher.h"
 #include "orvalis/platform/device/console.h"
 
 namespace CoreKit::Agent {

@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
-#include "orvalis/native_bridge/agents/base_ad_agent.h"
 #include "orvalis/native_bridge/agents/base_account_agent.h"
+#include "orvalis/native_bridge/agents/base_ad_agent.h"
 
 namespace CoreKit {
 

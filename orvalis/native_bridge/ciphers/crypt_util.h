@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/text/ordered_map.h"
 
 // The kit's text ciphers, which serve existing files and peers: use `crypto::SealAesGcm` for anything new. Everything
@@ -11,7 +12,7 @@
 namespace CoreKit::Util {
 
 /// DES-CBC with the IV of the build settings, as Base64. Only the first eight characters of a password count.
-struct EncryptHandler {
+struct ORVALIS_API EncryptHandler {
   static std::string Encrypt(std::string_view cleartext, std::string_view password);
 
   /// Throws `crypto::CryptoError` for a wrong password and for damaged text.
@@ -19,14 +20,14 @@ struct EncryptHandler {
 };
 
 /// `crypto::XorScramble`, which is its own inverse.
-struct XorCrypt {
+struct ORVALIS_API XorCrypt {
   static std::string Encrypt(std::string_view clearText, std::string_view password);
   static std::string Decrypt(std::string_view cypherText, std::string_view password) {
     return Encrypt(cypherText, password);
   }
 };
 
-struct CryptUtil {
+struct ORVALIS_API CryptUtil {
   static constexpr auto& EncryptDES = EncryptHandler::Encrypt;
   static constexpr auto& DecryptDES = EncryptHandler::Decrypt;
   static constexpr auto& EncryptXor = XorCrypt::Encrypt;

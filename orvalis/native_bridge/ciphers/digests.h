@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/crypto/legacy/repeated_md5.h"
 #include "orvalis/base/crypto/legacy/string_hash.h"
 
@@ -13,7 +14,7 @@ using StringHash = Orvalis::crypto::StringHash;
 namespace CommonUtils {
 
 /// `hashTime` counts the passes, each over the raw result of the one before. Safe from any thread.
-struct MD5 : Orvalis::crypto::Md5Texts {
+struct ORVALIS_API MD5 : Orvalis::crypto::Md5Texts {
   /// Empty if there is no such file. One that cannot be read throws `io::IoError`.
   static std::string GetHashFromFile(const std::filesystem::path& filePath, int hashTime);
 };

@@ -6,8 +6,8 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/native_bridge/config/channel/sdk_config.h"
-#include "orvalis/native_bridge/config/distro/grant_types.h"
 #include "orvalis/native_bridge/config/distro/account_rules.h"
+#include "orvalis/native_bridge/config/distro/grant_types.h"
 #include "orvalis/native_bridge/config/distro/real_name_config.h"
 
 namespace CoreKit::Config {

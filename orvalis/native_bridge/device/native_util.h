@@ -4,15 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/time/date_time.h"
-#include "orvalis/native_bridge/hub/internal/singleton.h"
+#include "orvalis/native_bridge/hub/singleton.h"
 #include "orvalis/platform/native/object.h"
 
 namespace CoreKit {
 
 /// Small services of the device's native side. Main thread only. What fails there throws `native::Failure`, unless a
 /// member says otherwise.
-class NativeUtil final : public Singleton<NativeUtil> {
+class ORVALIS_API NativeUtil final : public Singleton<NativeUtil> {
  public:
   /// Stands for an id that the device does not have.
   static constexpr std::string_view DEFAULTUUID = "default_device_id";

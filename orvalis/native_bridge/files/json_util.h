@@ -8,7 +8,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/json/json.h"
-#include "orvalis/native_bridge/files/internal/file_util.h"
+#include "orvalis/native_bridge/files/file_util.h"
 
 namespace CoreKit::Util {
 

@@ -7,8 +7,8 @@
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/scope_exit.h"
-#include "orvalis/native_bridge/agents/internal/main_thread_dispatcher.h"
 #include "orvalis/native_bridge/agents/internal/throttle_utils.h"
+#include "orvalis/native_bridge/agents/main_thread_dispatcher.h"
 #include "orvalis/native_bridge/config/sdk_config_manager.h"
 #include "orvalis/native_bridge/reflection/internal/reflection_util.h"
 #include "orvalis/platform/device/console.h"

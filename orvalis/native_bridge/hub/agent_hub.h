@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "orvalis/base/api.h"
-#include "orvalis/native_bridge/agents/base_ad_agent.h"
 #include "orvalis/native_bridge/agents/agent_host.h"
 #include "orvalis/native_bridge/agents/base_account_agent.h"
+#include "orvalis/native_bridge/agents/base_ad_agent.h"
 #include "orvalis/native_bridge/agents/base_special_agent.h"
-#include "orvalis/native_bridge/agents/user_info.h"
 #include "orvalis/native_bridge/agents/sdk_callback.h"
+#include "orvalis/native_bridge/agents/user_info.h"
 #include "orvalis/platform/scene/component_registry.h"
 
 namespace CoreKit {

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "orvalis/base/api.h"
+
 namespace CoreKit::Util {
 
 /// The kit's console log, which any thread may use, and a cache of the whole console on disk, which one thread at a
 /// time starts and stops.
-struct LogUtils {
+struct ORVALIS_API LogUtils {
   /// Writes "[MT] ", the module's name and the message, unless the module was switched off.
   static void ShowLog(std::string_view moduleName, std::string_view msg);
   static void SetLogEnbale(std::string_view moduleName, bool state);

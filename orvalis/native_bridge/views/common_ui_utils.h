@@ -3,14 +3,15 @@
 #include <functional>
 #include <string>
 
-#include "orvalis/native_bridge/views/internal/pop_window_view.h"
+#include "orvalis/base/api.h"
+#include "orvalis/native_bridge/views/pop_window_view.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 
 namespace Orvalis::Common::UI {
 
 /// The SDK's own canvas, which lies over the game and survives changes of scene, and the pop windows on it. Main thread
 /// only. A template that is missing throws `KeyNotFoundError`.
-struct CommonUIUtils {
+struct ORVALIS_API CommonUIUtils {
   /// For a canvas that is created later; one that exists keeps its order. 32767 at first.
   static void SetCanvasSortingOrder(int order);
 

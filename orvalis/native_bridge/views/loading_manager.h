@@ -1,11 +1,12 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/scene/scene_object.h"
 
 namespace CoreKit {
 
 /// The SDK's one loading spinner. While it shows, the pointer does not reach what lies behind it. Main thread only.
-class LoadingManager final : public Orvalis::Component {
+class ORVALIS_API LoadingManager final : public Orvalis::Component {
  public:
   /// Creates it if there is none: hidden, on the SDK canvas and below every pop window.
   static Orvalis::Handle<LoadingManager> Instance();

@@ -8,7 +8,7 @@
 #include "orvalis/common/config/common_config.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "orvalis/common/url/url.h"
-#include "orvalis/net/base/address/internal/common_svr_ip_module.h"
+#include "orvalis/net/base/address/common_svr_ip_module.h"
 #include "orvalis/net/base/address/ip_util.h"
 #include "orvalis/net/base/http/internal/http_rpc_client_factory.h"
 #include "orvalis/net/log.h"

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/async/timer.h"
 #include "orvalis/base/time/date_time.h"
@@ -15,7 +16,7 @@ namespace Orvalis::Utils {
 
 /// Keeps the login server's time beside the device's. It only records the two and corrects nothing. Safe from any
 /// thread.
-class TimeFixer final : public Common::Singleton<TimeFixer>, public Common::ILifeCycle {
+class ORVALIS_API TimeFixer final : public Common::Singleton<TimeFixer>, public Common::ILifeCycle {
  public:
   /// The server's time, and the device's when that arrived.
   struct Reading {

@@ -19,8 +19,8 @@
 #include "orvalis/base/time/time_span.h"
 #include "orvalis/net/rpc/certificate_policy.h"
 #include "orvalis/net/rpc/http_request_exception.h"
-#include "orvalis/net/rpc/timeout.h"
 #include "orvalis/net/rpc/packet/net_pack.h"
+#include "orvalis/net/rpc/timeout.h"
 
 namespace Orvalis::RPC {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/platform/assets/asset.h"
 
@@ -7,7 +8,7 @@ namespace Orvalis::assets {
 namespace internal {
 
 /// False, with `record` untouched, if the asset names another type.
-bool ReadDataAsset(const Asset& asset, void* record, const json::Type& type);
+ORVALIS_API bool ReadDataAsset(const Asset& asset, void* record, const json::Type& type);
 
 }  // namespace internal
 

@@ -7,8 +7,8 @@
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/device/console.h"
 #include "orvalis/platform/device/device.h"
-#include "orvalis/platform/native/attach.h"
 #include "orvalis/platform/installed.h"
+#include "orvalis/platform/native/attach.h"
 #include "orvalis/platform/scene/engine.h"
 
 namespace Orvalis::native {
@@ -23,7 +23,8 @@ std::filesystem::path FilesFolder() {
       bool Done = false;
     };
     if (!std::exchange(Runtime::Current().Slot<Reported>().Done, true)) {
-      console::Info("This host has no native layer, so the persistent data folder stands for the activity's files folder.");
+      console::Info(
+          "This host has no native layer, so the persistent data folder stands for the activity's files folder.");
     }
     return device::PersistentFolder();
   }

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/platform/scene/component.h"
 
 namespace Orvalis::render {
 
-struct AnimationClip {
+struct ORVALIS_API AnimationClip {
   std::string Name;
   /// In seconds.
   float Length = 0;
@@ -20,7 +21,7 @@ struct AnimationClip {
 };
 
 /// The clips that an animator can play. Clones of the animator share it.
-struct AnimatorController {
+struct ORVALIS_API AnimatorController {
   std::vector<AnimationClip> Clips;
 
   static constexpr auto kFields = std::tuple{json::Field("clips", &AnimatorController::Clips)};
@@ -28,7 +29,7 @@ struct AnimatorController {
 
 /// Holds the state and the parameters that steer an object's animation. It moves nothing itself. A parameter that was
 /// never set reads as 0 or false.
-class Animator final : public Component {
+class ORVALIS_API Animator final : public Component {
  public:
   /// Null for none.
   const std::shared_ptr<AnimatorController>& Controller() const { return controller_; }

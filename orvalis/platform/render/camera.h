@@ -3,15 +3,16 @@
 #include <memory>
 #include <optional>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
-#include "orvalis/platform/render/internal/texture.h"
+#include "orvalis/platform/render/texture.h"
 #include "orvalis/platform/scene/component.h"
 #include "orvalis/platform/ui/codecs.h"
 
 namespace Orvalis::render {
 
 /// A view of the scene. It rasterises nothing but its background: the rest is up to the handlers of `Drawing`.
-class Camera final : public Component {
+class ORVALIS_API Camera final : public Component {
  public:
   /// Half the height of what it sees, in world units.
   float OrthographicSize() const { return orthographicSize_; }

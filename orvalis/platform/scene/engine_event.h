@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/async/event.h"
 
 namespace Orvalis {
@@ -8,7 +9,7 @@ namespace Orvalis {
 /// What a call throws ends the invocation and reaches the invoker.
 template <class... Args>
   requires(sizeof...(Args) <= 2)
-class EngineEvent {
+class ORVALIS_API EngineEvent {
  public:
   using Call = Delegate<void(Args...)>;
 

@@ -10,8 +10,8 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/platform/scene/component.h"
-#include "orvalis/platform/scene/handle.h"
 #include "orvalis/platform/scene/component_class.h"
+#include "orvalis/platform/scene/handle.h"
 #include "orvalis/platform/scene/transform.h"
 
 namespace Orvalis {

@@ -15,12 +15,12 @@
 #include "orvalis/net/base/base_api.h"
 #include "orvalis/realname/agent/internal/agent_state.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_config.h"
-#include "orvalis/realname/records/real_name_wrapper.h"
 #include "orvalis/realname/records/real_name_sundry.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 #include "orvalis/realname/rules/internal/agent_port.h"
-#include "orvalis/realname/rules/internal/verify_strategies.h"
+#include "orvalis/realname/rules/verify_strategies.h"
 #include "orvalis/realname/texts.h"
 
 namespace Orvalis::RealName {

@@ -12,8 +12,8 @@
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/net/base/error_callback.h"
 #include "orvalis/realname/records/account_id.h"
-#include "orvalis/realname/records/real_name_config.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/records/real_name_config.h"
 #include "orvalis/realname/rules/play_time_purchase_strategy.h"
 #include "orvalis/realname/texts.h"
 

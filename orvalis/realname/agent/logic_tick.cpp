@@ -7,11 +7,11 @@
 #include "orvalis/net/base/time_fixer.h"
 #include "orvalis/realname/agent/internal/agent_state.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
-#include "orvalis/realname/net/internal/real_name_api.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/net/real_name_api.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_config.h"
-#include "orvalis/realname/records/real_name_wrapper.h"
 #include "orvalis/realname/records/real_name_sundry.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 
 namespace Orvalis::RealName {
 namespace {

@@ -5,11 +5,11 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/realname/agent/internal/agent_state.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
-#include "orvalis/realname/net/internal/real_name_api.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/net/real_name_api.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_config.h"
-#include "orvalis/realname/records/real_name_wrapper.h"
 #include "orvalis/realname/records/real_name_sundry.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 
 namespace Orvalis::RealName {
 namespace {

@@ -7,10 +7,10 @@
 #include "orvalis/common/ui_hooks/common_ui_util.h"
 #include "orvalis/realname/agent/internal/agent_state.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
-#include "orvalis/realname/net/internal/real_name_api.h"
+#include "orvalis/realname/net/real_name_api.h"
 #include "orvalis/realname/records/real_name_config.h"
-#include "orvalis/realname/records/real_name_wrapper.h"
 #include "orvalis/realname/records/real_name_sundry.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 
 namespace Orvalis::RealName {
 namespace {

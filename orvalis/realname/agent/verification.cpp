@@ -11,12 +11,12 @@
 #include "orvalis/common/ui_hooks/common_ui_util.h"
 #include "orvalis/realname/agent/internal/agent_state.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
-#include "orvalis/realname/net/internal/real_name_api.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/net/real_name_api.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_config.h"
-#include "orvalis/realname/records/real_name_wrapper.h"
 #include "orvalis/realname/records/real_name_sundry.h"
-#include "orvalis/realname/rules/internal/verify_strategies.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
+#include "orvalis/realname/rules/verify_strategies.h"
 
 namespace Orvalis::RealName {
 namespace {

@@ -9,9 +9,9 @@
 #include "orvalis/base/text/format.h"
 #include "orvalis/common/config/common_wrapper.h"
 #include "orvalis/common/time/time_util.h"
-#include "orvalis/realname/records/real_name_config.h"
-#include "orvalis/realname/records/internal/real_name_data_save_path.h"
 #include "orvalis/realname/records/internal/record_file.h"
+#include "orvalis/realname/records/real_name_config.h"
+#include "orvalis/realname/records/real_name_data_save_path.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 
 namespace Orvalis::RealName::PlayerData {

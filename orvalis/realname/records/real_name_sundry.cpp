@@ -8,9 +8,9 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/common/ui_hooks/hook.h"
 #include "orvalis/net/base/time_fixer.h"
+#include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_config.h"
 #include "orvalis/realname/records/real_name_wrapper.h"
-#include "orvalis/realname/records/player_birth_name_data.h"
 
 namespace Orvalis::RealName::Sundry {
 namespace {

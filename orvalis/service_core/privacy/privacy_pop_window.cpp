@@ -13,7 +13,7 @@
 #include "orvalis/native_bridge/views/common_ui_utils.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/device/console.h"
-#include "orvalis/service_core/hyperlinks/internal/hyperlink_text.h"
+#include "orvalis/service_core/hyperlinks/hyperlink_text.h"
 #include "orvalis/service_core/privacy/internal/agreement_page.h"
 #include "orvalis/service_core/privacy/privacy_view_manager.h"
 

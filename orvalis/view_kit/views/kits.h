@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "orvalis/base/api.h"
+
 /// The account module and the real-name module each have a copy of the view kit: the same code, with a stack, a
 /// template lookup and hooks of their own. A kit is a tag that holds what sets the copy apart.
 namespace Orvalis::view_kit {
@@ -15,7 +17,7 @@ enum class ToastSlide {
   Linear,
 };
 
-struct AccountKit {
+struct ORVALIS_API AccountKit {
   /// Before each class name in templates.
   static constexpr std::string_view kPrefix = "Orvalis.Services.Accounts.Utils.UI.";
   /// Whether `BaseUIView::ShowView` and `HideView` put the view on the stack and take it off.
@@ -49,7 +51,7 @@ struct AccountKit {
   static constexpr bool kDelayConfirmKeepsAuthoredCalls = true;
 };
 
-struct RealNameKit {
+struct ORVALIS_API RealNameKit {
   static constexpr std::string_view kPrefix = "HostCommon.UI.";
   static constexpr bool kBaseViewJoinsStack = false;
 

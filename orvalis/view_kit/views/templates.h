@@ -7,16 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
 #include "orvalis/platform/assets/asset.h"
 #include "orvalis/platform/assets/data_asset.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/ui/host/sprite.h"
+#include "orvalis/view_kit/views/kits.h"
 
 namespace Orvalis::view_kit {
 
 /// One view of a template folder.
-struct View2Template {
+struct ORVALIS_API View2Template {
   std::string ViewName;
   assets::Resource<SceneObject> Template;
 
@@ -27,20 +29,20 @@ struct View2Template {
 /// The data asset "template_adapter" of a template folder, which lists the folder's views:
 ///
 ///     {"$type": "TemplateAdapter", "view2Templates": [{"ViewName": "UITempMsg", "Template": "Common/UITempMsg"}]}
-struct TemplateAdapter {
+struct ORVALIS_API TemplateAdapter {
   std::vector<View2Template> view2Templates;
 
   static constexpr auto kFields = std::tuple{json::Field("view2Templates", &TemplateAdapter::view2Templates)};
 };
 
 /// The frames of a loading animation, as a data asset.
-struct LoadingSprites {
+struct ORVALIS_API LoadingSprites {
   std::vector<std::shared_ptr<const ui::Sprite>> loadingSprites;
 
   static constexpr auto kFields = std::tuple{json::Field("loadingSprites", &LoadingSprites::loadingSprites)};
 };
 
-struct NameTuple {
+struct ORVALIS_API NameTuple {
   std::string Key;
   std::string Value;
 
@@ -49,7 +51,7 @@ struct NameTuple {
 };
 
 /// Pairs of names for the game; the kit reads none of them.
-struct NameSundry {
+struct ORVALIS_API NameSundry {
   std::vector<NameTuple> tuples;
 
   static constexpr auto kFields = std::tuple{json::Field("tuples", &NameSundry::tuples)};
@@ -66,7 +68,7 @@ enum class KitWindow { Loading, Dialog, BigDialog, Toast };
 /// view name in a folder's `TemplateAdapter`. Both load through the module's loader, which reads the engine's own
 /// resources until the module hands in another. Main thread only.
 template <class Kit>
-struct KitTemplates {
+struct ORVALIS_API KitTemplates {
   static void SetLoader(ResourceLoader loader);
 
   template <class T>
@@ -86,6 +88,9 @@ struct KitTemplates {
 
 /// The template that a folder's adapter lists under `viewName` (case-sensitive), or none, also when the folder has no
 /// adapter. Loaded through the real-name kit's loader.
-Handle<SceneObject> GetViewTemplate(std::string_view adapterPath, std::string_view viewName);
+ORVALIS_API Handle<SceneObject> GetViewTemplate(std::string_view adapterPath, std::string_view viewName);
+
+extern template struct KitTemplates<AccountKit>;
+extern template struct KitTemplates<RealNameKit>;
 
 }  // namespace Orvalis::view_kit

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "orvalis/accounts/password/internal/account_sdk_controller.h"
+#include "orvalis/accounts/password/account_sdk_controller.h"
 #include "tests/accounts/sdk/account_fixture.h"
 
 namespace Orvalis::Services::Accounts::test {

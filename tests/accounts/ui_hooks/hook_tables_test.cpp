@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
-#include "orvalis/accounts/ui_hooks/internal/common_ui_util.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/common_ui_util.h"
 #include "orvalis/common/ui_hooks/common_ui_util.h"
 #include "tests/support/test_hub.h"
 

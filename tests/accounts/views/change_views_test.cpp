@@ -1,4 +1,4 @@
-#include "orvalis/accounts/password/internal/account_sdk_controller.h"
+#include "orvalis/accounts/password/account_sdk_controller.h"
 #include "tests/accounts/views/views_fixture.h"
 
 namespace Orvalis::Services::Accounts::Sdk::UI::test {

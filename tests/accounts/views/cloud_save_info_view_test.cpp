@@ -1,4 +1,4 @@
-#include "orvalis/accounts/views/internal/cloud_save_info_view.h"
+#include "orvalis/accounts/views/cloud_save_info_view.h"
 
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/ui/widgets/scroll_view.h"

@@ -1,4 +1,4 @@
-#include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/platform/ui/graphics/text.h"
 #include "orvalis/platform/ui/widgets/button.h"

@@ -1,7 +1,7 @@
 #include <boost/json.hpp>
 
-#include "orvalis/accounts/ui_hooks/internal/view_events.h"
-#include "orvalis/accounts/views/internal/account_dropdown.h"
+#include "orvalis/accounts/ui_hooks/view_events.h"
+#include "orvalis/accounts/views/account_dropdown.h"
 #include "orvalis/accounts/views/internal/login_views.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "orvalis/platform/device/preferences.h"

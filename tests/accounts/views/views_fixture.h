@@ -9,7 +9,7 @@
 
 #include "orvalis/accounts/register.h"
 #include "orvalis/accounts/sdk/account_sdk.h"
-#include "orvalis/accounts/views/internal/account_sdk_ui_facade.h"
+#include "orvalis/accounts/views/account_sdk_ui_facade.h"
 #include "sandbox/player/player.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/test_core.h"

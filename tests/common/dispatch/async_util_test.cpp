@@ -1,4 +1,4 @@
-#include "orvalis/common/dispatch/internal/async_util.h"
+#include "orvalis/common/dispatch/async_util.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

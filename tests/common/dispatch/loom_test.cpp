@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "orvalis/base/async/combine.h"
-#include "orvalis/common/dispatch/internal/loom_helper.h"
+#include "orvalis/common/dispatch/loom_helper.h"
 #include "orvalis/common/register.h"
 #include "tests/support/test_engine.h"
 

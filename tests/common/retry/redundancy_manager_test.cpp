@@ -1,4 +1,4 @@
-#include "orvalis/common/retry/internal/redundancy_manager.h"
+#include "orvalis/common/retry/redundancy_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "orvalis/common/state/internal/state.h"
+#include "orvalis/common/state/state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "orvalis/common/tables/internal/dict_serialize_util.h"
+#include "orvalis/common/tables/dict_serialize_util.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "orvalis/common/storage/concrete_data_file_agent.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/launcher/sdk/orvalis_service.h"
-#include "orvalis/native_bridge/files/internal/file_util.h"
+#include "orvalis/native_bridge/files/file_util.h"
 #include "orvalis/native_bridge/register.h"
 #include "orvalis/net/register.h"
 #include "orvalis/platform/assets/resources.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "orvalis/native_bridge/agents/base_native_agent.h"
 #include "orvalis/native_bridge/agents/channels/internal/special_agents.h"
-#include "orvalis/native_bridge/agents/internal/base_native_agent.h"
 #include "orvalis/native_bridge/hub/agent_hub.h"
 #include "tests/support/test_bridge.h"
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "orvalis/base/io/file.h"
-#include "orvalis/native_bridge/config/internal/host_states.h"
+#include "orvalis/native_bridge/config/host_states.h"
 #include "orvalis/platform/device/device.h"
 #include "tests/support/test_distro.h"
 #include "tests/support/test_hub.h"

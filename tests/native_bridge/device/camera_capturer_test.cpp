@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/device/internal/camera_capturer.h"
+#include "orvalis/native_bridge/device/camera_capturer.h"
 
 #include <gmock/gmock.h>
 

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "orvalis/native_bridge/device/internal/area_detect_util.h"
+#include "orvalis/native_bridge/device/area_detect_util.h"
 #include "orvalis/native_bridge/device/internal/date_callback.h"
-#include "orvalis/native_bridge/device/internal/permission_util.h"
+#include "orvalis/native_bridge/device/permission_util.h"
 #include "sandbox/device/system_services.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_bridge.h"

@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/files/internal/file_util.h"
+#include "orvalis/native_bridge/files/file_util.h"
 
 #include <gmock/gmock.h>
 

@@ -7,7 +7,7 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/native_bridge/agents/channels/account_agents.h"
 #include "orvalis/native_bridge/agents/channels/internal/ad_agents.h"
-#include "orvalis/native_bridge/agents/internal/main_thread_dispatcher.h"
+#include "orvalis/native_bridge/agents/main_thread_dispatcher.h"
 #include "orvalis/native_bridge/config/sdk_config_manager.h"
 #include "tests/support/test_bridge.h"
 #include "tests/support/test_distro.h"

@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/hub/internal/singleton.h"
+#include "orvalis/native_bridge/hub/singleton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/logs/internal/log_collector.h"
+#include "orvalis/native_bridge/logs/log_collector.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/math/internal/math_util.h"
+#include "orvalis/native_bridge/math/math_util.h"
 
 #include <gtest/gtest.h>
 

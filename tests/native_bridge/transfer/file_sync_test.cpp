@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/transfer/internal/file_sync.h"
+#include "orvalis/native_bridge/transfer/file_sync.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "orvalis/native_bridge/transfer/internal/http_transfer.h"
+#include "orvalis/native_bridge/transfer/http_transfer.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "orvalis/net/base/address/internal/common_svr_ip_module.h"
+#include "orvalis/net/base/address/common_svr_ip_module.h"
 #include "orvalis/net/base/address/ip_util.h"
 #include "tests/support/test_base_servers.h"
 

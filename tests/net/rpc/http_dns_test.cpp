@@ -5,7 +5,7 @@
 #include "orvalis/base/async/combine.h"
 #include "orvalis/base/text/strings.h"
 #include "orvalis/net/register.h"
-#include "orvalis/net/rpc/dns/internal/alipdns_helper.h"
+#include "orvalis/net/rpc/dns/alipdns_helper.h"
 #include "orvalis/net/rpc/dns/internal/no_main_thread_runner.h"
 #include "orvalis/net/rpc/dns/safe_dns_resolver.h"
 #include "orvalis/platform/build_settings.h"

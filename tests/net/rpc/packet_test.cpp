@@ -4,9 +4,9 @@
 
 #include "orvalis/base/io/compression.h"
 #include "orvalis/base/text/encoding.h"
-#include "orvalis/net/rpc/packet/net_pack.h"
-#include "orvalis/net/rpc/packet/internal/net_pack_factory.h"
 #include "orvalis/net/rpc/packet/internal/reply.h"
+#include "orvalis/net/rpc/packet/net_pack.h"
+#include "orvalis/net/rpc/packet/net_pack_factory.h"
 #include "tests/support/test_hub.h"
 
 namespace Orvalis::RPC {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "orvalis/common/time/time_util.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "tests/realname/agent/agent_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/net/base/base_api.h"
 #include "orvalis/platform/ui/host/input.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "tests/realname/agent/agent_fixture.h"
 #include "tests/support/snapshot.h"

@@ -1,4 +1,4 @@
-#include "orvalis/realname/host/internal/host_real_name.h"
+#include "orvalis/realname/host/host_real_name.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/host/real_name_state_manager.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "tests/realname/real_name_fixture.h"
 

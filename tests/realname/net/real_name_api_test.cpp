@@ -1,4 +1,4 @@
-#include "orvalis/realname/net/internal/real_name_api.h"
+#include "orvalis/realname/net/real_name_api.h"
 
 #include <gmock/gmock.h>
 

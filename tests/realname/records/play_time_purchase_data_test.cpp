@@ -1,11 +1,11 @@
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 
 #include <gmock/gmock.h>
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/common/time/time_util.h"
-#include "orvalis/realname/records/internal/real_name_data_save_path.h"
+#include "orvalis/realname/records/real_name_data_save_path.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "tests/realname/real_name_fixture.h"
 #include "tests/support/shell.h"

@@ -4,7 +4,7 @@
 
 #include "orvalis/common/storage/data_helper.h"
 #include "orvalis/common/time/time_util.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "orvalis/realname/rules/internal/agent_port.h"
 #include "tests/realname/real_name_fixture.h"

@@ -1,4 +1,4 @@
-#include "orvalis/realname/rules/internal/verify_strategies.h"
+#include "orvalis/realname/rules/verify_strategies.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "orvalis/realname/views/internal/addition_info_view.h"
-#include "orvalis/realname/views/internal/real_name_info_btn.h"
+#include "orvalis/realname/views/real_name_info_btn.h"
 #include "tests/realname/views/views_fixture.h"
 
 namespace HostRealName::UI::test {

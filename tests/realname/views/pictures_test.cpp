@@ -2,8 +2,8 @@
 #include "orvalis/platform/localization/terms.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/views/internal/addition_info_view.h"
-#include "orvalis/realname/views/internal/real_name_guide_view.h"
-#include "orvalis/realname/views/internal/visitor_confirm_view.h"
+#include "orvalis/realname/views/real_name_guide_view.h"
+#include "orvalis/realname/views/visitor_confirm_view.h"
 #include "tests/realname/views/views_fixture.h"
 
 namespace HostRealName::UI::test {

@@ -13,7 +13,7 @@
 #include "orvalis/realname/register.h"
 #include "orvalis/realname/views/internal/common_addition_tips.h"
 #include "orvalis/realname/views/internal/host_real_name_ui_util.h"
-#include "orvalis/realname/views/internal/verify_real_name_view.h"
+#include "orvalis/realname/views/verify_real_name_view.h"
 #include "orvalis/view_kit/realname_kit.h"
 #include "sandbox/player/player.h"
 #include "tests/realname/agent/agent_fixture.h"

@@ -6,7 +6,7 @@
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/views/internal/addition_info_view.h"
-#include "orvalis/realname/views/internal/visitor_confirm_view.h"
+#include "orvalis/realname/views/visitor_confirm_view.h"
 #include "tests/realname/views/views_fixture.h"
 
 namespace HostRealName::UI::test {

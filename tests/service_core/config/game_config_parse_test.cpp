@@ -1,4 +1,4 @@
-#include "orvalis/service_core/config/internal/game_config_parse.h"
+#include "orvalis/service_core/config/game_config_parse.h"
 
 #include <gmock/gmock.h>
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "orvalis/platform/scene/template.h"
-#include "orvalis/service_core/hyperlinks/internal/hyperlink_rich_text.h"
-#include "orvalis/service_core/hyperlinks/internal/hyperlink_text.h"
-#include "orvalis/service_core/hyperlinks/internal/rich_text_preprocessor.h"
+#include "orvalis/service_core/hyperlinks/hyperlink_rich_text.h"
+#include "orvalis/service_core/hyperlinks/hyperlink_text.h"
+#include "orvalis/service_core/hyperlinks/rich_text_preprocessor.h"
 #include "orvalis/service_core/register.h"
 #include "sandbox/player/player.h"
 #include "tests/support/test_engine.h"

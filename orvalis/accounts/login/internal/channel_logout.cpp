@@ -2,7 +2,7 @@
 
 #include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/state/account_state_manager.h"
-#include "orvalis/accounts/ui_hooks/internal/notices.h"
+#include "orvalis/accounts/ui_hooks/notices.h"
 
 namespace Orvalis::Services::Accounts::ChannelLogout {
 namespace {

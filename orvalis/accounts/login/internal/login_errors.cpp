@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "orvalis/accounts/ui_hooks/internal/notices.h"
+#include "orvalis/accounts/ui_hooks/notices.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/common/localization/account_localization.h"
 #include "orvalis/common/results/error_response.h"

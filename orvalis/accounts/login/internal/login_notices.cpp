@@ -6,7 +6,7 @@
 #include "orvalis/accounts/internal/account_log.h"
 #include "orvalis/accounts/login/internal/login_errors.h"
 #include "orvalis/accounts/state/account_state_manager.h"
-#include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
 
 namespace Orvalis::Services::Accounts {
 namespace {

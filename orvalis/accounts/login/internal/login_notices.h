@@ -3,7 +3,7 @@
 #include <string>
 
 #include "orvalis/accounts/state/results.h"
-#include "orvalis/accounts/ui_hooks/internal/notices.h"
+#include "orvalis/accounts/ui_hooks/notices.h"
 
 namespace Orvalis::Services::Accounts {
 

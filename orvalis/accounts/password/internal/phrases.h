@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvalis/accounts/ui_hooks/internal/notices.h"
+#include "orvalis/accounts/ui_hooks/notices.h"
 
 /// What the password flows tell the player.
 namespace Orvalis::Services::Accounts::phrases {

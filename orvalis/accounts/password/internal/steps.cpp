@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "orvalis/accounts/state/account_state_manager.h"
-#include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
 #include "orvalis/common/input/frequent_check_util.h"
 
 namespace Orvalis::Services::Accounts::steps {

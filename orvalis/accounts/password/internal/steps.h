@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "orvalis/accounts/password/internal/password_auth_service.h"
+#include "orvalis/accounts/password/password_auth_service.h"
 #include "orvalis/accounts/state/results.h"
 #include "orvalis/common/input/regex_util.h"
 

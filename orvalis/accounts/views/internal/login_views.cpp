@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "orvalis/accounts/password/internal/account_sdk_controller.h"
+#include "orvalis/accounts/password/account_sdk_controller.h"
 #include "orvalis/accounts/state/sdk_events.h"
-#include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
-#include "orvalis/accounts/ui_hooks/internal/view_events.h"
-#include "orvalis/accounts/views/internal/account_dropdown.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/view_events.h"
+#include "orvalis/accounts/views/account_dropdown.h"
 #include "orvalis/accounts/views/internal/shake.h"
 #include "orvalis/accounts/views/internal/view_parts.h"
 #include "orvalis/common/messenger/event_system.h"

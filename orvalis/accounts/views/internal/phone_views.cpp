@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "orvalis/accounts/internal/account_log.h"
-#include "orvalis/accounts/password/internal/account_sdk_controller.h"
+#include "orvalis/accounts/password/account_sdk_controller.h"
 #include "orvalis/accounts/state/sdk_events.h"
-#include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
-#include "orvalis/accounts/ui_hooks/internal/common_ui_util.h"
-#include "orvalis/accounts/ui_hooks/internal/view_events.h"
-#include "orvalis/accounts/views/internal/account_sdk_ui_facade.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/common_ui_util.h"
+#include "orvalis/accounts/ui_hooks/view_events.h"
+#include "orvalis/accounts/views/account_sdk_ui_facade.h"
 #include "orvalis/accounts/views/internal/shake.h"
 #include "orvalis/accounts/views/internal/view_parts.h"
 #include "orvalis/base/text/number.h"

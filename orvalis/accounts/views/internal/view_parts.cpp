@@ -1,9 +1,9 @@
 #include "orvalis/accounts/views/internal/view_parts.h"
 
-#include "orvalis/accounts/password/internal/account_sdk_controller.h"
-#include "orvalis/accounts/ui_hooks/internal/cloud_save_ui_util.h"
-#include "orvalis/accounts/ui_hooks/internal/common_ui_util.h"
-#include "orvalis/accounts/ui_hooks/internal/notices.h"
+#include "orvalis/accounts/password/account_sdk_controller.h"
+#include "orvalis/accounts/ui_hooks/cloud_save_ui_util.h"
+#include "orvalis/accounts/ui_hooks/common_ui_util.h"
+#include "orvalis/accounts/ui_hooks/notices.h"
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/common/input/frequent_check_util.h"
 #include "orvalis/common/localization/account_localization.h"

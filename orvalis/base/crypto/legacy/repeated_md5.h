@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/error.h"
 
@@ -10,13 +11,13 @@
 namespace Orvalis::crypto {
 
 /// Lower-case hexadecimal, filled up on the left with '0' to 32 characters.
-std::string RepeatedMd5Hex(ByteView data, int times);
+ORVALIS_API std::string RepeatedMd5Hex(ByteView data, int times);
 
 /// Base64 without its last `cut` characters. Throws `ArgumentOutOfRangeError` if `cut` is negative or exceeds the text.
-std::string RepeatedMd5Base64(ByteView data, int times, int cut);
+ORVALIS_API std::string RepeatedMd5Base64(ByteView data, int times, int cut);
 
 /// Both forms under the names that the modules' `MD5` classes offer.
-struct Md5Texts {
+struct ORVALIS_API Md5Texts {
   static std::string GetHashFromBytes(ByteView originBytes, int hashTime) {
     return RepeatedMd5Hex(originBytes, hashTime);
   }

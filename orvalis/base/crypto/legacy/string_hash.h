@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/text/unicode.h"
 
@@ -41,7 +42,7 @@ constexpr std::uint32_t HashString(std::string_view utf8) {
 }
 
 /// The hash under the name that the modules offer.
-struct StringHash {
+struct ORVALIS_API StringHash {
   static constexpr std::uint32_t Hash(std::string_view str) { return HashString(str); }
   /// The same with each byte as a unit.
   static constexpr std::uint32_t Hash(ByteView bytes) { return detail::HashUnits(bytes); }

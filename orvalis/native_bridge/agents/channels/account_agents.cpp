@@ -1,8 +1,8 @@
 #include "orvalis/native_bridge/agents/channels/account_agents.h"
 
 #include "orvalis/base/json/parse.h"
-#include "orvalis/native_bridge/agents/channels/internal/channel_info.h"
 #include "orvalis/native_bridge/agents/agent_host.h"
+#include "orvalis/native_bridge/agents/channels/internal/channel_info.h"
 #include "orvalis/platform/device/console.h"
 
 namespace CoreKit::Agent {

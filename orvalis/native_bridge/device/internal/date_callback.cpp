@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "orvalis/native_bridge/agents/internal/main_thread_dispatcher.h"
+#include "orvalis/native_bridge/agents/main_thread_dispatcher.h"
 #include "orvalis/platform/device/console.h"
 
 namespace CoreKit {

@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/net/base/ip_port.h"
 
 namespace Orvalis::Utils {
 
-class IPUtil {
+class ORVALIS_API IPUtil {
  public:
   /// Reads "ip:port". Any other text, an IPv6 address too, gives no address.
   static IPPort ParseToIP_Port(std::string_view data);

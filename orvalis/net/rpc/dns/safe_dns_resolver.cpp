@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "orvalis/base/text/strings.h"
-#include "orvalis/net/rpc/dns/internal/alipdns_helper.h"
+#include "orvalis/net/rpc/dns/alipdns_helper.h"
 #include "orvalis/platform/device/console.h"
 
 namespace Orvalis {

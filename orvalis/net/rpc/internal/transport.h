@@ -7,9 +7,9 @@
 #include "orvalis/base/api.h"
 #include "orvalis/base/async/task.h"
 #include "orvalis/base/bytes.h"
-#include "orvalis/net/rpc/timeout.h"
-#include "orvalis/net/rpc/packet/net_pack.h"
 #include "orvalis/net/rpc/packet/internal/reply.h"
+#include "orvalis/net/rpc/packet/net_pack.h"
+#include "orvalis/net/rpc/timeout.h"
 
 namespace Orvalis::RPC {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "orvalis/base/api.h"
-#include "orvalis/platform/ui/widgets/field_text.h"
 #include "orvalis/platform/ui/widgets/control.h"
+#include "orvalis/platform/ui/widgets/field_text.h"
 
 namespace Orvalis::ui {
 

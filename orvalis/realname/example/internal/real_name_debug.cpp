@@ -18,9 +18,9 @@
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
-#include "orvalis/realname/records/real_name_config.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/records/real_name_config.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 
 namespace Orvalis::RealName::Example {

@@ -9,7 +9,7 @@
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
-#include "orvalis/realname/records/internal/play_time_purchase_data.h"
+#include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/views/internal/host_real_name_ui_util.h"
 #include "orvalis/realname/views/internal/view_parts.h"

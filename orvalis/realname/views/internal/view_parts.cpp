@@ -3,8 +3,8 @@
 #include "orvalis/common/ui_hooks/common_ui_util.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
-#include "orvalis/realname/records/real_name_wrapper.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 #include "orvalis/realname/views/internal/host_real_name_ui_util.h"
 
 namespace HostRealName::UI::detail {

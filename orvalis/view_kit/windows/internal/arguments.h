@@ -3,7 +3,7 @@
 #include <any>
 #include <optional>
 
-#include "orvalis/view_kit/views/internal/view_manager.h"
+#include "orvalis/view_kit/views/view_manager.h"
 
 namespace Orvalis::view_kit {
 

@@ -9,7 +9,7 @@
 
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/net/base/http/internal/async_rpc_http_agent.h"
-#include "orvalis/net/internal/construct.h"
+#include "orvalis/net/construct.h"
 #include "orvalis/net/log.h"
 
 namespace Orvalis::Net::Http {
