@@ -17,6 +17,7 @@
 #include "orvalis/realname/agent/real_name_ui_util.h"
 #include "orvalis/realname/example/internal/real_name_debug.h"
 #include "orvalis/realname/host/host_real_name.h"
+#include "orvalis/realname/host/internal/game_wrappers.h"
 #include "orvalis/realname/host_common/internal/host_common_ui_agent.h"
 #include "orvalis/realname/host_common/internal/host_simple_localization.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
@@ -101,7 +102,9 @@ Event<void()>& RealNameProgram::LoginOrvalEvent() { return Instance().loginOrval
 bool RealNameProgram::IsInit() { return Instance().isInit_; }
 
 void RealNameProgram::Init() {
-  if (std::exchange(isInit_, true)) return;
+  if (isInit_) return;
+  RequireGameWrappers("RealNameProgram::Init");
+  isInit_ = true;
   Log::LogHelper::SetIsShowLog(device::IsDevelopmentBuild());
   RegisterWhatIsMissing();
   HostCommon::UI::HostCommonUiAgent::Inst();

@@ -23,7 +23,9 @@ class ORVALIS_API RealNameProgram final : public Singleton<RealNameProgram> {
   static bool IsInit();
 
   /// Once per process: a second call does nothing, also after a first one that failed half-way. Registers the views
-  /// and the common components unless the host did.
+  /// and the common components unless the host did. The game installs its wrappers first,
+  /// `Common::CommonWrapper::SetWrapper` and `RealNameWrapper::SetWrapper`; without them it throws
+  /// `InvalidOperationError`, naming the calls, and starts nothing, so that it may be called again once they are in.
   void Init();
 
   // The handlers that `Init` subscribes.

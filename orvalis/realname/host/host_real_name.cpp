@@ -4,6 +4,7 @@
 #include "orvalis/base/time/clock.h"
 #include "orvalis/common/agents/common_agent.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
+#include "orvalis/realname/host/internal/game_wrappers.h"
 #include "orvalis/realname/rules/real_name_config_manager.h"
 
 namespace Orvalis::RealName {
@@ -36,7 +37,9 @@ Event<void()>& HostRealName::OnUpdateEvent() { return Events().OnUpdate; }
 Event<void()>& HostRealName::OnFixUpdate() { return Events().OnFixUpdate; }
 
 void HostRealName::Init() {
-  if (std::exchange(isInit_, true)) return;
+  if (isInit_) return;
+  RequireGameWrappers("HostRealName::Init");
+  isInit_ = true;
   Raise(BeforeCommonAgentInit());
   HostCommon::CommonAgent::Init();
   Config::RealNameConfig::SetConfig(Config::RealNameConfigManager::RealNameConfig(), true);

@@ -16,7 +16,9 @@ class ORVALIS_API HostRealName final : public HostCommon::Util::Singleton<HostRe
   /// Seconds of real time between two ticks.
   float RefleshRealNameLogicInterval = 5;
 
-  /// Starts the common hub and installs the packaged rules of the channel, once. A failure is not tried again.
+  /// Starts the common hub and installs the packaged rules of the channel, once. A failure is not tried again. The game
+  /// installs its wrappers first, `Common::CommonWrapper::SetWrapper` and `RealNameWrapper::SetWrapper`; without them
+  /// it throws `InvalidOperationError`, naming the calls, and starts nothing.
   void Init();
 
   static Event<void()>& BeforeCommonAgentInit();

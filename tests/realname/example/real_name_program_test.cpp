@@ -8,6 +8,7 @@
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/json.h"
+#include "orvalis/common/config/common_wrapper.h"
 #include "orvalis/common/localization/localization.h"
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/platform/device/device.h"
@@ -17,6 +18,7 @@
 #include "orvalis/realname/host/host_real_name.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_config.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "orvalis/realname/rules/real_name_config_manager.h"
 #include "orvalis/realname/views/internal/addition_info_view.h"
@@ -179,6 +181,35 @@ TEST_F(Program, InitOnceSendsEachVerificationToTheGameOnce) {
   EXPECT_EQ(logins, 1);
   EXPECT_FALSE(EasyRealNameAgent::IsPauseLogic());
   EXPECT_TRUE(world.service.RecordOf("official_dev-1"));
+}
+
+TEST_F(Program, WithoutTheGamesWrappersTheStartFailsAtOnceNamingTheCallsAndMayBeCalledAgain) {
+  const auto common = Common::CommonWrapper::Wrapper();
+  const auto realName = RealName::RealNameWrapper::Wrapper();
+  Common::CommonWrapper::SetWrapper(nullptr, true);
+  RealName::RealNameWrapper::SetWrapper(nullptr, true);
+  const auto failure = [](const auto& start) {
+    try {
+      start();
+    } catch (const InvalidOperationError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(failure([] { RealNameProgram::Instance().Init(); }),
+            "RealNameProgram::Init needs the game's wrappers first: call Common::CommonWrapper::SetWrapper and "
+            "RealNameWrapper::SetWrapper before it.");
+  EXPECT_FALSE(RealNameProgram::IsInit());
+
+  Common::CommonWrapper::SetWrapper(common, true);
+  EXPECT_EQ(failure([] { HostRealName::Inst()->Init(); }),
+            "HostRealName::Init needs the game's wrappers first: call RealNameWrapper::SetWrapper before it.");
+
+  RealName::RealNameWrapper::SetWrapper(realName, true);
+  rules.IsOpenPlayTimeAddition = false;
+  Launch();
+  EXPECT_TRUE(RealNameProgram::IsInit());
+  EXPECT_TRUE(Shows("VerifyRealNameView")) << "the start went on as usual";
 }
 
 TEST_F(Program, AChannelThatPullsNoWindowOfItsOwnGetsAToastInsteadOfTheForm) {

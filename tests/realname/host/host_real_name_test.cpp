@@ -8,6 +8,7 @@
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/records/real_name_config.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 #include "tests/realname/real_name_fixture.h"
 #include "tools/pack/config_packer.h"
 
@@ -27,6 +28,7 @@ struct Host : Test {
                         "HostRealNameConfigs": [{"ConfigName": "mainland", "RealNameConfig": {"AgeOfCADPA": 12}}]})");
     tools::PackConfig(hub.DataFolder() / "rules.json", device::PackagedFolder() / "rnjax.bytes", {kRuleKey, ""});
     Common::CommonWrapper::SetWrapper(std::make_shared<TestDeviceRecord>(), true);
+    RealName::RealNameWrapper::SetWrapper(std::make_shared<RealName::RealNameWrapper>(), true);
     HostRealName::BeforeRealNameAgentInit() += [this] { ++starts; };
     EasyRealNameAgent::SetNeedUpdateLog(true);
   }
