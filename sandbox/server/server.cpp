@@ -1,6 +1,9 @@
 #include "sandbox/server/server.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <condition_variable>
 #include <list>
 #include <mutex>
@@ -82,6 +85,9 @@ struct Server::State {
       reply = route.Handler ? (*route.Handler)(request) : Reply{404};
       if (route.Failure != Fault::None) reply.Failure = route.Failure;
     } catch (const std::exception& error) {
+      // The client sees only a status; whoever runs the sandbox is told why, as a full disk would not say.
+      fmt::print(stderr, "sandbox: {} {} failed with status 500: {}\n", request.Method, request.Path, error.what());
+      std::fflush(stderr);
       reply = Reply::Text(error.what(), 500);
     }
     stallEnd = std::chrono::steady_clock::time_point::max();

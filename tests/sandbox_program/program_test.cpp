@@ -148,6 +148,19 @@ TEST_F(SandboxProgram, KeepsAnAccountItsSessionAndItsRootAcrossARestart) {
   EXPECT_THAT(engine.Await(mails.ReadText()), AllOf(HasSubstr("Welcome back"), HasSubstr(R"("id":"gem","count":5)")));
 }
 
+TEST_F(SandboxProgram, SaysWhyARequestFailsWhenItCannotKeepWhatItWrites) {
+  SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM, Flags());
+  const ConnectionSettings settings = Connect(sandbox);
+  // As a full disk would, the account book can no longer be written.
+  std::filesystem::create_directories(folder / "data/accounts.json");
+  UserAuthClient auth(settings.ServiceApiUrl, client);
+  LoginArgs guest{.LoginType = UniversalSdkType::Guest, .Credential = R"({"UniqueId": "device-1"})"};
+  EXPECT_ANY_THROW(engine.Await(auth.LoginAsync(guest)));
+  const std::string line = sandbox.WaitForLine([](const std::string& line) { return line.starts_with("sandbox: "); });
+  EXPECT_THAT(line, AllOf(HasSubstr("/UserAuth/Login failed with status 500"), HasSubstr("accounts.json")));
+  EXPECT_EQ(sandbox.Stop(SIGTERM), 0) << sandbox.Output();
+}
+
 TEST_F(SandboxProgram, StopsWithStatusZeroOnSigtermAndSigintAndMarksItsSettingsStopped) {
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
