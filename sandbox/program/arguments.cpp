@@ -126,7 +126,8 @@ from 100001. It stops on SIGINT or SIGTERM, when it marks the settings file as s
                      says https://api.orvalis.test/cdn/VERSION/Android/hotfix. The launcher downloads whatever
                      URL "cdn" says, so this need not match the game's version record
   --content DIR      serve every file below DIR, with a manifest.json, at https://api.orvalis.test/content/
-  --rules FILE       serve this file, the real-name rules enciphered with the game's rule key, as RealNameConfig.data
+  --rules FILE       serve this file as the real-name rules, RealNameConfig.data: the file that orvalis-pack config
+                     (or orvalis_pack_config) writes to an output of that name, with the game's rule key
   --publish FILE     publish the announcements, mail and people of this JSON file:
                        {"announcements": [{"title": "Upkeep", "body": "2 to 4 am", "kind": 2, "sinceDays": -1,
                                            "untilDays": 7, "format": 0}],

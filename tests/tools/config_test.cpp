@@ -6,6 +6,8 @@
 #include "orvalis/common/config/internal/common_config_manager.h"
 #include "orvalis/native_bridge/config/sdk_config_manager.h"
 #include "orvalis/platform/device/device.h"
+#include "orvalis/realname/rules/real_name_config_manager.h"
+#include "tests/realname/real_name_fixture.h"
 #include "tests/support/test_distro.h"
 #include "tests/support/test_hub.h"
 #include "tools/pack/command_line.h"
@@ -18,6 +20,8 @@ using CoreKit::Config::SdkConfigManager;
 using CoreKit::Config::UniversalSdkType;
 
 struct PackConfig : testing::Test {
+  explicit PackConfig(test::HubOptions options = {}) : hub(std::move(options)) {}
+
   int Pack(std::string_view config, const std::string& key = test::kCommonConfigKey,
            std::string_view name = "cmjax.bytes") {
     io::ReplaceFile(input, config);
@@ -64,6 +68,31 @@ TEST_F(PackConfig, LeavesTheOldFileWhenTheInputIsWrong) {
 
   hub.Restart();
   EXPECT_EQ(CommonConfig::Config()->GameName(), "demo");
+}
+
+/// The real-name rules that the content network serves, which the module reads with the build's rule key.
+struct PackRealNameRules : PackConfig {
+  PackRealNameRules() : PackConfig(test::RealNameOptions()) {}
+};
+
+TEST_F(PackRealNameRules, WritesTheServedFileThatTheModuleReads) {
+  const char* served = R"({"Channel2RealNameConfig": {"official": {"IsOpenRealNameTotalFunction": true,
+                          "ChildrenPlayDayLimit": [{"Item1": 0, "Item2": 18, "Item3": 5, "Item4": 20, "Item5": 21,
+                                                    "Item6": true}]}}})";
+  ASSERT_EQ(Pack(served, test::kRuleKey, "RealNameConfig.data"), 0) << errors.str();
+  const auto rules = RealName::Config::RealNameConfigManager::LoadRealNameExportConfig(device::PackagedFolder() /
+                                                                                       "RealNameConfig.data");
+  ASSERT_TRUE(rules.Channel2RealNameConfig.contains("official"));
+  const auto& official = *rules.Channel2RealNameConfig.at("official");
+  EXPECT_TRUE(official.IsOpenRealNameTotalFunction);
+  ASSERT_EQ(official.ChildrenPlayDayLimit.size(), 1u);
+  EXPECT_EQ(official.ChildrenPlayDayLimit[0].dayofWeek, DayOfWeek::Friday);
+
+  // A misspelt member, which the module would skip, is refused here; so is the packaged wrapping.
+  EXPECT_EQ(Pack(R"({"Channel2RealNameConfig": {"official": {"IsOpenRealNameTotal": true}}})", test::kRuleKey,
+                 "RealNameConfig.data"),
+            1);
+  EXPECT_EQ(Pack(R"({"Channel2HostRealNameConfigIndex": {"official": 0}})", test::kRuleKey, "RealNameConfig.data"), 1);
 }
 
 }  // namespace

@@ -182,9 +182,16 @@ member is optional.
   project.bytes       the project; its key is ProjectConfigPassword
     {"gameId": "demo", "gameName": "Demo", "ageCADPA": 12, "tags": []}
 
-  rnjax.bytes         the anti-addiction rules of each channel; its key is RealName.RuleKey
+  rnjax.bytes         the packaged real-name rules: named sets, and which channel takes which; its key is
+                      RealName.RuleKey
     {"Channel2HostRealNameConfigIndex": {"official": 0},
      "HostRealNameConfigs": [{"ConfigName": "mainland", "RealNameConfig": {"IsOpenRealNameTotalFunction": true}}]}
+
+  RealNameConfig.data the real-name rules that the content network serves, one set a channel, which replace the
+                      packaged ones; its key is RealName.RuleKey. orvalis-sandbox --rules serves such a file
+    {"Channel2RealNameConfig": {"official": {"IsOpenRealNameTotalFunction": true}}}
+
+Both real-name files hold the same rule set (docs/realname.md says what each member means) in two wrappings.
 
 The first line of KEY_FILE is the key. distroConfig.bytes and project.bytes need a second line: the initialisation
 vector, BridgeIv. Both lines are in the clear, also where the build setting holds them scrambled.

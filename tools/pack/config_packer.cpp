@@ -38,6 +38,7 @@ constexpr ConfigFile kFiles[] = {
     {"distroConfig.bytes", true, Normalise<CoreKit::Config::GameConfig>},
     {"project.bytes", true, Normalise<CoreKit::Config::ProjectConfig>},
     {"rnjax.bytes", false, Normalise<RealName::Config::HostRealNameConfigData>},
+    {"RealNameConfig.data", false, Normalise<RealName::Config::ExportRealNameConfigData>},
 };
 
 }  // namespace
