@@ -15,11 +15,8 @@
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_config.h"
 #include "orvalis/realname/rules/play_time_purchase_strategy.h"
+#include "orvalis/realname/rules/verify_strategies.h"
 #include "orvalis/realname/texts.h"
-
-namespace Orvalis::RealName::RealNameVerifyStrategy {
-class IRealNameVerifyStrategy;
-}  // namespace Orvalis::RealName::RealNameVerifyStrategy
 
 namespace Orvalis::RealName {
 
