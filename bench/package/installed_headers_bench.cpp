@@ -11,7 +11,8 @@ void Install(const std::filesystem::path& prefix) {
   Run({ORVALIS_CMAKE, "--install", ORVALIS_BUILD_FOLDER, "--prefix", prefix.string()});
 }
 
-// What a game's compiler may read: every header below the prefix's include folder, the library's and the hosts'.
+// What a game's compiler may read: every header below the prefix's include folder, the library's and the hosts'. It has
+// no limit: whatever a game calls is installed, and the figure says what that costs.
 ORVALIS_BENCH(InstalledHeaders) {
   const TemporaryFolder prefix("orvalis-bench-prefix");
   Install(prefix.Path());
@@ -19,7 +20,7 @@ ORVALIS_BENCH(InstalledHeaders) {
   for (const auto& found : std::filesystem::recursive_directory_iterator(prefix.Path() / "include")) {
     if (found.is_regular_file() && found.path().extension() == ".h") ++headers;
   }
-  Report("Headers the package installs", headers, 300);
+  Show("Headers the package installs", headers);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ using benchmark::DoNotOptimize;
 /// Adds one row to the table that `./dev bench` ends with. The row is `over` when `value` exceeds `limit`.
 void Report(std::string name, double value, double limit, std::string unit = "");
 
+/// Adds a row that only reports `value`, for a figure that has no limit.
+void Show(std::string name, double value, std::string unit = "");
+
 /// Performs the measured operation `count` times.
 using Loop = std::function<void(std::int64_t count)>;
 

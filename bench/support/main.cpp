@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +19,11 @@ struct Benchmark {
 struct Row {
   std::string Name;
   double Value;
-  double Limit;
+  /// None for a figure that is only reported.
+  std::optional<double> Limit;
   std::string Unit;
 
-  bool Ok() const { return Value <= Limit; }
+  bool Ok() const { return !Limit || Value <= *Limit; }
 };
 
 std::vector<Benchmark>& Benchmarks() {
@@ -38,8 +41,9 @@ int Run(const std::string& folder) {
   }
   fmt::print("\n{:<84} {:>12} {:>10}\n", "figure", "value", "limit");
   for (const Row& row : rows) {
-    fmt::print("{:<84} {:>8.2f} {:<3} {:>6g} {:<3} {}\n", row.Name, row.Value, row.Unit, row.Limit, row.Unit,
-               row.Ok() ? "ok" : "over");
+    const std::string limit =
+        row.Limit ? fmt::format("{:>6g} {:<3}", *row.Limit, row.Unit) : fmt::format("{:>6} {:<3}", "none", "");
+    fmt::print("{:<84} {:>8.2f} {:<3} {} {}\n", row.Name, row.Value, row.Unit, limit, row.Ok() ? "ok" : "over");
   }
   return !rows.empty() && std::ranges::all_of(rows, &Row::Ok) ? 0 : 1;
 }
@@ -53,6 +57,10 @@ bool Register(const char* file, void (*measure)()) {
 
 void Report(std::string name, double value, double limit, std::string unit) {
   rows.push_back({std::move(name), value, limit, std::move(unit)});
+}
+
+void Show(std::string name, double value, std::string unit) {
+  rows.push_back({std::move(name), value, std::nullopt, std::move(unit)});
 }
 
 }  // namespace Orvalis::bench
