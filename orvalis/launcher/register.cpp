@@ -2,6 +2,7 @@
 
 #include "orvalis/accounts/register.h"
 #include "orvalis/common/register.h"
+#include "orvalis/framework/register.h"
 #include "orvalis/launcher/load_dll.h"
 #include "orvalis/native_bridge/register.h"
 #include "orvalis/net/register.h"
@@ -18,6 +19,7 @@ void RegisterLauncher() {
   RegisterNativeBridge();
   RegisterServiceCore();
   RegisterAccounts();
+  RegisterFramework();
   ComponentRegistry::Current().Register<Launch::LoadDll>("LoadDll");
 }
 

@@ -5,7 +5,10 @@
 #include "orvalis/framework/core/component_binder.h"
 #include "orvalis/framework/core/forwarders.h"
 #include "orvalis/framework/core/pipe.h"
+#include "orvalis/framework/drag_me.h"
+#include "orvalis/framework/register.h"
 #include "orvalis/platform/render/renderer.h"
+#include "orvalis/platform/scene/template.h"
 #include "orvalis/platform/simulation/physics.h"
 #include "tests/support/test_engine.h"
 
@@ -121,6 +124,16 @@ TEST_F(Glue, ForwardersPassEventsOnAndSkipWhatCannotHearThem) {
   EXPECT_THAT(heard, ElementsAre("A step", "B step", "A in Ball", "B in Ball", "A out Ball", "B out Ball"));
   EXPECT_THAT(engine.Console().Errors(), IsEmpty());
   EXPECT_TRUE(trigger);
+}
+
+TEST_F(Glue, TemplatesNameTheFrameworksComponentsOnceTheyAreRegistered) {
+  const char* text = R"({"Collider2D": {}, "brinnet.Trigger2DForwarder": {}, "brinnet.DragMe": {}})";
+  EXPECT_THROW(LoadTemplate(text, "Ball.template.json"), TemplateError) << "nothing registers itself";
+  RegisterFramework();
+  const auto ball = Instantiate(LoadTemplate(text, "Ball.template.json"));
+  EXPECT_TRUE(ball->GetComponent<Trigger2DForwarder>());
+  EXPECT_TRUE(ball->GetComponent<DragMe>());
+  EXPECT_TRUE(ball->AddComponent("brinnet.PseudoRandom"));
 }
 
 TEST_F(Glue, VisibilityReachesEventsAndCallLists) {
