@@ -242,11 +242,16 @@ TEST_F(Extensions, InvokesWaitOnTheHostsRoutines) {
   EXPECT_THROW(FuncOrActionOrEventExtension::InvokeGracefully(std::function<void(int, int)>([](int, int) {}),
                                                               std::span<const std::any>(arguments)),
                ArgumentError);
+  // An action of one parameter takes its argument late-bound too, from a span or from the list itself.
+  const std::function<void(int)> one = [&](int n) { calls.push_back("one " + std::to_string(n)); };
+  const std::vector<std::any> single{7};
+  EXPECT_TRUE(FuncOrActionOrEventExtension::InvokeGracefully(one, std::span<const std::any>(single)));
+  EXPECT_TRUE(FuncOrActionOrEventExtension::InvokeGracefully(one, single));
   EngineEvent<int> pressed;
   pressed.AddListener([&](int n) { calls.push_back("pressed " + std::to_string(n)); });
   EXPECT_TRUE(HostActionExtension::InvokeGracefully(&pressed, 4));
   EXPECT_FALSE(HostActionExtension::InvokeGracefully(static_cast<EngineEvent<int>*>(nullptr), 4));
-  EXPECT_THAT(std::vector(calls.begin() + 5, calls.end()), ElementsAre("3", "x3", "pressed 4"));
+  EXPECT_THAT(std::vector(calls.begin() + 5, calls.end()), ElementsAre("3", "x3", "one 7", "one 7", "pressed 4"));
 }
 
 TEST(FolderExtensions, EmptyingMakesTheFolderAndCombiningAddsNoStraySlash) {

@@ -9,6 +9,7 @@
 
 #include "orvalis/base/api.h"
 #include "orvalis/base/json/field.h"
+#include "orvalis/platform/assets/data_asset.h"
 #include "orvalis/platform/ui/codecs.h"
 
 namespace brinnet {

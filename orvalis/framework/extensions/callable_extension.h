@@ -25,9 +25,11 @@ class ORVALIS_API FuncOrActionOrEventExtension {
     return function ? function() : R();
   }
 
-  /// Whether there was an action to call.
+  /// Whether there was an action to call. Arguments that the action cannot take, such as a list of them for the
+  /// late-bound form below, leave this form out.
   template <class... Args, class... Given>
-    requires(sizeof...(Args) == sizeof...(Given) && sizeof...(Args) <= 2)
+    requires(sizeof...(Args) == sizeof...(Given) && sizeof...(Args) <= 2 &&
+             std::is_invocable_v<const std::function<void(Args...)>&, Given...>)
   static bool InvokeGracefully(const std::function<void(Args...)>& action, Given&&... arguments) {
     if (!action) return false;
     action(std::forward<Given>(arguments)...);
