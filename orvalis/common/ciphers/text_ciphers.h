@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/crypto/legacy/rsa_text.h"
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/common/hub/singleton.h"
@@ -15,7 +16,7 @@ namespace Orvalis::Common {
 
 /// An absent text gives an empty result either way. An empty cipher text is a failure.
 template <class Family>
-class BasicDESCrypt final : public Singleton<BasicDESCrypt<Family>> {
+class ORVALIS_API BasicDESCrypt final : public Singleton<BasicDESCrypt<Family>> {
  public:
   std::string Encrypt(std::optional<std::string_view> clearText, std::string_view key, std::string_view iv) const {
     return clearText ? crypto::EncryptDesText(*clearText, key, iv) : std::string();
@@ -33,7 +34,7 @@ class BasicDESCrypt final : public Singleton<BasicDESCrypt<Family>> {
 };
 
 template <class Family>
-class BasicRSACrypt final : public Singleton<BasicRSACrypt<Family>> {
+class ORVALIS_API BasicRSACrypt final : public Singleton<BasicRSACrypt<Family>> {
  public:
   std::string Encrypt(std::string_view content, std::string_view xmlPublicKey) const {
     return crypto::EncryptRsaText(content, xmlPublicKey);
@@ -45,7 +46,7 @@ class BasicRSACrypt final : public Singleton<BasicRSACrypt<Family>> {
 
 /// Both directions are the same operation, and the second password takes no part in it.
 template <class Family>
-class BasicXORCrypt final : public Singleton<BasicXORCrypt<Family>> {
+class ORVALIS_API BasicXORCrypt final : public Singleton<BasicXORCrypt<Family>> {
  public:
   std::string Encrypt(std::string_view clearText, std::string_view password,
                       std::string_view /*password2*/ = {}) const {

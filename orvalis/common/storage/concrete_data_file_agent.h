@@ -1,8 +1,8 @@
 #pragma once
 
 #include "orvalis/base/api.h"
-#include "orvalis/common/storage/internal/storage_agents.h"
 #include "orvalis/common/storage/json_helper.h"
+#include "orvalis/common/storage/storage_agents.h"
 
 namespace Orvalis::Common {
 

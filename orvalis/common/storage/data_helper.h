@@ -6,11 +6,12 @@
 #include <optional>
 #include <type_traits>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/common/hub/replaceable.h"
 #include "orvalis/common/hub/singleton.h"
 #include "orvalis/common/log/log_helper.h"
-#include "orvalis/common/storage/internal/storage_agents.h"
+#include "orvalis/common/storage/storage_agents.h"
 #include "orvalis/platform/device/stored_value.h"
 
 namespace Orvalis::Common {
@@ -18,7 +19,7 @@ namespace Orvalis::Common {
 /// A family's preferences and files: every operation goes to one of two installed agents, and throws
 /// `InvalidOperationError` before there are any. concrete_data_file_agent.h tells how the library's own agent behaves.
 template <class Family>
-class BasicDataHelper final : public Singleton<BasicDataHelper<Family>> {
+class ORVALIS_API BasicDataHelper final : public Singleton<BasicDataHelper<Family>> {
   static constexpr bool kDeletesKeys = std::same_as<Family, ServiceCoreFamily>;
   using Path = std::filesystem::path;
 

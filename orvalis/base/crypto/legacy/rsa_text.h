@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/crypto/crypto_error.h"
 
 // `EncryptRsa` and `DecryptRsa` for text. The cipher text is Base64, and a key is an XML-Signature key value:
@@ -13,9 +14,9 @@
 // any other failure is a `CryptoError`.
 namespace Orvalis::crypto {
 
-std::string EncryptRsaText(std::string_view clearText, std::string_view xmlKey);
+ORVALIS_API std::string EncryptRsaText(std::string_view clearText, std::string_view xmlKey);
 
 /// Gives valid UTF-8.
-std::string DecryptRsaText(std::string_view cipherText, std::string_view xmlKey);
+ORVALIS_API std::string DecryptRsaText(std::string_view cipherText, std::string_view xmlKey);
 
 }  // namespace Orvalis::crypto

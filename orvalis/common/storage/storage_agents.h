@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/base/api.h"
 #include "orvalis/base/bytes.h"
 #include "orvalis/base/json/printable.h"
 #include "orvalis/base/json/value.h"
@@ -12,7 +13,7 @@
 namespace Orvalis::Data {
 
 /// Small values under text keys.
-class IDataAgent {
+class ORVALIS_API IDataAgent {
  public:
   virtual ~IDataAgent() = default;
 
@@ -36,7 +37,7 @@ class IDataAgent {
 };
 
 /// Whole files.
-class IFileAgent {
+class ORVALIS_API IFileAgent {
  public:
   virtual ~IFileAgent() = default;
 
@@ -61,7 +62,7 @@ class IFileAgent {
 namespace Orvalis::Services::Core::Libs {
 
 /// The service core also removes single values.
-class IDataAgent : public Data::IDataAgent {
+class ORVALIS_API IDataAgent : public Data::IDataAgent {
  public:
   virtual void DeleteKey(std::string_view key) = 0;
 };
