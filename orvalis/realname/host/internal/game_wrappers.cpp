@@ -14,7 +14,8 @@ namespace Orvalis::RealName {
 
 void RequireGameWrappers(std::string_view caller) {
   std::vector<std::string_view> missing;
-  if (!Common::InstalledRecord<Common::CommonWrapper>::Peek()) missing.emplace_back("Common::CommonWrapper::SetWrapper");
+  if (!Common::InstalledRecord<Common::CommonWrapper>::Peek())
+    missing.emplace_back("Common::CommonWrapper::SetWrapper");
   if (!Common::InstalledRecord<RealNameWrapper>::Peek()) missing.emplace_back("RealNameWrapper::SetWrapper");
   if (missing.empty()) return;
   throw InvalidOperationError(
