@@ -32,7 +32,7 @@ struct ORVALIS_API RealNameSettings {
   /// The regulator's policy pages that the rule record carries for the game.
   std::string PolicyUrl;
   std::string PolicyUrlExtra;
-  /// The DES key of the packaged and downloaded rule files, "rnjax.bytes"; their initialisation vector is zero.
+  /// The DES key of the rule files, "rnjax.bytes" packaged and "RealNameConfig.data" downloaded; their IV is zero.
   ScrambledKey RuleKey;
   /// The content network that serves the rule folders, without a final slash.
   std::string RuleContentUrl;
