@@ -133,7 +133,8 @@ void Runtime::RunMainQueue() {
 void Runtime::StartThread(std::function<void(std::stop_token)> body) {
   const std::scoped_lock lock(state_->mutex);
   if (state_->ending.stop_requested()) return;
-  state_->threads.emplace_back(detail::RunReporting, [body = std::move(body), stop = Ending()] { body(stop); });
+  // The job is made here, so that the new thread allocates nothing as it starts.
+  state_->threads.emplace_back(detail::RunReporting, Job([body = std::move(body), stop = Ending()] { body(stop); }));
 }
 
 std::stop_token Runtime::Ending() const { return state_->ending.get_token(); }
