@@ -30,6 +30,8 @@ sigset_t StopSignals() {
 }
 
 void SetUp(Stage& stage, const ProgramOptions& options) {
+  // Nobody reads a mailbox here, so a mailed link is followed as it is sent: an e-mail sign-up or reset completes.
+  stage.Backend().Inboxes.FollowLinksAtOnce();
   if (!options.Patch.empty()) stage.PublishPatchFile(options.Version, options.Patch);
   if (!options.Content.empty()) stage.ServeContent(options.Content);
   if (!options.Rules.empty()) stage.PutRealNameRules(io::ReadTextFile(options.Rules));

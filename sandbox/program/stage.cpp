@@ -56,6 +56,12 @@ Stage::Stage(const Clock& clock, const std::filesystem::path& data, const std::s
       baseServers_(clock, game, root_) {
   backend_.KeepAccountsIn(data);
   ruleFolders_.PutHolidays(kHolidays);
+  developmentRuleFolders_.PutHolidays(kHolidays);
+}
+
+void Stage::PutRealNameRules(const std::string& cipherText) {
+  ruleFolders_.PutRules(cipherText);
+  developmentRuleFolders_.PutRules(cipherText);
 }
 
 void Stage::PublishPatch(const std::string& version, std::string patch, std::int64_t unixSeconds) {

@@ -48,7 +48,6 @@ class Stage {
   sandbox::Backend& Backend() { return backend_; }
   sandbox::BaseServers& BaseServers() { return baseServers_; }
   RealNameService& RealNames() { return realNames_; }
-  RealNameRuleFolders& RuleFolders() { return ruleFolders_; }
   const Authority& Root() const { return root_; }
 
   /// Serves a signed patch where a game whose version record says `version` asks for it, last modified at
@@ -61,8 +60,8 @@ class Stage {
   /// are read now.
   void ServeContent(const std::filesystem::path& folder);
 
-  /// The enciphered rules of the channels, as the game's rule key enciphers them.
-  void PutRealNameRules(std::string cipherText) { ruleFolders_.PutRules(std::move(cipherText)); }
+  /// The enciphered rules of the channels, as the game's rule key enciphers them, for release and development builds.
+  void PutRealNameRules(const std::string& cipherText);
 
   /// Announcements from now on the stage's clock, letters into the players' mailboxes, and people to the identity
   /// check.
@@ -82,6 +81,7 @@ class Stage {
   sandbox::BaseServers baseServers_;
   RealNameService realNames_{baseServers_.Sdk};
   RealNameRuleFolders ruleFolders_{backend_.Server(), game_};
+  RealNameRuleFolders developmentRuleFolders_{backend_.Server(), game_, "/game-test"};
   std::optional<ContentFolder> content_;
   std::string patchUrl_;
   std::string protocolsJson_;

@@ -148,6 +148,25 @@ TEST_F(SandboxProgram, KeepsAnAccountItsSessionAndItsRootAcrossARestart) {
   EXPECT_THAT(engine.Await(mails.ReadText()), AllOf(HasSubstr("Welcome back"), HasSubstr(R"("id":"gem","count":5)")));
 }
 
+TEST_F(SandboxProgram, ServesTheRulesToReleaseAndDevelopmentBuildsAndFollowsMailedLinks) {
+  io::ReplaceFile(folder / "RealNameConfig.data", "enciphered rules");
+  SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM, Flags({"--rules", (folder / "RealNameConfig.data").string()}));
+  const ConnectionSettings settings = Connect(sandbox);
+  for (const std::string root : {"/game/", "/game-test/"}) {
+    EXPECT_EQ(Fetch(settings.RealNameRuleContentUrl + root + "demo/RealName/RealNameConfig.data"), "enciphered rules");
+    EXPECT_THAT(Fetch(settings.RealNameRuleContentUrl + root + "RealNameVacation/VacationAndWorkdayConfig.data"),
+                HasSubstr("VacationDays"));
+  }
+
+  // Nobody can follow a mailed link, so the sandbox does as it mails it, and the address signs in at once.
+  UserAuthClient auth(settings.ServiceApiUrl, client);
+  const std::string email = "ann@mail.test";
+  engine.Await(auth.RegisterByEmailAsync(RegisterByEmailArgs{email, kPassword}));
+  EXPECT_THAT(sandbox.WaitForLine([&](const std::string& line) { return line.starts_with("[Mail to " + email); }),
+              HasSubstr("(Followed for you.)"));
+  EXPECT_TRUE(engine.Await(auth.LoginAsync(LoginArgs{UniversalSdkType::Email, email, kPassword})).Session);
+}
+
 TEST_F(SandboxProgram, SaysWhyARequestFailsWhenItCannotKeepWhatItWrites) {
   SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM, Flags());
   const ConnectionSettings settings = Connect(sandbox);
