@@ -219,7 +219,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"content", "pack a folder into bundles and a catalog", kContentHelp, RunContent},
-    {"config", "encipher cmjax.bytes, distroConfig.bytes, project.bytes or rnjax.bytes", kConfigHelp, RunConfig},
+    {"config", "encipher cmjax.bytes, distroConfig.bytes, project.bytes, rnjax.bytes or RealNameConfig.data",
+     kConfigHelp, RunConfig},
     {"patch", "pack a folder into one signed bundle", kPatchHelp, RunPatch},
     {"key", "make a key for signing patches", kKeyHelp, RunKey},
     {"metadata", "write the supplementary metadata of a module", kMetadataHelp, RunMetadata},

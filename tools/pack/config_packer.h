@@ -13,8 +13,8 @@ struct ConfigSecrets {
 };
 
 /// Enciphers the JSON file `input` into `output`, whose name says which configuration it is: "cmjax.bytes",
-/// "distroConfig.bytes", "project.bytes" or "rnjax.bytes". A mistake in the JSON, an unknown member included, throws an
-/// `Error` before anything is written.
+/// "distroConfig.bytes", "project.bytes", "rnjax.bytes" or "RealNameConfig.data". A mistake in the JSON, an unknown
+/// member included, throws an `Error` before anything is written.
 void PackConfig(const std::filesystem::path& input, const std::filesystem::path& output, const ConfigSecrets& secrets);
 
 }  // namespace Orvalis::tools
