@@ -1,7 +1,8 @@
-// Accounts: the module's start, a guest login, and a phone login in the real login window.
+// Accounts: the module's start, with sign-up, a guest login, and a phone login in the real login window.
 #include "docs/examples/accounts.h"
 
 #include "orvalis/accounts/register.h"
+#include "orvalis/accounts/sdk/account_sdk_config.h"
 #include "orvalis/platform/device/console.h"
 
 namespace Orvalis::examples {
@@ -15,6 +16,17 @@ std::shared_ptr<AccountSdk> StartAccounts(std::shared_ptr<Services::Core::Orvali
   return AccountSdk::Bootstrap({core, core->GameConfig()});
 }
 // [/bootstrap]
+
+// [sign-up]
+std::shared_ptr<AccountSdk> StartAccountsWithSignUp(std::shared_ptr<Services::Core::OrvalisServiceCore> core) {
+  RegisterAccounts();
+  // Rewrites the distribution's password grant before the bootstrap reads it.
+  const auto config = AccountSdkConfigBuilder::Build(core->GameConfig(), [](AccountSdkConfigBuilder& rules) {
+    rules.UsePasswordAuthAccountType(AccountSdkConfigBuilder::PasswordAuthAccountType::PhoneAndEmail);
+  });
+  return AccountSdk::Bootstrap({core, config});
+}
+// [/sign-up]
 
 // [guest]
 /// The signed-in user's id, or none with the reason in the log.

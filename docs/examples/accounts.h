@@ -1,4 +1,4 @@
-// Accounts: the module's start, a guest login, and a phone login in the login window.
+// Accounts: the module's start, with sign-up, a guest login, and a phone login in the login window.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,10 @@ namespace Orvalis::examples {
 
 /// Once the service core has started, on the main thread.
 std::shared_ptr<Services::Accounts::AccountSdk> StartAccounts(std::shared_ptr<Services::Core::OrvalisServiceCore> core);
+
+/// The same, with sign-up and login by phone and by e-mail, for a distribution that has a password grant.
+std::shared_ptr<Services::Accounts::AccountSdk> StartAccountsWithSignUp(
+    std::shared_ptr<Services::Core::OrvalisServiceCore> core);
 
 Task<std::optional<std::int64_t>> LogInAsGuest(std::shared_ptr<Services::Accounts::AccountSdk> accounts);
 

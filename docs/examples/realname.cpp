@@ -1,13 +1,32 @@
-// Real-name checks: a verification, and the limits that follow from it.
+// Real-name checks: the start, a verification, and the limits that follow from it.
 #include "docs/examples/realname.h"
 
+#include <memory>
+
+#include "orvalis/common/config/common_wrapper.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
+#include "orvalis/realname/example/host_real_name_wrapper.h"
+#include "orvalis/realname/example/real_name_program.h"
+#include "orvalis/realname/host_common/host_common_wrapper.h"
+#include "orvalis/realname/records/real_name_wrapper.h"
 
 namespace Orvalis::examples {
 
 using RealName::EasyRealNameAgent;
 using RealName::Config::IdentifyType;
+
+// [start]
+void StartRealName() {
+  if (RealName::Example::RealNameProgram::IsInit()) return;  // A second start would replace the wrappers.
+  // The device record, which keys the records of a player who has no account yet.
+  Common::CommonWrapper::SetWrapper(std::make_shared<HostCommon::Wrapper::HostCommonWrapper>(), true);
+  // The game's accounts and channel, as the module reaches them.
+  RealName::RealNameWrapper::SetWrapper(std::make_shared<RealName::Example::HostRealNameWrapper>(), true);
+  // Registers the views, starts the host component and the rules, and sends the module's windows to the views.
+  RealName::Example::RealNameProgram::Instance().Init();
+}
+// [/start]
 
 // [hooks]
 /// The logic asks for windows through hooks; the game's views answer them.

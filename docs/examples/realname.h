@@ -1,4 +1,4 @@
-// Real-name checks: a verification, and the limits that follow from it.
+// Real-name checks: the start, a verification, and the limits that follow from it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@
 #include "orvalis/realname/texts.h"
 
 namespace Orvalis::examples {
+
+/// Installs the game's two wrappers and starts the module with its own views. Main thread, once the engine runs.
+void StartRealName();
 
 /// `openWindow` runs each time the logic asks for the real-name window.
 void ShowRealNameWindowWhenAsked(std::function<void()> openWindow);
