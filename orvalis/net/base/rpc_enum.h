@@ -112,8 +112,9 @@ ORVALIS_ENUM(RpcEnum, std::uint16_t,
 // clang-format on
 
 /// Whether a call's request or reply holds a password, token, code, identity number, name or birth date, and so must
-/// never go over plain HTTP: sign-ups, logins and password changes, the check of a text-message code, the gateway's
-/// tokens and the real-name records. Heartbeats and the played time name only the player.
+/// never go over plain HTTP: sign-ups, logins and password changes, a visitor's new credentials, the bindings and their
+/// codes, the check of a text-message code, the game's and the gateway's logins and tokens, and the real-name records.
+/// Heartbeats and the played time name only the player.
 constexpr bool CarriesSecrets(RpcEnum rpc) {
   switch (rpc) {
     case RpcEnum::Rpc_center_account_login2:
@@ -137,6 +138,12 @@ constexpr bool CarriesSecrets(RpcEnum rpc) {
     case RpcEnum::Rpc_nric_copy_to:
     case RpcEnum::Rpc_nric_get:
     case RpcEnum::Rpc_login_sms_check:
+    case RpcEnum::Rpc_game_login:
+    case RpcEnum::Rpc_gateway_relay_game_login:
+    case RpcEnum::Rpc_center_create_visitor:
+    case RpcEnum::Rpc_center_platform_reg:
+    case RpcEnum::Rpc_center_bind_info:
+    case RpcEnum::Rpc_center_bind_info2:
       return true;
     default:
       return false;

@@ -300,6 +300,24 @@ TEST_F(BaseOperations, SendNoSecretToAServerInTheClear) {
   EXPECT_EQ(Await(api.CallCenterRpc(RpcEnum::Rpc_center_reg_if, WriteId, ReadCode)), Err::Not_found);
 }
 
+TEST_F(BaseOperations, SendNoLoginOrNewCredentialsInTheClearDirectlyOrRelayed) {
+  // A session token, a visitor's new credentials or a binding's code, whichever server takes them.
+  const RpcEnum logins[] = {
+      RpcEnum::Rpc_game_login,          RpcEnum::Rpc_gateway_relay_game_login, RpcEnum::Rpc_center_create_visitor,
+      RpcEnum::Rpc_center_platform_reg, RpcEnum::Rpc_center_bind_info,         RpcEnum::Rpc_center_bind_info2};
+  const std::size_t calls = servers.Login.Calls().size() + servers.Gateway.Calls().size();
+  for (const RpcEnum rpc : logins) {
+    SCOPED_TRACE(EnumName(rpc));
+    std::exception_ptr relayed, direct;
+    EXPECT_EQ(servers.AwaitThroughRetries(
+                  api.CallCenterRpc(rpc, WriteId, ReadCode, [&](const std::exception_ptr& error) { relayed = error; })),
+              Err{});
+    EXPECT_TRUE(FindError<http::InsecureTransportError>(relayed)) << Describe(relayed);
+    EXPECT_THROW(Await(api.GatewaySvrRpc(rpc, WriteId)), Error);
+  }
+  EXPECT_EQ(servers.Login.Calls().size() + servers.Gateway.Calls().size(), calls);
+}
+
 TEST_F(BaseServerApi, SendsALogToTheGatewayOnlyInTheNameOfTheLoginServer) {
   ASSERT_TRUE(Await(api.Init(gateway, true)));
   EXPECT_FALSE(api.SendLog(login, "m", "v", "c", "d"));
