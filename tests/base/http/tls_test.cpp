@@ -175,9 +175,11 @@ TEST_F(HttpTls, NeverFollowsARedirectOutOfTls) {
   EXPECT_TRUE(server.Requests("/ok").empty());
 }
 
-TEST_F(HttpTls, TakesNoBodyOrCredentialToAnotherOrigin) {
+TEST_F(HttpTls, TakesNoSecretToAnotherOriginButMovesAPlainRequestThere) {
   Serve(root.Issue({kName}));
-  const ForeignHost foreign(root);
+  ForeignHost foreign(root);
+  foreign.On("/end",
+             [](const sandbox::Request& request) { return Reply::Text("there: " + request.Method + request.Body); });
   const std::string away = std::string(ForeignHost::kUrl) + "/end";
   Client client;
   client.EditDefaultHeaders([](Headers& headers) { headers = {{"x-game-id", "g"}}; });
@@ -185,21 +187,37 @@ TEST_F(HttpTls, TakesNoBodyOrCredentialToAnotherOrigin) {
   for (const int status : {301, 302, 303, 307, 308}) {
     SCOPED_TRACE(status);
     secure->On("/moved", Reply::Redirect(away, status));
-    const auto post = client.Send(Request::Post("https://api.example.test/moved", "text/plain", ToBytes("secret")));
-    EXPECT_EQ(runtime.Await(post).Status(), status);
+    const std::size_t before = foreign.Requests().size();
+    // What carries a secret, or a credential of the first server, stays there, and its answer is the redirect.
+    Request marked = Request::Post("https://api.example.test/moved", "text/plain", ToBytes("password"));
+    marked.CarriesSecrets = true;
+    EXPECT_EQ(runtime.Await(client.Send(marked)).Status(), status);
     for (const auto& [name, value] : {std::pair{"Authorization", "Bearer t"}, {"Cookie", "session=s"}}) {
       EXPECT_EQ(runtime.Await(client.Send(Request::Get("https://api.example.test/moved", {{name, value}}))).Status(),
                 status)
           << name;
     }
-  }
-  EXPECT_THAT(foreign.Requests(), IsEmpty());
+    EXPECT_EQ(foreign.Requests().size(), before);
 
-  // Without either, a request goes on, but the name that it was for stays behind.
+    // A plain post goes on, with its body where the status keeps it, and the second server's answer is the reply.
+    const auto post = client.Send(Request::Post("https://api.example.test/moved", "text/plain", ToBytes("packet")));
+    EXPECT_EQ(TextOf(post), status >= 307 ? "there: POSTpacket" : "there: GET");
+    EXPECT_EQ(foreign.LastRequest().Header("x-game-id"), "g");
+  }
+
+  // The name that a request was for stays behind.
   MapHost({"10.0.0.5", 443}, {"127.0.0.1", secure->Port()});
   EXPECT_EQ(runtime.Await(client.Send(Request::Get("https://10.0.0.5/moved", {{"Host", kName}}))).Status(), 200);
   EXPECT_EQ(foreign.LastRequest().Header("Host"), ForeignHost::kHost);
-  EXPECT_EQ(foreign.LastRequest().Header("x-game-id"), "g");
+}
+
+TEST_F(HttpTls, MovesAPlainRequestFromHttpToHttpsOfTheSameHost) {
+  Serve(root.Issue({kName}));
+  sandbox::Server& plain = server;
+  MapHost({kName, 80}, {"127.0.0.1", plain.Port()});
+  plain.On("/ok", Reply::Redirect(kUrl, 308));
+  EXPECT_EQ(TextOf(Client().Send(Request::Post("http://api.example.test/ok", "text/plain", ToBytes("p")))), "fine");
+  EXPECT_EQ(secure->LastRequest("/ok").Body, "p");
 }
 
 TEST_F(HttpTls, AsksTheRedirectRuleWithTheNamesThatCertificatesBear) {

@@ -55,7 +55,8 @@ Message Compose(Request request, const ClientOptions& options) {
     request.Headers.Add("Accept-Encoding", options.Decode == Decoding::Gzip ? "gzip" : "gzip, deflate");
   }
   auto body = request.Method == Method::Get ? nullptr : std::make_shared<const Bytes>(std::move(request.Body));
-  return {request.Method, Locate(request.Url, options.BaseAddress), std::move(request.Headers), std::move(body)};
+  return {request.Method, Locate(request.Url, options.BaseAddress), std::move(request.Headers), std::move(body),
+          request.CarriesSecrets};
 }
 
 std::optional<Message> Redirected(const Message& message, const Response& reply, const Profile& profile) {
@@ -66,10 +67,10 @@ std::optional<Message> Redirected(const Message& message, const Response& reply,
   Message next = message;
   next.Url = *std::move(location);
   if (next.Url.Origin() != message.Url.Origin()) {
-    // A body or a credential is for the server that it was sent to. Even a 303, which drops the body, would let another
-    // server's answer pass for the reply to it.
+    // A secret or a credential is for the server that it was sent to. Even a 303, which drops the body, would let
+    // another server's answer pass for the reply to it. Anything else may move, also from http to https.
     const bool carriesSecrets =
-        message.Body || message.Headers.Contains("Authorization") || message.Headers.Contains("Cookie");
+        message.CarriesSecrets || message.Headers.Contains("Authorization") || message.Headers.Contains("Cookie");
     if (carriesSecrets) return std::nullopt;
     next.Headers.Remove("Host");
   }

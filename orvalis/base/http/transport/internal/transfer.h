@@ -21,6 +21,8 @@ struct Message {
   http::Headers Headers;
   /// Null for a GET.
   std::shared_ptr<const Bytes> Body;
+  /// What the request said of itself; its credentials' headers count too.
+  bool CarriesSecrets = false;
 };
 
 /// Owns one of curl's easy handles.
