@@ -31,8 +31,9 @@ enum class ORVALIS_API Decoding { None, Gzip, GzipAndDeflate };
 struct ORVALIS_API ClientOptions {
   std::optional<Uri> BaseAddress;
   Decoding Decode = Decoding::None;
-  /// Up to 20, only to http and https, and never from https to http; any other redirect is handed over as it is. A POST
-  /// or PUT, or a request with Authorization or Cookie, follows none to another origin, and Host stays with its origin.
+  /// Up to 20, only to http and https, and never from https to http; any other redirect is handed over as it is. A
+  /// request that carries secrets, or has Authorization or Cookie, follows none to another origin, and Host stays with
+  /// its origin.
   bool FollowRedirects = true;
   /// Takes the place of the process-wide redirect rule.
   RedirectRule MayRedirect;
