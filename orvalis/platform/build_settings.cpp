@@ -7,8 +7,11 @@ namespace Orvalis {
 
 void BuildSettings::Install(BuildSettings settings) {
   const bool clearSecrets = settings.DangerouslyAllowSecretsOverPlainHttp;
+  std::vector<std::string> pinned = settings.Pins.Domains;
   Installed<const BuildSettings>::Set(std::make_shared<BuildSettings>(std::move(settings)), "build settings");
   http::AllowSecretsOverPlainHttp(clearSecrets);
+  // A build that pins its domains sends secrets nowhere else, whoever names the host.
+  http::LimitSecretsToDomains(std::move(pinned));
 }
 
 const BuildSettings& BuildSettings::Current() {

@@ -18,7 +18,8 @@ struct ORVALIS_API ScrambledKey {
 
 /// Whom the strict certificate check trusts. A thumbprint is a certificate's SHA-1 as 40 upper-case hexadecimal digits.
 struct ORVALIS_API CertificatePins {
-  /// The maker's domain and its test domain. Only they and their subdomains are pinned.
+  /// The maker's domain and its test domain. Only they and their subdomains are pinned, and where any is named, only
+  /// they are sent secrets (`http::LimitSecretsToDomains`).
   std::vector<std::string> Domains;
   /// A chain must hold one of these roots, or else one of these intermediates right below its root.
   std::vector<std::string> TrustedRootCertHashes;

@@ -13,7 +13,8 @@ BridgeOptions BridgeFor(const CoreOptions& options, const sandbox::Authority& ro
   BridgeOptions bridge = options.Bridge;
   bridge.Start = false;
   CertificatePins& pins = bridge.Common.Settings.Pins;
-  pins.Domains.push_back(TestBackend::kHost);
+  // The backend's two hosts, as a build pins its own domain: secrets go nowhere else.
+  pins.Domains.insert(pins.Domains.end(), {sandbox::Backend::kHost, sandbox::Backend::kAccountHost});
   if (options.PinsBackend) pins.TrustedRootCertHashes.push_back(root.Thumbprint());
   return bridge;
 }

@@ -10,15 +10,31 @@ bool CarriesSecrets(const Request& request) {
   return request.CarriesSecrets || request.Headers.Contains("Authorization") || request.Headers.Contains("Cookie");
 }
 
-/// Anyone on the way could read a secret sent over plain http. A URL that does not parse is left to the exchange to
-/// report, and a redirect never leads from https to http, so the first URL decides.
+/// The name that the server's certificate must bear: over https a Host header's, else the URL's host.
+std::string ServerName(const Uri& url, const Headers& headers) {
+  const std::optional<std::string> host = url.IsHttps() ? headers.First("Host") : std::nullopt;
+  const std::optional<Uri> named = host ? Uri::TryParse("https://" + *host) : std::nullopt;
+  return named ? named->Host() : url.Host();
+}
+
+/// Anyone on the way could read a secret sent over plain http, and a server outside the domains that secrets are
+/// limited to could be anyone's. A URL that does not parse is left to the exchange to report, and a request that
+/// carries secrets follows no redirect to another origin, so the first URL decides.
 std::exception_ptr RefusalOf(const transport::Call& call) {
-  if (!CarriesSecrets(call.Request) || call.Profile->Network->SecretsOverPlainHttp) return nullptr;
+  if (!CarriesSecrets(call.Request)) return nullptr;
+  const transport::NetworkSettings& network = *call.Profile->Network;
   const std::optional<Uri>& base = call.Profile->Options->BaseAddress;
   const std::optional<Uri> url = base ? base->TryResolve(call.Request.Url) : Uri::TryParse(call.Request.Url);
-  if (!url || url->Scheme() != "http") return nullptr;
-  return std::make_exception_ptr(InsecureTransportError("Refused to send secrets to " + url->Host() +
-                                                        " over plain HTTP; it must be reached by HTTPS."));
+  if (!url) return nullptr;
+  if (url->Scheme() == "http" && !network.SecretsOverPlainHttp) {
+    return std::make_exception_ptr(InsecureTransportError("Refused to send secrets to " + url->Host() +
+                                                          " over plain HTTP; it must be reached by HTTPS."));
+  }
+  if (const std::string server = ServerName(*url, call.Request.Headers); !network.SecretsMayGoTo(server)) {
+    return std::make_exception_ptr(
+        InsecureTransportError("Refused to send secrets to " + server + ", which lies outside the pinned domains."));
+  }
+  return nullptr;
 }
 
 Task<Response> Begin(transport::Call call, transport::Delivery delivery, std::stop_token stop) {

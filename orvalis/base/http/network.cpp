@@ -59,8 +59,19 @@ void AllowSecretsOverPlainHttp(bool allow) {
   NetworkSettings::Change([&](NetworkSettings& settings) { settings.SecretsOverPlainHttp = allow; });
 }
 
-bool MayCarrySecrets(const Uri& url) {
-  return url.IsHttps() || (url.Scheme() == "http" && NetworkSettings::Current()->SecretsOverPlainHttp);
+void LimitSecretsToDomains(std::vector<std::string> domains) {
+  for (std::string& domain : domains) {
+    if (domain.ends_with('.')) domain.pop_back();
+    domain = text::ToLower(domain);
+  }
+  std::erase(domains, "");
+  NetworkSettings::Change([&](NetworkSettings& settings) { settings.SecretDomains = std::move(domains); });
+}
+
+bool MayCarrySecrets(const Uri& url, std::string_view host) {
+  const auto settings = NetworkSettings::Current();
+  const bool sealed = url.IsHttps() || (url.Scheme() == "http" && settings->SecretsOverPlainHttp);
+  return sealed && settings->SecretsMayGoTo(host.empty() ? url.Host() : host);
 }
 
 Task<std::vector<IpAddress>> ResolveHost(std::string name) {

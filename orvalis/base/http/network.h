@@ -33,9 +33,14 @@ ORVALIS_API void SetDefaultRedirectRule(RedirectRule rule);
 /// carries secrets fails if its URL is http; see `Request::CarriesSecrets`.
 ORVALIS_API void AllowSecretsOverPlainHttp(bool allow);
 
-/// Whether a secret may go to `url`: always over https, over http only when that is allowed, and never to any other
-/// scheme. For what hands secrets over outside a `Client`, such as a session cookie for a web page.
-ORVALIS_API bool MayCarrySecrets(const Uri& url);
+/// Lets secrets go only to hosts of these domains or below them, as the build's pinned domains: a host that an address
+/// service or a redirect names elsewhere gets none, however it is reached. Empty, as at first: to any host.
+ORVALIS_API void LimitSecretsToDomains(std::vector<std::string> domains);
+
+/// Whether a secret may go to `url`: over https, or over http only when that is allowed, never to any other scheme,
+/// and only to a host of the domains that secrets are limited to. `host` stands for the URL's host where a Host header
+/// names it. For what hands secrets over outside a `Client`, such as a session cookie for a web page.
+ORVALIS_API bool MayCarrySecrets(const Uri& url, std::string_view host = {});
 
 /// Asks the host map and then the system's resolver, on the pool. Fails with `TransportError` for an unknown name.
 ORVALIS_API Task<std::vector<IpAddress>> ResolveHost(std::string name);

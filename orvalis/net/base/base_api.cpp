@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <exception>
 
+#include "orvalis/base/http/network.h"
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/encoding.h"
 #include "orvalis/common/config/common_config.h"
@@ -29,6 +30,14 @@ std::string AddressServiceUrl(BaseApi::ServerType role) {
   url.SetParam("game", Common::CommonConfig::Config()->GameName());
   if (role != BaseApi::ServerType::login) url.SetParam("svr", EnumName(role));
   return url.ToString();
+}
+
+/// Every role but the file server's is sent passwords, tokens or identity numbers, so an address that a look-up gives
+/// for one must lie where secrets may go: within the pinned domains, where the build pins any.
+bool MayTake(BaseApi::ServerType role, const IPPort& address) {
+  if (role == BaseApi::ServerType::file) return true;
+  const std::optional<http::Uri> server = http::Uri::TryParse("https://" + address.IP.value_or("") + "/");
+  return server && http::MayCarrySecrets(*server);
 }
 
 IPPort ReadListedAddress(const std::string& url, const std::optional<Bytes>& body) {
@@ -73,7 +82,12 @@ Task<bool> BaseApi::Init(ServerType serverType, bool useDns) {
   if (!useDns && serverType != ServerType::login && !LoginSvr()) co_await Init(ServerType::login);
   const IPPort address = co_await (useDns ? GetDnsSvrIP(serverType) : GetSvrIpFromLogin(serverType));
   LogInfo("BaseApi init {0} {1} {2} {3}", serverType, useDns, address, address.IsFound());
-  if (address.IsFound()) SetSvrData(serverType, address);
+  if (address.IsFound() && !MayTake(serverType, address)) {
+    LogError("The look-up named {1} for the {0} server, outside the pinned domains; it is not taken.", serverType,
+             address);
+  } else if (address.IsFound()) {
+    SetSvrData(serverType, address);
+  }
   // A look-up gives nothing for the address in use, which another `Init` may have stored meanwhile.
   co_return Role(serverType).Get() != nullptr;
 }

@@ -211,6 +211,41 @@ TEST_F(HttpTls, TakesNoSecretToAnotherOriginButMovesAPlainRequestThere) {
   EXPECT_EQ(foreign.LastRequest().Header("Host"), ForeignHost::kHost);
 }
 
+TEST_F(HttpTls, SendsSecretsOnlyBelowTheDomainsThatTheyAreLimitedTo) {
+  Serve(root.Issue({kName, "*.api.example.test"}));
+  MapHost({"example.test.attacker.test", 443}, {"127.0.0.1", secure->Port()});
+  MapHost({"10.0.0.5", 443}, {"127.0.0.1", secure->Port()});
+  const ForeignHost foreign(root);
+  LimitSecretsToDomains({"example.test"});
+  const ScopeExit anywhere([] { LimitSecretsToDomains({}); });
+  const auto secret = [](std::string url, Headers headers = {}) {
+    Request request = Request::Get(std::move(url), std::move(headers));
+    request.CarriesSecrets = true;
+    return request;
+  };
+  Client client;
+
+  for (const Request& request :
+       {secret("https://API.Example.Test/ok"), secret("https://10.0.0.5/ok", {{"Host", kName}}),
+        secret("https://10.0.0.5/ok", {{"Host", "Deep.API.example.test."}})}) {
+    EXPECT_EQ(TextOf(client.Send(request)), "fine") << request.Url;
+  }
+  const std::size_t served = secure->Requests().size();
+  for (const Request& request :
+       {secret("https://elsewhere.test/ok"), secret("https://example.test.attacker.test/ok"),
+        secret("https://10.0.0.5/ok"), Request::Get("https://elsewhere.test/ok", {{"Authorization", "Bearer t"}})}) {
+    const std::exception_ptr refusal = FailureOf(client.Send(request));
+    EXPECT_TRUE(ErrorAs<InsecureTransportError>(refusal)) << request.Url << ": " << Describe(refusal);
+  }
+  EXPECT_EQ(secure->Requests().size(), served);
+  EXPECT_THAT(foreign.Requests(), IsEmpty());
+  EXPECT_FALSE(MayCarrySecrets(Uri::Parse("https://elsewhere.test/")));
+  EXPECT_TRUE(MayCarrySecrets(Uri::Parse("https://api.example.test/")));
+
+  // What carries none goes anywhere.
+  EXPECT_EQ(TextOf(client.Get("https://elsewhere.test/ok")), "{}");
+}
+
 TEST_F(HttpTls, MovesAPlainRequestFromHttpToHttpsOfTheSameHost) {
   Serve(root.Issue({kName}));
   sandbox::Server& plain = server;

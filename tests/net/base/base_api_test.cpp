@@ -66,6 +66,33 @@ TEST_P(FirstCall, FindsTheSdkServerAndGetsThroughAFailureAndARedirect) {
                                                    "SdkSvrRpc: Rpc_game_heart_beat-135 sdk.orvalis.test 7050"}));
 }
 
+TEST(PinnedLookUp, TakesNoAddressOutsideThePinnedDomainsForARoleThatIsSentSecrets) {
+  HubOptions options{.Config = R"({"GameName": "g", "UseHttps": true})"};
+  options.Settings.Pins.Domains = {"orvalis.test"};
+  TestHub hub(std::move(options));
+  TestBaseServers servers(hub);
+  BaseApi& api = BaseApi::Instance();
+  // Whoever answers the plain look-up names an address that the build's "identity." prefix reaches over TLS.
+  servers.Addresses.List("g", "identity.attacker.test:7050", "sdk");
+  servers.Addresses.List("g", "files.attacker.test:7050", "file");
+
+  EXPECT_FALSE(hub.Await(api.Init(sdk, true)));
+  EXPECT_FALSE(api.SdkSvr());
+  EXPECT_TRUE(
+      hub.Console().Contains("The look-up named (identity.attacker.test, 7050) for the sdk server, outside the pinned "
+                             "domains; it is not taken."));
+  // A file server is sent no secret, and the pinned ones are taken as before.
+  EXPECT_TRUE(hub.Await(api.Init(file, true)));
+  EXPECT_TRUE(hub.Await(api.Init(gateway, true)));
+
+  // However a server is named, a secret goes only to a pinned host.
+  api.SetSvrData(sdk, {"identity.attacker.test", 7050});
+  std::exception_ptr refusal;
+  servers.AwaitThroughRetries(api.ReCallRpc([&] { return api.SdkSvrRpc(RpcEnum::Rpc_set_identity, WriteId); }, ReadCode,
+                                            sdk, [&](const std::exception_ptr& error) { refusal = error; }));
+  EXPECT_TRUE(FindError<http::InsecureTransportError>(refusal)) << Describe(refusal);
+}
+
 struct BaseServerApi : Test {
   explicit BaseServerApi(HubOptions options = {}) : hub(std::move(options)) {}
 

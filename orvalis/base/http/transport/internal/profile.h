@@ -18,6 +18,11 @@ struct NetworkSettings {
   CertificateValidator Validator;
   RedirectRule Redirects;
   bool SecretsOverPlainHttp = false;
+  /// Lower case, without a final dot. Empty: anywhere.
+  std::vector<std::string> SecretDomains;
+
+  /// Whether `host`, a name that a certificate bears, lies within `SecretDomains`.
+  bool SecretsMayGoTo(std::string_view host) const;
 
   static std::shared_ptr<const NetworkSettings> Current();
   static void Change(const std::function<void(NetworkSettings&)>& edit);
