@@ -97,6 +97,7 @@ TEST(GameStart, TheServicesCertificateCheckDecidesTheDownload) {
     SCOPED_TRACE(pinsRoot ? "the build pins the root" : "the build does not pin the root");
     CoreOptions options = LauncherOptions();
     options.PinsBackend = pinsRoot;
+    options.PinsAccountHost = false;
     options.Bridge.Common.Settings.ServiceApiUrl = std::string("https://") + sandbox::Backend::kAccountHost + "/";
     WholeGame game(options);
     game.Backend().Patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);

@@ -13,8 +13,8 @@ BridgeOptions BridgeFor(const CoreOptions& options, const sandbox::Authority& ro
   BridgeOptions bridge = options.Bridge;
   bridge.Start = false;
   CertificatePins& pins = bridge.Common.Settings.Pins;
-  // The backend's two hosts, as a build pins its own domain: secrets go nowhere else.
-  pins.Domains.insert(pins.Domains.end(), {sandbox::Backend::kHost, sandbox::Backend::kAccountHost});
+  pins.Domains.push_back(TestBackend::kHost);
+  if (options.PinsAccountHost) pins.Domains.push_back(sandbox::Backend::kAccountHost);
   if (options.PinsBackend) pins.TrustedRootCertHashes.push_back(root.Thumbprint());
   return bridge;
 }

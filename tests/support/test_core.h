@@ -19,6 +19,8 @@ struct CoreOptions {
   std::string Language = "English";
   /// Whether the build pins the backend's root. Its domain is pinned in any case.
   bool PinsBackend = true;
+  /// Whether the backend's account host is pinned too, as a build pins its own domain; secrets go to pinned hosts only.
+  bool PinsAccountHost = true;
   /// False leaves `Start` to the test.
   bool Start = true;
 };
