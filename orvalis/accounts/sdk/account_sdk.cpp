@@ -146,9 +146,10 @@ AccountSdk::AccountSdk(std::shared_ptr<Core::OrvalisServiceCore> core) : core_(s
 
 void AccountSdk::SwitchLanguage(std::string language) {
   if (language == "ChineseSimplified") language = "Chinese";
+  // First, so that a language that the requests refuse changes nothing.
+  if (stateManager_) core_->Context().SetGameLang(language);
   Localize::Localization& localization = Localize::Localization::Instance();
   localization.SetCurrentLanguage(terms::HasLanguage(language) ? language : device::SystemLanguage());
-  if (stateManager_) core_->Context().SetGameLang(language);
 }
 
 // The login window.

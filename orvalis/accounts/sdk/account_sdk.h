@@ -83,7 +83,8 @@ class ORVALIS_API AccountSdk : public std::enable_shared_from_this<AccountSdk> {
   const std::shared_ptr<Sdk::AccountStateManager>& StateManager() const { return stateManager_; }
 
   /// "ChineseSimplified" counts as "Chinese". A language without terms falls back to the device's. After the
-  /// bootstrap the requests name the language too.
+  /// bootstrap the requests name the language too, and one longer than `SdkContext::kLongestGameLang` is refused with
+  /// `ArgumentOutOfRangeError` and changes nothing.
   virtual void SwitchLanguage(std::string language);
 
   // The login window, which each of these creates unless it is there.

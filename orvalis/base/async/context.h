@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "orvalis/base/api.h"
 
 namespace Orvalis {
@@ -15,6 +17,10 @@ ORVALIS_API void SetCurrentContext(Context context);
 
 /// Whether the calling thread really is the main thread, or one of the pool.
 ORVALIS_API bool IsRunningOn(Context context);
+
+/// Throws `InvalidOperationError`, naming `operation`, unless the calling thread is the main thread: for what touches
+/// engine objects or state that only the main thread writes.
+ORVALIS_API void RequireMainThread(std::string_view operation);
 
 /// The system's positive number for the calling thread, as logs show it.
 ORVALIS_API int CurrentThreadId();

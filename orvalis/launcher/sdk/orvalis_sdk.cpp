@@ -4,7 +4,9 @@
 
 #include "orvalis/accounts/sdk/account_sdk.h"
 #include "orvalis/accounts/state/sdk_events.h"
+#include "orvalis/base/async/context.h"
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/base/error.h"
 #include "orvalis/base/scope_exit.h"
 #include "orvalis/launcher/sdk/orvalis_service.h"
 #include "orvalis/platform/device/device.h"
@@ -34,6 +36,12 @@ void Call(const std::function<void()>& loginCb) {
 OrvalisSDK::OrvalisSDK() = default;
 
 Task<> OrvalisSDK::Init() {
+  // Refused as a failed start is: through the task.
+  try {
+    RequireMainThread("OrvalisSDK::Init");
+  } catch (const InvalidOperationError&) {
+    return Task<>::Failed(std::current_exception());
+  }
   if (!state_->Started) state_->Started = Start(state_, LanguageOfDevice());
   return *state_->Started;
 }
@@ -50,6 +58,7 @@ Task<> OrvalisSDK::Start(std::shared_ptr<State> state, std::string language) {
 }
 
 void OrvalisSDK::Login(std::function<void()> loginCb) {
+  RequireMainThread("OrvalisSDK::Login");
   const auto& accounts = Accounts();
   if (!state_->PlayerId.empty()) {
     if (loginCb) Call(loginCb);
@@ -76,19 +85,40 @@ Task<> OrvalisSDK::SignIn(std::shared_ptr<State> state, std::shared_ptr<OrvalisS
 }
 
 void OrvalisSDK::Logout() {
+  RequireMainThread("OrvalisSDK::Logout");
   Accounts()->Logout({}, false);
   state_->PlayerId.clear();
 }
 
-bool OrvalisSDK::LegalLogin() const { return !state_->PlayerId.empty(); }
+bool OrvalisSDK::LegalLogin() const {
+  RequireMainThread("OrvalisSDK::LegalLogin");
+  return !state_->PlayerId.empty();
+}
 
-void OrvalisSDK::ShowAccountData() { Accounts()->ShowAccountData(); }
+const std::string& OrvalisSDK::PlayerId() const {
+  RequireMainThread("OrvalisSDK::PlayerId");
+  return state_->PlayerId;
+}
+
+void OrvalisSDK::ShowAccountData() {
+  RequireMainThread("OrvalisSDK::ShowAccountData");
+  Accounts()->ShowAccountData();
+}
 
 Task<std::vector<OrvalisSDK::AnnouncementData>> OrvalisSDK::FetchAnnouncements() {
+  RequireMainThread("OrvalisSDK::FetchAnnouncements");
   return StartedService().FetchAnnouncements();
 }
 
-Task<std::string> OrvalisSDK::FetchServerDynamicConfig() { return StartedService().FetchHotFixURL(); }
+Task<std::string> OrvalisSDK::FetchServerDynamicConfig() {
+  RequireMainThread("OrvalisSDK::FetchServerDynamicConfig");
+  return StartedService().FetchHotFixURL();
+}
+
+const std::shared_ptr<OrvalisSDK::OrvalisService>& OrvalisSDK::Service() const {
+  RequireMainThread("OrvalisSDK::Service");
+  return state_->Service;
+}
 
 const OrvalisSDK::OrvalisService& OrvalisSDK::StartedService() const {
   if (!state_->Service) throw InvalidOperationError("The SDK is not started: await OrvalisSDK::Init first.");

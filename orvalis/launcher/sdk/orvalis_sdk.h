@@ -27,7 +27,9 @@ namespace Orvalis {
 ///     OrvalisSDK::Instance().Login([] { EnterTheLobby(); });
 ///
 /// `Init` comes first, and every operation but `LegalLogin` throws `InvalidOperationError` until it has completed.
-/// Main thread only. What `Service` gives is declared in orvalis_service.h, which a game that calls it includes.
+/// Main thread only: from any other thread each operation throws `InvalidOperationError` at once, naming itself, and
+/// does nothing, while `Init` gives a task failed so and starts nothing. What `Service` gives is declared in
+/// orvalis_service.h, which a game that calls it includes.
 class ORVALIS_API OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
  public:
   using OrvalisService = Generated::OrvalisSdkClient::OrvalisService;
@@ -51,7 +53,7 @@ class ORVALIS_API OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
   /// Whether a player is signed in, as far as the facade knows: a logout in the account module counts too.
   bool LegalLogin() const;
   /// The signed-in player's user id in decimal; empty when nobody is.
-  const std::string& PlayerId() const { return state_->PlayerId; }
+  const std::string& PlayerId() const;
 
   /// The account information view of the login window.
   void ShowAccountData();
@@ -62,7 +64,7 @@ class ORVALIS_API OrvalisSDK : public brinnet::Singleton<OrvalisSDK> {
   Task<std::string> FetchServerDynamicConfig();
 
   /// Null until `Init` has completed.
-  const std::shared_ptr<OrvalisService>& Service() const { return state_->Service; }
+  const std::shared_ptr<OrvalisService>& Service() const;
 
  private:
   struct State {

@@ -1,9 +1,12 @@
 #include "orvalis/launcher/sdk/orvalis_service.h"
 
+#include <fmt/core.h>
+
 #include <utility>
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/error.h"
+#include "orvalis/base/http/headers.h"
 #include "orvalis/base/http/uri.h"
 #include "orvalis/common/converters/long_to_string_converter.h"
 #include "orvalis/common/converters/numeric_dictionary_converter.h"
@@ -108,6 +111,15 @@ OrvalisService& OrvalisService::SwitchCoreLanguage(std::string language) {
 }
 
 void OrvalisService::AddContext(std::string_view key, std::string_view value) {
+  // Servers answer a longer header with an error, or not at all, and then every request would fail. A header that
+  // cannot be sent at all is the edit's to refuse, and its key no text to quote.
+  if (http::Headers::IsValid(key, value) && key.size() + value.size() > kLongestContextHeader) {
+    constexpr std::size_t kShownKey = 40;
+    const std::string shown = key.size() > kShownKey ? std::string(key.substr(0, kShownKey)) + "..." : std::string(key);
+    throw ArgumentOutOfRangeError(
+        fmt::format("The context header {} holds {} bytes with its name; a header holds at most {}.", shown,
+                    key.size() + value.size(), kLongestContextHeader));
+  }
   httpClient_->EditDefaultHeaders([&](http::Headers& headers) {
     headers.Remove(key);
     headers.Add(key, value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,12 +42,15 @@ class ORVALIS_API OrvalisService {
 
   /// How long any request on the shared HTTP client may take.
   static constexpr Orvalis::TimeSpan kRequestTimeout = Orvalis::TimeSpan::FromSeconds(10);
+  /// The most bytes that a header of `AddContext` may hold, name and value together: half the 8 KiB that many servers
+  /// take for all of a request's headers, which leaves room for the context's own and the request's.
+  static constexpr std::size_t kLongestContextHeader = 4096;
 
   // The three ways to start. Only the first call makes the service: any later one completes at once with it, also
   // while the first still waits, and ignores its own arguments. The service exists as soon as the first call returns;
   // the task completes once the core has waited for the agent hub, and fails if that fails, which leaves the service
-  // as it is. A missing configuration fails the task and makes no service. `language` is a language's English name:
-  // "Chinese".
+  // as it is. A missing configuration, or a language longer than `SdkContext::kLongestGameLang`, fails the task and
+  // makes no service. `language` is a language's English name: "Chinese".
 
   /// With the packaged distribution configuration.
   static Orvalis::Task<std::shared_ptr<OrvalisService>> Bootstrap(std::string language);
@@ -81,10 +85,13 @@ class ORVALIS_API OrvalisService {
   /// Makes an agreement client on the shared HTTP client, and hands it and the core's web view to the consent flow.
   OrvalisService& AddAgreementIntegration();
 
-  /// The language that requests name. The account module keeps its own: see `AccountSdk::SwitchLanguage`.
+  /// The language that requests name. The account module keeps its own: see `AccountSdk::SwitchLanguage`. Throws
+  /// `ArgumentOutOfRangeError`, and changes nothing, for one longer than `SdkContext::kLongestGameLang`.
   OrvalisService& SwitchCoreLanguage(std::string language);
-  /// Puts `value` in place of the default header `key` of every request from now on. Throws `FormatError`, and changes
-  /// nothing, for a header that cannot be sent. The context's own headers take their value back when it changes.
+  /// Puts `value` in place of the default header `key` of every request from now on. Throws, and changes nothing:
+  /// `FormatError` for a header that cannot be sent, such as a key that is no HTTP token or a value with a line break,
+  /// and `ArgumentOutOfRangeError`, naming the key and the limit, for one longer than `kLongestContextHeader`. The
+  /// context's own headers take their value back when it changes.
   void AddContext(std::string_view key, std::string_view value);
   /// The converters that the service's records need of a serializer of their own.
   static void AddEssentialConverters(Orvalis::json::Settings& settings);

@@ -1,8 +1,11 @@
 #include "orvalis/service_core/requests/sdk_context.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <vector>
 
+#include "orvalis/base/error.h"
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/strings.h"
 #include "orvalis/platform/device/device.h"
@@ -65,6 +68,15 @@ std::shared_ptr<http::Client> SdkContext::PrepareHttpClient(std::shared_ptr<http
   });
   httpClient_ = httpClient;
   return httpClient;
+}
+
+void SdkContext::SetGameLang(std::string language) {
+  // A header far longer than any language would only make servers refuse every request.
+  if (language.size() > kLongestGameLang) {
+    throw ArgumentOutOfRangeError(fmt::format("The game's language is {} bytes long; a language holds at most {}.",
+                                              language.size(), kLongestGameLang));
+  }
+  Set(kGameLang, std::move(language));
 }
 
 std::string SdkContext::ConvertSystemLanguageToGameLanguage(std::string_view value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,9 +40,14 @@ class ORVALIS_API SdkContext {
   std::string GameVersion() const { return Get(kGameVersion); }
   void SetGameVersion(std::string version) { Set(kGameVersion, std::move(version)); }
 
+  /// The most bytes that `SetGameLang` takes: more than any language's English name ("ChineseTraditional") or any
+  /// language tag in use has.
+  static constexpr std::size_t kLongestGameLang = 35;
+
   /// A language's English name: "ChineseSimplified". It also decides what Accept-Language begins with.
   std::string GameLang() const { return Get(kGameLang); }
-  void SetGameLang(std::string language) { Set(kGameLang, std::move(language)); }
+  /// Throws `ArgumentOutOfRangeError`, and changes nothing, for a language longer than `kLongestGameLang`.
+  void SetGameLang(std::string language);
 
   std::string GameId() const { return Get(kGameId); }
   void SetGameId(std::string id) { Set(kGameId, std::move(id)); }

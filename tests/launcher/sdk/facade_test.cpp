@@ -1,3 +1,7 @@
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "orvalis/common/storage/data_helper.h"
 #include "orvalis/platform/native/value.h"
 #include "sandbox/player/player.h"
@@ -9,10 +13,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using sandbox::Reply;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::ThrowsMessage;
 
 /// Every operation that needs a started SDK.
 void ExpectEachOperationToRefuse(OrvalisSDK& sdk) {
@@ -22,6 +28,17 @@ void ExpectEachOperationToRefuse(OrvalisSDK& sdk) {
   EXPECT_THROW(sdk.FetchAnnouncements().Forget(), InvalidOperationError);
   EXPECT_THROW(sdk.FetchServerDynamicConfig().Forget(), InvalidOperationError);
   EXPECT_FALSE(sdk.LegalLogin());
+}
+
+/// Runs `call` on a thread of the game's own, or on a pool thread, and waits for it.
+void CallOffTheMainThread(TestCore& game, bool onPool, const std::function<void()>& call) {
+  if (!onPool) return std::thread(call).join();
+  std::atomic<bool> done = false;
+  game.Runtime().Post(Context::Pool, [&] {
+    call();
+    done = true;
+  });
+  game.RunUntil([&] { return done.load(); });
 }
 
 std::vector<std::string> TitlesOf(const std::vector<OrvalisSDK::AnnouncementData>& announcements) {
@@ -177,6 +194,47 @@ TEST(Facade, ALogoutInTheAccountModuleSignsThePlayerOutOfTheFacade) {
   game.RunUntil([&] { return signedIn == 2; });
   EXPECT_EQ(game.Server().Requests("/UserAuth/Login").size(), logins + 1);
   EXPECT_TRUE(sdk.LegalLogin());
+}
+
+TEST(Facade, RefusesEveryCallFromAnotherThreadAndTouchesNoView) {
+  const std::pair<const char*, std::function<void(OrvalisSDK&)>> operations[] = {
+      {"OrvalisSDK::Login", [](OrvalisSDK& sdk) { sdk.Login([] { ADD_FAILURE() << "signed in"; }); }},
+      {"OrvalisSDK::Logout", [](OrvalisSDK& sdk) { sdk.Logout(); }},
+      {"OrvalisSDK::ShowAccountData", [](OrvalisSDK& sdk) { sdk.ShowAccountData(); }},
+      {"OrvalisSDK::FetchAnnouncements", [](OrvalisSDK& sdk) { sdk.FetchAnnouncements().Forget(); }},
+      {"OrvalisSDK::FetchServerDynamicConfig", [](OrvalisSDK& sdk) { sdk.FetchServerDynamicConfig().Forget(); }},
+      {"OrvalisSDK::LegalLogin", [](OrvalisSDK& sdk) { static_cast<void>(sdk.LegalLogin()); }},
+      {"OrvalisSDK::PlayerId", [](OrvalisSDK& sdk) { static_cast<void>(sdk.PlayerId()); }},
+      {"OrvalisSDK::Service", [](OrvalisSDK& sdk) { static_cast<void>(sdk.Service()); }},
+  };
+  const auto refusal = [](const char* operation) { return AllOf(HasSubstr(operation), HasSubstr("main thread")); };
+  for (const bool onPool : {false, true}) {
+    SCOPED_TRACE(onPool ? "a pool thread" : "a thread of the game's own");
+    SdkGame game;
+    OrvalisSDK& sdk = OrvalisSDK::Instance();
+
+    // The refused start fails its own task and leaves the next one to start.
+    std::optional<Task<>> elsewhere;
+    CallOffTheMainThread(game, onPool, [&] { elsewhere = sdk.Init(); });
+    ASSERT_TRUE(elsewhere && elsewhere->IsDone());
+    EXPECT_THAT([&] { elsewhere->Wait(); }, ThrowsMessage<InvalidOperationError>(refusal("OrvalisSDK::Init")));
+    EXPECT_FALSE(OrvalisService::Sdk());
+    game.Await(sdk.Init());
+    const std::vector<std::string> shown = game.views->Requests;
+    const std::size_t requests = game.Server().Requests().size();
+
+    for (const auto& [operation, call] : operations) {
+      SCOPED_TRACE(operation);
+      CallOffTheMainThread(game, onPool, [&] {
+        EXPECT_THAT([&] { call(sdk); }, ThrowsMessage<InvalidOperationError>(refusal(operation)));
+      });
+    }
+    game.Frames(2);
+    EXPECT_EQ(game.views->Requests, shown);
+    EXPECT_FALSE(game.views->LoadingShown);
+    EXPECT_EQ(game.Server().Requests().size(), requests);
+    EXPECT_FALSE(sdk.LegalLogin());
+  }
 }
 
 TEST(Facade, AFailedStartIsNotRetriedAndLeavesTheFacadeUnusable) {

@@ -1,10 +1,13 @@
 #include <boost/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "orvalis/base/http/client.h"
+#include "orvalis/common/localization/account_localization.h"
 #include "orvalis/service_core/privacy/privacy_view_manager.h"
 #include "tests/launcher/sdk/sdk_game.h"
 
@@ -15,10 +18,13 @@ using namespace std::chrono_literals;
 using Announcement::V1::AnnouncementMultiLangKind;
 using Generated::OrvalisSdkClient::AnnouncementData;
 using sandbox::Reply;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
+using testing::ThrowsMessage;
 
 using ServiceTask = Task<std::shared_ptr<OrvalisService>>;
 
@@ -214,6 +220,46 @@ TEST_F(Service, LetsTheGameChangeWhatEveryRequestCarries) {
   EXPECT_EQ(sent.Header("Injected"), std::nullopt);
   EXPECT_EQ(sent.Header("x-game-lang"), "ChineseTraditional");
   EXPECT_THAT(sent.Header("Accept-Language").value_or(""), StartsWith("zh-Hant"));
+}
+
+TEST_F(Service, RefusesAHeaderOrALanguageLongerThanServersTakeAndKeepsWhatRequestsCarried) {
+  using Services::Core::SdkContext;
+  const std::string key = "x-channel-tag";
+  const std::string longestValue(OrvalisService::kLongestContextHeader - key.size(), 'v');
+  const std::string longestLanguage(SdkContext::kLongestGameLang, 'L');
+  const std::string overlongLanguage = longestLanguage + "L";
+  const auto refusal = [](const std::string& what, std::size_t limit) {
+    return ThrowsMessage<ArgumentError>(AllOf(HasSubstr(what), HasSubstr(std::to_string(limit))));
+  };
+  EXPECT_THAT([&] { game.Await(OrvalisService::Bootstrap(overlongLanguage)); },
+              refusal("language", SdkContext::kLongestGameLang));
+  EXPECT_FALSE(OrvalisService::Sdk());
+
+  OrvalisService& service = Start();
+  service.AddAccountsIntegration();
+  service.AddContext(key, longestValue);
+  service.SwitchCoreLanguage(longestLanguage);
+  const std::string terms = Services::Accounts::Localize::Localization::Instance().CurrentLanguage();
+  const std::size_t longestHeader = OrvalisService::kLongestContextHeader;
+  const std::tuple<const char*, std::function<void()>, std::string, std::size_t> refused[] = {
+      {"a longer value", [&] { service.AddContext(key, longestValue + "v"); }, key, longestHeader},
+      {"a longer key", [&] { service.AddContext(std::string(100'000, 'k'), ""); }, "kkkk", longestHeader},
+      {"the core's language", [&] { service.SwitchCoreLanguage(overlongLanguage); }, "language",
+       SdkContext::kLongestGameLang},
+      {"the account module's language", [&] { service.Accounts()->SwitchLanguage(overlongLanguage); }, "language",
+       SdkContext::kLongestGameLang},
+  };
+  for (const auto& [what, call, named, limit] : refused) {
+    SCOPED_TRACE(what);
+    EXPECT_THAT(call, refusal(named, limit));
+  }
+  EXPECT_EQ(Services::Accounts::Localize::Localization::Instance().CurrentLanguage(), terms);
+
+  // What each request carries is what was last taken, and the server still answers.
+  EXPECT_NO_THROW(game.Await(service.FetchAnnouncements()));
+  const sandbox::Request sent = Server().LastRequest();
+  EXPECT_EQ(sent.Header(key), longestValue);
+  EXPECT_EQ(sent.Header("x-game-lang"), longestLanguage);
 }
 
 TEST_F(Service, AddsTheAccountModuleAsTheGameAdjustsItAndTheAgreementsForTheConsentFlow) {

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 
 #include "orvalis/base/async/runtime.h"
+#include "orvalis/base/error.h"
 
 namespace Orvalis {
 namespace {
@@ -18,6 +20,11 @@ Context CurrentContext() { return currentContext; }
 void SetCurrentContext(Context context) { currentContext = context; }
 bool IsRunningOn(Context context) { return threadRole == context; }
 int CurrentThreadId() { return gettid(); }
+
+void RequireMainThread(std::string_view operation) {
+  if (IsRunningOn(Context::Main)) return;
+  throw InvalidOperationError(std::string(operation) + " belongs to the main thread, and was called on another.");
+}
 
 void detail::SetThreadRole(std::optional<Context> role) {
   threadRole = role;
