@@ -74,7 +74,7 @@ def rpc_replies():
     write("net/rpc_reply", "short.bin", b"\x87\x01")
 
 
-def bundle(items, private_key=None, sequence=None):
+def bundle(items, private_key=None, sequence=None, target=None):
     index = b""
     for address, content in items:
         for text in (address, address.rsplit("/", 1)[-1]):
@@ -82,8 +82,11 @@ def bundle(items, private_key=None, sequence=None):
         index += struct.pack("<Q", len(content)) + hashlib.sha256(content).digest()
     if sequence is None:
         head = b"ORVBNDL" + bytes([1]) + struct.pack("<I", len(index)) + index
-    else:
+    elif target is None:
         head = b"ORVBNDL" + bytes([2]) + struct.pack("<IQ", len(index), sequence) + index
+    else:
+        names = b"".join(struct.pack("<H", len(text.encode())) + text.encode() for text in target)
+        head = b"ORVBNDL" + bytes([3]) + struct.pack("<IQ", len(index), sequence) + names + index
     whole = head + b"".join(content for _, content in items)
     if private_key:
         with tempfile.NamedTemporaryFile() as signed:
@@ -99,7 +102,8 @@ def bundles(work):
     public = openssl("pkey", "-in", str(key), "-pubout", "-outform", "DER")[-32:]
     items = [("a.txt", b"alpha"), ("Assets/b.bytes", bytes(range(64))), ("empty", b"")]
     write("platform/bundle", "plain.bundle", bundle(items))
-    write("platform/bundle", "signed.bundle", bundle(items, str(key), sequence=2))
+    write("platform/bundle", "signed.bundle", bundle(items, str(key), sequence=2, target=("fuzz", "1.0")))
+    write("platform/bundle", "untargeted.bundle", bundle(items, str(key), sequence=2))
     write("platform/bundle", "unnumbered.bundle", bundle(items, str(key)))
     return public.hex()
 

@@ -38,7 +38,7 @@ struct PatchServer {
       file.Commit();
     }
     const tools::BundleItem item{"Assets/HotUpdateBuildCache/HotfixSourceData/Game.dll.bytes", "Game.dll.bytes", asset};
-    tools::WriteSignedBundle(folder / "hotfix", {&item, 1}, Key.PrivateKey, 1);
+    tools::WriteSignedBundle(folder / "hotfix", {&item, 1}, Key.PrivateKey, 1, Target);
     fs::remove(asset);
     Patch = std::make_shared<const std::string>(io::ReadTextFile(folder / "hotfix"));
     fs::remove(folder / "hotfix");
@@ -49,6 +49,7 @@ struct PatchServer {
 
   const fs::path folder = fs::temp_directory_path() / ("orvalis-bench-patch-" + std::to_string(getpid()));
   const crypto::Ed25519KeyPair Key = crypto::GenerateEd25519KeyPair();
+  const assets::BundleTarget Target{.Game = "bench", .Version = "1.0"};
   std::shared_ptr<const std::string> Patch;
   sandbox::Server Server;
   const std::string Url = Server.Url("/patch");
@@ -57,8 +58,10 @@ struct PatchServer {
 void Download(const PatchServer& server, const fs::path& file) {
   fs::remove(file);
   // A build that ships patches this large allows them.
-  Launch::PatchTerms terms{
-      .PublicKey = server.Key.PublicKey, .MaxSize = 2 * kPatchSize, .Record = Launch::PatchRecord("hotfix")};
+  Launch::PatchTerms terms{.PublicKey = server.Key.PublicKey,
+                           .MaxSize = 2 * kPatchSize,
+                           .Record = Launch::PatchRecord("hotfix"),
+                           .Target = server.Target};
   [](std::string url, fs::path target, Launch::PatchTerms terms) -> Task<> {
     co_await SwitchTo(Context::Pool);  // So that nothing waits for a main thread.
     co_await Launch::DownloadPatch(std::move(url), std::move(target), std::move(terms));

@@ -10,7 +10,7 @@ using namespace Orvalis;
 namespace {
 
 // The public half of the key that signed the seeds, which make_seeds.py writes here.
-constexpr std::string_view kPublicKey = "c419c11db7bc9f61a9f74443065403f77bb9ca73488b9c04adff3c84c7aa0df2";
+constexpr std::string_view kPublicKey = "ab3cea31a2bdd0a96f200db60f93124c0f93de6fe98a2fb8afe8ccff7a75aadc";
 
 }  // namespace
 
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static const Bytes publicKey = *text::ParseHex(kPublicKey);
   // Rules that the seeds meet, so that the input reaches past them.
-  const assets::SignedBundleRules rules{.MaxSize = 1 << 20, .Floor = assets::BundleStamp{1, Bytes(32)}};
+  const assets::SignedBundleRules rules{
+      .MaxSize = 1 << 20, .Floor = assets::BundleStamp{1, Bytes(32)}, .Target = assets::BundleTarget{"fuzz", "1.0"}};
   try {
     (void)assets::Bundle(file, publicKey, rules).Read("a.txt");
   } catch (const Error&) {

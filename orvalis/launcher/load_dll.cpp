@@ -11,7 +11,9 @@
 #include "orvalis/launcher/internal/patch_download.h"
 #include "orvalis/launcher/internal/patch_terms.h"
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
+#include "orvalis/launcher/sdk/orvalis_service.h"
 #include "orvalis/launcher/version.h"
+#include "orvalis/native_bridge/config/sdk_config_manager.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/build_settings.h"
@@ -47,8 +49,35 @@ Bytes ReadModule(const assets::Bundle& patch) {
   return *asset->Content();
 }
 
-Task<> CheckOut(std::string url, std::optional<fs::path> file, PatchTerms terms, std::function<void()> onComplete) {
-  if (file) co_await DownloadPatch(url, *std::move(file), std::move(terms));
+/// The game and the version whose patches this build takes: the id of the game configuration that the service runs
+/// with, or, before it has started, of the packaged one that it starts with, since its remote configuration says where
+/// the patch lies; and the version of the version record, which names the patch too.
+assets::BundleTarget ThisBuild() {
+  const auto service = Generated::OrvalisSdkClient::OrvalisService::Sdk();
+  const auto game = service ? service->Config() : CoreKit::Config::SdkConfigManager::gameConfig();
+  if (!game || game->Id.empty()) {
+    throw InvalidOperationError("The game configuration names no game (its \"id\"), and a patch must be for one.");
+  }
+  const auto version = brinnet::VersionManager::Instance().Config();
+  if (!version) {
+    throw InvalidOperationError("There is no version record \"VersionConfig\", and a patch must be for one.");
+  }
+  return {.Game = game->Id, .Version = version->Version};
+}
+
+/// None, with the reason in the log, where the build does not say which game and version its patches are for.
+std::optional<PatchTerms> TermsOf(const std::string& patchName) {
+  try {
+    return PatchTerms::OfBuild(patchName, ThisBuild());
+  } catch (const std::exception& error) {
+    console::Error(fmt::format("No patch \"{}\" can be taken: {}", patchName, error.what()));
+    return std::nullopt;
+  }
+}
+
+Task<> CheckOut(std::string url, std::optional<fs::path> file, std::optional<PatchTerms> terms,
+                std::function<void()> onComplete) {
+  if (file && terms) co_await DownloadPatch(url, *std::move(file), *std::move(terms));
   try {
     onComplete();
   } catch (const std::exception& error) {
@@ -105,7 +134,8 @@ void LoadDll::CheckoutHotfix(std::string url, std::string filename, std::functio
   if (!file) {
     console::Error(fmt::format("The patch \"{}\" would lie outside its folder, so none is downloaded.", filename));
   }
-  CheckOut(std::move(url), std::move(file), PatchTerms::OfBuild(filename), std::move(onComplete)).Forget();
+  auto terms = file ? TermsOf(filename) : std::nullopt;
+  CheckOut(std::move(url), std::move(file), std::move(terms), std::move(onComplete)).Forget();
 }
 
 void LoadDll::StartFromPatch(const std::string& patchName) {
@@ -116,13 +146,16 @@ void LoadDll::StartFromPatch(const std::string& patchName) {
   }
   if (!io::IsFile(*stored)) return StartFromPackage();
   const fs::path& patch = *stored;
+  // A build that cannot say whom its patches are for takes none, and leaves the stored one for a build that can.
+  const auto terms = TermsOf(patchName);
+  if (!terms) return StartFromPackage();
   try {
-    // It must bear the signature of the build's key, and be no older than the newest patch accepted.
-    const PatchTerms terms = PatchTerms::OfBuild(patchName);
-    const assets::Bundle bundle(patch, terms.PublicKey, terms.ToLoad());
+    // It must bear the signature of the build's key, be for this game and version, and be no older than the newest
+    // patch accepted.
+    const assets::Bundle bundle(patch, terms->PublicKey, terms->ToLoad());
     LoadHotDll(ReadModule(bundle));
     // The download recorded it already; a stored patch that started is recorded too, where the record was lost.
-    terms.Record.Accept(*bundle.Stamp());
+    terms->Record.Accept(*bundle.Stamp());
     return;
   } catch (const std::exception& error) {
     LogFailure(fmt::format("The stored patch {} cannot be loaded, so it is deleted", patch.string()), error);

@@ -47,16 +47,20 @@ class ORVALIS_API LoadDll : public Orvalis::Component {
   void StartWithPatchLocation(std::string url);
 
   /// Fire and forget: one conditional download of `url` into the stored patch `filename` (see `DownloadPatch`), then
-  /// `onComplete`, once, whatever the outcome. What `onComplete` throws is logged. A name that leads out of the
-  /// patches' folder, by its text or through a symbolic link on the way, is logged and nothing is downloaded.
+  /// `onComplete`, once, whatever the outcome. What `onComplete` throws is logged. The patch must be for this game,
+  /// which the id of the service's game configuration names (before the service has started, the packaged distribution
+  /// configuration's), at the version of the version record. A name that leads out of the patches' folder, by its text
+  /// or through a symbolic link on the way, is logged and nothing is downloaded, and so is a build that names no game
+  /// or has no version record.
   void CheckoutHotfix(std::string url, std::string filename, std::function<void()> onComplete);
 
-  /// Loads the module from the stored patch of that name if there is one, and else from the packaged content, and
-  /// goes on with `LoadHotDll`. The patch's signature is checked again here, against the bytes that are loaded, and so
-  /// is its number (see `PatchTerms`); once its module has started, it is the newest patch accepted. A stored patch
-  /// that cannot be loaded is logged and deleted, and the packaged module starts instead; a missing packaged module is
-  /// logged, and nothing starts. A name that leads out of the patches' folder, by its text or through a symbolic link,
-  /// the patch's own included, is logged and not read, and the packaged module starts.
+  /// Loads the module from the stored patch of that name if there is one, and else from the packaged content, and goes
+  /// on with `LoadHotDll`. The patch's signature is checked again here, against the bytes that are loaded, and so are
+  /// its number and the game and version that it is for (see `PatchTerms`); once its module has started, it is the
+  /// newest patch accepted. A stored patch that cannot be loaded is logged and deleted, and the packaged module starts
+  /// instead; a missing packaged module is logged, and nothing starts. A name that leads out of the patches' folder, by
+  /// its text or through a symbolic link, the patch's own included, is logged and not read, and the packaged module
+  /// starts.
   void StartFromPatch(const std::string& patchName);
 
   /// Loads the module image, the supplementary metadata and the content catalog, and then the first scene, whatever

@@ -18,8 +18,8 @@ void Backend::Connect() {
 }
 
 void Backend::KeepAccountsIn(const std::filesystem::path& folder) {
-  Accounts.KeepIn(folder / "accounts.json");
-  Sessions().KeepIn(folder / "sessions.txt");
+  Accounts.KeepIn(folder / kAccountsFile);
+  Sessions().KeepIn(folder / kSessionsFile);
 }
 
 }  // namespace Orvalis::sandbox

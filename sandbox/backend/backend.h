@@ -34,6 +34,9 @@ class Backend {
   static constexpr const char* kUrl = "https://api.orvalis.test/";
   /// The account web site, which the same server answers.
   static constexpr const char* kAccountHost = "account.orvalis.test";
+  /// What `KeepAccountsIn` keeps in its folder.
+  static constexpr const char* kAccountsFile = "accounts.json";
+  static constexpr const char* kSessionsFile = "sessions.txt";
 
   /// `clock` must outlive the backend. A host that pins the root makes it first, and hands it in.
   explicit Backend(const Clock& clock, Authority root = Authority());

@@ -12,7 +12,7 @@ namespace Orvalis::sandbox {
 namespace {
 
 constexpr std::size_t kHeadStart = 12;    // "ORVBNDL", a version byte and the index size (4).
-constexpr std::size_t kSequenceSize = 8;  // Follows in version 2.
+constexpr std::size_t kSequenceSize = 8;  // Follows from version 2 on, and the game and the version in version 3.
 constexpr std::size_t kSignatureSize = 64;
 
 std::optional<std::int64_t> ParseHttpDate(const std::string& text) {
@@ -27,9 +27,16 @@ std::optional<std::int64_t> ParseHttpDate(const std::string& text) {
 /// The header and index of a signed bundle, which its signature covers.
 std::string_view SignedPart(std::string_view patch) {
   if (patch.size() < kHeadStart) throw std::invalid_argument("The patch is no bundle.");
-  std::size_t indexSize = 0;
-  for (int i = 0; i < 4; ++i) indexSize |= std::size_t(static_cast<unsigned char>(patch[8 + i])) << (8 * i);
-  const std::size_t header = kHeadStart + (patch[7] == 2 ? kSequenceSize : 0);
+  const auto number = [&](std::size_t at, std::size_t width) {
+    if (patch.size() < at + width) throw std::invalid_argument("The patch is cut short.");
+    std::size_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) value |= std::size_t(static_cast<unsigned char>(patch[at + i])) << (8 * i);
+    return value;
+  };
+  const std::size_t indexSize = number(8, 4);
+  std::size_t header = kHeadStart + (patch[7] >= 2 ? kSequenceSize : 0);
+  // The game and the version, each after its length.
+  for (int text = 0; patch[7] >= 3 && text < 2; ++text) header += 2 + number(header, 2);
   return patch.substr(0, header + indexSize);
 }
 

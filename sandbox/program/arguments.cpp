@@ -3,8 +3,11 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "orvalis/platform/assets/content/bundle.h"
+#include "sandbox/program/folder_lock.h"
+#include "sandbox/program/stage.h"
 
 namespace Orvalis::sandbox {
 namespace {
@@ -31,18 +34,31 @@ std::string PathPart(std::string_view flag, std::string_view text) {
   return std::string(text);
 }
 
-/// A numbered bundle, as orvalis-pack signs it. The signature is left to the device, which holds the public key.
+/// A bundle that is numbered and names its game and version, as orvalis-pack signs it. The signature is left to the
+/// device, which holds the public key, and so are the game and the version.
 void RequireSignedPatch(const fs::path& file) {
+  bool numbered = false;
   try {
-    if (assets::Bundle(file).HeaderSequence()) return;
+    const assets::Bundle bundle(file);
+    if (bundle.HeaderTarget()) return;
+    numbered = bundle.HeaderSequence().has_value();
   } catch (const std::exception& error) {
     std::string message = error.what();
     std::ranges::replace(message, '\n', ' ');
     if (message.ends_with('.')) message.pop_back();
     throw UsageError(fmt::format("--patch names no signed patch: {}", message));
   }
-  throw UsageError(fmt::format("--patch names no signed patch: {} has no sequence number; orvalis-pack patch makes one",
-                               file.string()));
+  throw UsageError(fmt::format("--patch names no signed patch: {} {}; orvalis-pack patch makes one", file.string(),
+                               numbered ? "names no game and version" : "has no sequence number"));
+}
+
+/// Follows every link that leads somewhere, and "." and "..", as the system would on opening the path.
+fs::path Resolved(const fs::path& path) {
+  // Absolute first: of a relative path whose first part does not exist, `weakly_canonical` gives the path unchanged.
+  const fs::path absolute = fs::absolute(path);
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal() : resolved;
 }
 
 Publication Published(std::string_view path) {
@@ -98,7 +114,23 @@ ProgramOptions ParseProgramOptions(std::span<char* const> arguments) {
     throw UsageError(fmt::format("--data names a file, not a folder: '{}'", options.Data.string()));
   }
   if (!options.Patch.empty()) RequireSignedPatch(options.Patch);
+  RequireSettingsApartFromData(options);
   return options;
+}
+
+void RequireSettingsApartFromData(const ProgramOptions& options) {
+  if (options.Settings.empty()) return;
+  // A settings file written there would replace it: without the root's key the folder never serves again, and with
+  // the lock replaced a second program could serve it beside the first.
+  const fs::path settings = Resolved(options.Settings);
+  std::vector<std::string_view> kept(Stage::kKeptFiles.begin(), Stage::kKeptFiles.end());
+  kept.emplace_back(FolderLock::kFile);
+  for (const std::string_view name : kept) {
+    if (Resolved(options.Data / name) == settings) {
+      throw UsageError(
+          fmt::format("--settings names {}, which the data folder keeps: '{}'", name, options.Settings.string()));
+    }
+  }
 }
 
 std::string_view ProgramUsage() {
@@ -119,7 +151,7 @@ a line for each account that it makes, with its uid ("[New account] uid 100001, 
 from 100001. It stops on SIGINT or SIGTERM, when it marks the settings file as stopped.
 
   --data DIR         where the accounts, sessions, root and settings file are kept (required)
-  --settings FILE    write the settings file here as well
+  --settings FILE    write the settings file here as well; not over a file that DIR keeps
   --game NAME        the game that the address service lists and the rule folders are for (default: demo)
   --patch FILE       serve this signed patch, as orvalis-pack patch made it; another file is refused
   --version VERSION  the folder that the patch is served in (default: 1.0): the configuration's "Hotfix"/"cdn" then

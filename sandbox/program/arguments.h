@@ -28,9 +28,15 @@ struct ProgramOptions {
   std::string Consent = "en";
 };
 
-/// Of two values for one flag the later holds. Checks that the files and folders named exist and that the patch's
-/// header is that of a signed patch, and reads the publication. Throws `UsageError`, whose message fits on one line.
+/// Of two values for one flag the later holds. Checks that the files and folders named exist, that the patch's header
+/// is that of a signed patch and that the settings go apart from what the data folder keeps, and reads the
+/// publication. Throws `UsageError`, whose message fits on one line.
 ProgramOptions ParseProgramOptions(std::span<char* const> arguments);
+
+/// Throws `UsageError` if `--settings` names a file that the data folder keeps, however it is spelt: through "./" or
+/// "..", a link on the way, or a link in its own place. The settings file there, which the program writes itself, may
+/// be named. A link that leads nowhere yet may lead into the folder once it exists, so check again then.
+void RequireSettingsApartFromData(const ProgramOptions& options);
 
 std::string_view ProgramUsage();
 

@@ -53,6 +53,8 @@ int Serve(const ProgramOptions& options) {
   // Before anything in the folder is read or written: two programs on it would overwrite each other's accounts, and
   // the one that stops would mark the settings of the other stopped.
   const FolderLock lock(data);
+  // Again, now that the folder exists: a link that led nowhere before may lead into it now.
+  RequireSettingsApartFromData(options);
   const std::shared_ptr<Clock> clock = SystemClock();
   std::vector<fs::path> files{data / kSettingsFile};
   if (!options.Settings.empty()) files.push_back(fs::absolute(options.Settings));
@@ -81,12 +83,15 @@ int Serve(const ProgramOptions& options) {
 int main(int argc, char** argv) {
   namespace sandbox = Orvalis::sandbox;
   std::signal(SIGPIPE, SIG_IGN);
+  const auto refuse = [](const sandbox::UsageError& error) {
+    fmt::print(stderr, "orvalis-sandbox: {}; --help lists the flags\n", error.what());
+    return 2;
+  };
   sandbox::ProgramOptions options;
   try {
     options = sandbox::ParseProgramOptions({argv + 1, argv + argc});
   } catch (const sandbox::UsageError& error) {
-    fmt::print(stderr, "orvalis-sandbox: {}; --help lists the flags\n", error.what());
-    return 2;
+    return refuse(error);
   }
   if (options.Help) {
     fmt::print("{}", sandbox::ProgramUsage());
@@ -94,6 +99,8 @@ int main(int argc, char** argv) {
   }
   try {
     return sandbox::Serve(options);
+  } catch (const sandbox::UsageError& error) {
+    return refuse(error);
   } catch (const std::exception& error) {
     fmt::print(stderr, "orvalis-sandbox: cannot serve: {}\n", error.what());
     return 1;

@@ -14,7 +14,7 @@ constexpr const char* kHolidays = R"({"VacationDays": [], "WorkingDays": []})";
 /// The root is kept, so that a game that pinned it keeps trusting the sandbox after a restart. Its key is written
 /// first: a certificate on the disk always has its key beside it.
 Authority KeptRoot(const std::filesystem::path& data) {
-  const auto certificate = data / "root.pem", key = data / "root.key";
+  const auto certificate = data / Stage::kRootFile, key = data / Stage::kRootKeyFile;
   if (const auto pem = io::ReadTextFileIfExists(certificate)) {
     const auto keyPem = io::ReadTextFileIfExists(key);
     if (!keyPem)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -39,6 +40,11 @@ class Stage {
   static constexpr const char* kGame = "demo";
   /// Where `ServeContent` serves, below the backend's address.
   static constexpr const char* kContentPath = "/content";
+  /// The root, kept in the data folder.
+  static constexpr const char* kRootFile = "root.pem";
+  static constexpr const char* kRootKeyFile = "root.key";
+  /// Every file that it keeps in its data folder.
+  static constexpr std::array kKeptFiles{kRootFile, kRootKeyFile, Backend::kAccountsFile, Backend::kSessionsFile};
 
   /// `clock` must outlive the stage. Makes `data` if it is missing. Throws if what it holds is damaged.
   Stage(const Clock& clock, const std::filesystem::path& data, const std::string& game = kGame);

@@ -1,6 +1,7 @@
 #include "tests/launcher/launcher_fixture.h"
 
 #include "orvalis/base/io/file.h"
+#include "orvalis/native_bridge/config/sdk_config_manager.h"
 #include "orvalis/platform/assets/content/content.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/build_settings.h"
@@ -70,11 +71,16 @@ std::string GameBuild::PackPatch(Module module, std::uint64_t sequence) {
   return PackPatch(module, sequence, key.PrivateKey);
 }
 
-std::string GameBuild::PackPatch(Module module, std::uint64_t sequence, ByteView signer, const std::string& file) {
+std::string GameBuild::PackPatch(Module module, std::uint64_t sequence, const assets::BundleTarget& target) {
+  return PackPatch(module, sequence, key.PrivateKey, kModuleFile, target);
+}
+
+std::string GameBuild::PackPatch(Module module, std::uint64_t sequence, ByteView signer, const std::string& file,
+                                 const assets::BundleTarget& target) {
   const fs::path folder = folder_ / "patch";
   fs::remove_all(folder);
   io::ReplaceFile(folder / file, ModuleImage(module));
-  tools::PackPatch(folder, folder_ / "hotfix", signer, sequence);
+  tools::PackPatch(folder, folder_ / "hotfix", signer, sequence, target);
   return io::ReadTextFile(folder_ / "hotfix");
 }
 
@@ -91,6 +97,10 @@ void LauncherGame::Boot() {
   AddTo(settings, moduleName);
   settings.MaxPatchSize = maxPatchSize;
   BuildSettings::Install(std::move(settings));
+  // The packaged configuration, which the service would start with, names the game.
+  const auto config = std::make_shared<CoreKit::Config::GameConfig>();
+  config->Id = game;
+  CoreKit::Config::SdkConfigManager::SetGameConfig(config);
   engine->Start();
 }
 

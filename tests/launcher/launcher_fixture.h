@@ -7,6 +7,7 @@
 
 #include "orvalis/base/crypto/ed25519.h"
 #include "orvalis/launcher/load_dll.h"
+#include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/build_settings.h"
 #include "sandbox/backend/patch_host.h"
 #include "tests/support/temp_folder.h"
@@ -16,6 +17,8 @@
 namespace Orvalis::test {
 
 inline constexpr const char* kPatchName = "1.0/Android/hotfix";
+/// The game that the build's configuration names, as the test bridge's does.
+inline constexpr const char* kGame = "demo";
 /// 2024-03-01 00:00:00 UTC, before the engine's clock.
 inline constexpr std::int64_t kPublished = 1709251200;
 
@@ -36,9 +39,12 @@ class GameBuild {
   void SetVersionRecord(const std::string& members);
   void RemoveVersionRecord();
 
-  /// A patch with that module and number, signed by the build's key or by `signer`, at its address or at `file`.
+  /// A patch with that module and number, for this game at version 1.0 or for `target`, signed by the build's key or
+  /// by `signer`, at its address or at `file`.
   std::string PackPatch(Module module, std::uint64_t sequence = 1);
-  std::string PackPatch(Module module, std::uint64_t sequence, ByteView signer, const std::string& file = kModuleFile);
+  std::string PackPatch(Module module, std::uint64_t sequence, const assets::BundleTarget& target);
+  std::string PackPatch(Module module, std::uint64_t sequence, ByteView signer, const std::string& file = kModuleFile,
+                        const assets::BundleTarget& target = {kGame, "1.0"});
 
   /// The launcher's build settings: the patch key, the module's name and the metadata of three modules, of which one
   /// loads, one is damaged and one is missing.
@@ -82,9 +88,11 @@ class LauncherGame : public GameBuild {
   sandbox::PatchHost& patches = backend.Patches;
   Handle<SceneObject> logo;
 
-  /// What the build settings name the module, and the largest patch they allow, from the next start on.
+  /// What the build settings name the module, the largest patch they allow and the game that the packaged
+  /// configuration names, from the next start on.
   std::string moduleName = "GameLogic";
   std::uint64_t maxPatchSize = BuildSettings().MaxPatchSize;
+  std::string game = kGame;
 
  private:
   void Boot();

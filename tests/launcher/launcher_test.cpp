@@ -35,20 +35,29 @@ std::uint64_t LittleEndian(const std::string& bytes, std::size_t at, int width) 
   return number;
 }
 
+/// The size of a patch's header, which ends with the game and the version, each after its length.
+std::size_t HeaderSize(const std::string& patch) {
+  std::size_t size = assets::Bundle::kNumberedHeaderSize;
+  for (int text = 0; text < 2; ++text) size += 2 + LittleEndian(patch, size, 2);
+  return size;
+}
+
 /// The patch with its first asset's size in the index set to `size`: a lie, which its signature no longer covers.
 std::string ClaimingSize(std::string patch, std::uint64_t size) {
-  std::size_t at = assets::Bundle::kNumberedHeaderSize;
+  std::size_t at = HeaderSize(patch);
   for (int name = 0; name < 2; ++name) at += 2 + LittleEndian(patch, at, 2);
   for (int i = 0; i < 8; ++i) patch.at(at + i) = static_cast<char>(size >> (8 * i));
   return patch;
 }
 
-/// The patch in the format before numbers: of version 1, without its number, and signed anew.
-std::string Unnumbered(const std::string& patch, ByteView privateKey) {
-  const std::size_t start = assets::Bundle::kHeaderSize, end = assets::Bundle::kNumberedHeaderSize;
-  const std::size_t contents = end + LittleEndian(patch, 8, 4);
-  std::string head = patch.substr(0, start) + patch.substr(end, contents - end);
-  head[7] = assets::Bundle::kVersion;
+/// The patch in a format of before, signed anew: of version 2, which names no game and version, or of version 1,
+/// which has no number either.
+std::string InOlderFormat(const std::string& patch, std::uint8_t version, ByteView privateKey) {
+  const std::size_t kept =
+      version == assets::Bundle::kVersion ? assets::Bundle::kHeaderSize : assets::Bundle::kNumberedHeaderSize;
+  const std::size_t header = HeaderSize(patch), contents = header + LittleEndian(patch, 8, 4);
+  std::string head = patch.substr(0, kept) + patch.substr(header, contents - header);
+  head[7] = static_cast<char>(version);
   const std::string body = patch.substr(contents, patch.size() - assets::Bundle::kSignatureSize - contents);
   return head + body + std::string(AsText(crypto::SignEd25519(AsBytes(head), privateKey)));
 }
@@ -141,7 +150,12 @@ TEST_F(Launcher, AStoredPatchThatCannotBeLoadedIsDeletedAndThePackageStarts) {
                                          "Assets/HotUpdateBuildCache/HotfixSourceData/Other.dll.bytes")},
       {"no module in the image", game.PackPatch(Module::NotAModule, 2)},
       {"a module that fails to start", game.PackPatch(Module::Failing, 2)},
-      {"the format before numbers", Unnumbered(game.PackPatch(Module::Patched), game.key.PrivateKey)},
+      {"for another version", game.PackPatch(Module::Patched, 2, assets::BundleTarget{kGame, "0.9"})},
+      {"for another game", game.PackPatch(Module::Patched, 2, assets::BundleTarget{"other", "1.0"})},
+      {"the format before numbers",
+       InOlderFormat(game.PackPatch(Module::Patched), assets::Bundle::kVersion, game.key.PrivateKey)},
+      {"the format before games and versions",
+       InOlderFormat(game.PackPatch(Module::Patched), assets::Bundle::kNumberedVersion, game.key.PrivateKey)},
   };
   // The server has the same patch, so it answers 304, which once kept a broken patch for ever.
   game.patches.Publish(kPatchName, game.PackPatch(Module::Patched), kPublished);
@@ -187,6 +201,18 @@ TEST_F(Launcher, WhatTheBuildLacksIsALoggedErrorAndNoCrash) {
   EXPECT_EQ(game.RunToScene(), "packaged");
   EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("The version record cannot be read")));
   EXPECT_THAT(PatchRequests(), IsEmpty());
+
+  // A patch is for a game, so a configuration that names none asks for none, and leaves a stored one alone.
+  game.SetVersionRecord(R"("version": "1.0")");
+  io::ReplaceFile(game.StoredPatch(), game.PackPatch(Module::Patched));
+  game.game = "";
+  game.Restart();
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "packaged");
+  EXPECT_THAT(game.engine.Console().Errors(), Contains(HasSubstr("names no game")));
+  EXPECT_THAT(PatchRequests(), IsEmpty());
+  EXPECT_TRUE(fs::exists(game.StoredPatch()));
+  game.game = kGame;
 
   game.SetVersionRecord(R"("version": "2.0")");
   game.moduleName = "Missing";
@@ -290,6 +316,42 @@ TEST_F(Launcher, RefusesADownloadOlderThanTheNewestPatchItAccepted) {
       EXPECT_EQ(std::distance(fs::directory_iterator(game.StoredPatch().parent_path()), {}), stored ? 1 : 0);
       game.Restart();
     }
+  }
+}
+
+// The publisher signs patches for version 1.0 of the game, numbered up to 5, and starts again at 1 for version 1.1.
+// Whoever serves the patches hands the last patch of 1.0 to a game at 1.1: nothing in it says for which version it
+// was signed, so it is stored under 1.1 and runs, old code on a new build, and every later patch of 1.1, numbered
+// lower, is refused as older. A patch that the same key signed for another game passes as well. Each should be refused
+// before it is stored, and the packaged module should start.
+TEST_F(Launcher, TakesNoPatchForAnotherVersionOrAnotherGame) {
+  const struct {
+    const char* Case;
+    const char* Version;
+    assets::BundleTarget For;
+    const char* Problem;
+  } offers[] = {
+      {"the patch of 1.0 for a game at 1.1",
+       "1.1",
+       {kGame, "1.0"},
+       R"(it is for game "demo" version "1.0", not for game "demo" version "1.1")"},
+      {"another game's patch",
+       "1.0",
+       {"other", "1.0"},
+       R"(it is for game "other" version "1.0", not for game "demo" version "1.0")"},
+  };
+  for (const auto& [offer, version, target, problem] : offers) {
+    SCOPED_TRACE(offer);
+    game.SetVersionRecord(fmt::format(R"("version": "{}")", version));
+    game.Restart();
+    const std::string name = Launch::LoadDll::CombineHotfixPath("hotfix", version);
+    game.patches.Publish(name, game.PackPatch(Module::Patched, 5, target), kPublished);
+    const std::string url = std::string("https://") + sandbox::Backend::kHost + game.patches.Url(name);
+    game.Launch(url);
+    EXPECT_EQ(game.RunToScene(), "packaged");
+    EXPECT_THAT(game.engine.Console().Errors(), Contains(AllOf(HasSubstr("Download " + url), HasSubstr(problem))));
+    const fs::path folder = game.engine.DataFolder() / "persistent/patches" / version;
+    EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder / "Android")) << "the patch or a draft was stored";
   }
 }
 
@@ -398,11 +460,13 @@ TEST_F(Launcher, TakesAPatchOfTheLargestSizeAndNoLarger) {
   EXPECT_EQ(game.RunToScene(), "patched");
 }
 
-TEST(PatchAtBuildTime, IsSignedWithTheKeyThatTheBuildMadeAndHasTheNumberItGave) {
+TEST(PatchAtBuildTime, IsSignedWithTheKeyThatTheBuildMadeAndHasTheNumberGameAndVersionItGave) {
   TempFolder data;
   const auto publicKey = text::ParseHex(io::ReadTextFile(BUILT_PATCH "/patch.public").substr(0, 64));
   ASSERT_TRUE(publicKey);
-  EXPECT_EQ(assets::Bundle(BUILT_PATCH "/hotfix", *publicKey).Stamp()->Sequence, 7u);
+  const assets::Bundle built(BUILT_PATCH "/hotfix", *publicKey);
+  EXPECT_EQ(built.Stamp()->Sequence, 7u);
+  EXPECT_EQ(built.HeaderTarget(), (assets::BundleTarget{kGame, "1.0"}));
   LauncherGame game(data.Path(), {.PublicKey = *publicKey});
   game.patches.Publish(kPatchName, io::ReadTextFile(BUILT_PATCH "/hotfix"), kPublished);
   game.Launch();

@@ -95,6 +95,20 @@ TEST(PatchFolder, ALinkToAPipeInThePlaceOfTheStoredPatchHoldsUpNoStart) {
   game.RunToScene();
 }
 
+// The same person makes a folder where the stored patch lies. The start finds no patch and runs the packaged module,
+// and the download renames its new patch over that name, which a folder refuses: "Could not replace ...: Is a
+// directory". Nothing ever moves the folder, so every start fails so, and the newer patches wait for good. The folder
+// should be set aside, and the server's patch stored in its place and run.
+TEST(PatchFolder, AFolderInThePlaceOfTheStoredPatchHoldsBackNoDownload) {
+  LauncherGame game;
+  io::ReplaceFile(game.StoredPatch() / "inside", "whatever the folder holds");
+  game.patches.Publish(kPatchName, game.PackPatch(LauncherGame::Module::Patched), kPublished);
+
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
+  EXPECT_TRUE(io::IsPlainFile(game.StoredPatch())) << "the folder is still in place";
+}
+
 // Someone who can write to the persistent folder makes its "patches" a link to a folder of theirs. The patches' folder
 // is taken at its real path, wherever that is, so the launcher creates "1.0/Android" there, renames its patch over
 // whatever "hotfix" they keep in it, and loads the patch from there. "patches" is a name of the library's below the

@@ -56,12 +56,20 @@ class SandboxProgram : public testing::Test {
     return engine.Await(reply.ReadText());
   }
 
+  /// Runs the program as a developer's shell would, for at most 30 s: its status and what it printed on standard
+  /// output, then what it printed on standard error.
+  std::pair<std::string, std::string> Run(const std::string& flags) const {
+    const std::string output = RunShell(folder.Path(), fmt::format("timeout 30 '{}' {} >out 2>err; echo -n $?; cat out",
+                                                                   ORVALIS_SANDBOX_PROGRAM, flags));
+    return {output, io::ReadTextFile(folder / "err")};
+  }
+
   /// A patch as orvalis-pack makes it, holding `text`; its signature is the device's concern, not the sandbox's.
   std::string SignedPatch(const std::string& name, const std::string& text) const {
     io::ReplaceFile(folder / "patch-in/a.txt", text);
     const std::string patch = folder / name;
     tools::WriteSignedBundle(patch, std::vector{tools::BundleItem{"a.txt", "a.txt", folder / "patch-in/a.txt"}},
-                             crypto::GenerateEd25519KeyPair().PrivateKey, 7);
+                             crypto::GenerateEd25519KeyPair().PrivateKey, 7, {"demo", "2.3"});
     return patch;
   }
 
@@ -221,6 +229,12 @@ TEST_F(SandboxProgram, RefusesBadArgumentsWithALineThatSaysWhy) {
                      std::vector{tools::BundleItem{"a.txt", "a.txt", folder / "packaged.bundle-in"}});
   const std::string signedPatch = io::ReadTextFile(SignedPatch("whole.patch", "the module"));
   io::ReplaceFile(folder / "cut.patch", signedPatch.substr(0, 30));
+  // As orvalis-pack signed patches before they named their game and version: of version 2, whose header ends with the
+  // number, where "demo" and "2.3" follow now, each after its length.
+  std::string old = signedPatch.substr(0, assets::Bundle::kNumberedHeaderSize) +
+                    signedPatch.substr(assets::Bundle::kNumberedHeaderSize + 2 + 4 + 2 + 3);
+  old[7] = assets::Bundle::kNumberedVersion;
+  io::ReplaceFile(folder / "old.patch", old);
   io::ReplaceFile(folder / "typo.json", R"({"announcement": []})");
   io::ReplaceFile(folder / "born.json", R"({"people": [{"idNumber": "11010519900101007X", "name": "林大山",
                                                          "born": "1990-02-30"}]})");
@@ -237,20 +251,24 @@ TEST_F(SandboxProgram, RefusesBadArgumentsWithALineThatSaysWhy) {
       {"--data data --patch packaged.bundle", "--patch names no signed patch: packaged.bundle has no sequence number",
        2},
       {"--data data --patch cut.patch", "--patch names no signed patch: cut.patch is not a usable bundle", 2},
+      {"--data data --patch old.patch", "--patch names no signed patch: old.patch names no game and version", 2},
       {"--data data --content file", "--content names no folder: 'file'", 2},
       {"--data data --rules missing.data", "--rules names no file: 'missing.data'", 2},
       {"--data data --version 1.0/x", "--version takes a name without '/'", 2},
       {"--data data --consent fr", "--consent takes en, zh or vi, not 'fr'", 2},
       {"--data data --publish typo.json", "--publish: typo.json is no publication", 2},
       {"--data data --publish born.json", "The birth date of person 1 is no day written YYYY-MM-DD.", 2},
+      {"--data data --settings data/./root.key",
+       "--settings names root.key, which the data folder keeps: 'data/./root.key'", 2},
+      {"--data data/ --settings data/../data/orvalis-sandbox.lock",
+       "--settings names orvalis-sandbox.lock, which the data folder keeps", 2},
+      {"--data ./data --settings data/accounts.json", "--settings names accounts.json, which the data folder keeps", 2},
       {"--data /dev/null/data", "orvalis-sandbox: cannot serve: ", 1},
   };
   for (const auto& [flags, message, status] : cases) {
     SCOPED_TRACE(flags);
-    const std::string output = RunShell(folder.Path(), fmt::format("timeout 30 '{}' {} >out 2>err; echo -n $?; cat out",
-                                                                   ORVALIS_SANDBOX_PROGRAM, flags));
+    const auto [output, error] = Run(flags);
     EXPECT_EQ(output, std::to_string(status)) << "it printed on standard output";
-    const std::string error = io::ReadTextFile(folder / "err");
     EXPECT_THAT(error, AllOf(HasSubstr(message), EndsWith("\n")));
     EXPECT_EQ(std::ranges::count(error, '\n'), 1) << error;
     EXPECT_THAT(error, Not(HasSubstr("林大山")));
@@ -258,6 +276,38 @@ TEST_F(SandboxProgram, RefusesBadArgumentsWithALineThatSaysWhy) {
   }
   EXPECT_THAT(RunShell(folder.Path(), fmt::format("'{}' --help", ORVALIS_SANDBOX_PROGRAM)),
               AllOf(HasSubstr("--data DIR"), HasSubstr("--patch FILE"), HasSubstr("--publish FILE")));
+}
+
+TEST_F(SandboxProgram, RefusesSettingsThatWouldReplaceWhatItsDataFolderKeepsAndServesWithItsRootAfter) {
+  std::string root;
+  {
+    SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM, Flags());
+    root = Connect(sandbox).RootThumbprint;
+    ASSERT_EQ(sandbox.Stop(SIGTERM), 0) << sandbox.Output();
+  }
+  const std::string key = io::ReadTextFile(folder / "data/root.key");
+  namespace fs = std::filesystem;
+  fs::create_directory_symlink(folder / "data", folder / "alias");
+  fs::create_symlink(folder / "data/root.key", folder / "key-link");
+  // To a folder that does not exist until the sandbox makes it.
+  fs::create_directory_symlink(folder / "fresh", folder / "fresh-alias");
+  for (const auto& [flags, kept] : {std::pair{"--data data --settings alias/root.key", "root.key"},
+                                    {"--data data --settings key-link", "root.key"},
+                                    {"--data data --settings alias/orvalis-sandbox.lock", "orvalis-sandbox.lock"},
+                                    {"--data data --settings alias/sessions.txt", "sessions.txt"},
+                                    {"--data fresh --settings fresh-alias/root.key", "root.key"}}) {
+    SCOPED_TRACE(flags);
+    const auto [output, error] = Run(flags);
+    EXPECT_EQ(output, "2");
+    EXPECT_THAT(
+        error, AllOf(HasSubstr(fmt::format("--settings names {}, which the data folder keeps", kept)), EndsWith("\n")));
+    EXPECT_EQ(std::ranges::count(error, '\n'), 1) << error;
+  }
+  EXPECT_EQ(io::ReadTextFile(folder / "data/root.key"), key);
+  EXPECT_FALSE(fs::exists(folder / "fresh/root.key"));
+
+  SandboxProcess sandbox(ORVALIS_SANDBOX_PROGRAM, Flags());
+  EXPECT_EQ(Connect(sandbox).RootThumbprint, root) << "a pinned build would no longer trust the sandbox";
 }
 
 }  // namespace

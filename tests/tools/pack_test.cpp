@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <sstream>
@@ -110,7 +111,9 @@ TEST_F(Pack, MakesAKeyOnceAndSignsPatchesWithIt) {
 
   const std::string patch = folder / "hotfix";
   const Bytes publicBytes = *text::ParseHex(publicKey.substr(0, 64));
-  ASSERT_EQ(Run({"patch", input, patch, key, "--sequence", "42", "--add", "Code/tool.bytes=" + input + "/a.txt"}), 0)
+  ASSERT_EQ(Run({"patch", input, patch, key, "--sequence", "42", "--game", "demo", "--version", "1.0", "--add",
+                 "Code/tool.bytes=" + input + "/a.txt"}),
+            0)
       << errors.str();
   const assets::Bundle bundle(patch, publicBytes);
   EXPECT_EQ(bundle.Read("Maps/b")->As<assets::TextAsset>()->Text(), "{}");
@@ -119,7 +122,8 @@ TEST_F(Pack, MakesAKeyOnceAndSignsPatchesWithIt) {
 
   const auto unixNow = [] { return std::stoull(test::RunShell("/", "date +%s")); };
   const std::uint64_t before = unixNow();
-  ASSERT_EQ(Run({"patch", input, patch, key, "--sequence", "now"}), 0) << errors.str();
+  ASSERT_EQ(Run({"patch", input, patch, key, "--sequence", "now", "--game", "demo", "--version", "1.0"}), 0)
+      << errors.str();
   const std::uint64_t packed = assets::Bundle(patch, publicBytes).Stamp()->Sequence;
   EXPECT_GE(packed, before);
   EXPECT_LE(packed, unixNow());
@@ -128,7 +132,9 @@ TEST_F(Pack, MakesAKeyOnceAndSignsPatchesWithIt) {
   const std::string unpacked = io::ReadTextFile(patch);
   for (const auto& [arguments, code, text] :
        std::initializer_list<std::tuple<std::vector<std::string>, int, std::string>>{
-           {{"patch", input, patch, folder / "bad.key", "--sequence", "1"}, 1, "64 hexadecimal digits"},
+           {{"patch", input, patch, folder / "bad.key", "--sequence", "1", "--game", "demo", "--version", "1.0"},
+            1,
+            "64 hexadecimal digits"},
            {{"patch", input, patch, "--sequence", "1"}, 2, "the key file"},
            {{"patch", input, patch, key}, 2, "--sequence N"},
            {{"patch", input, patch, key, "--sequence"}, 2, "whole number"},
@@ -142,6 +148,32 @@ TEST_F(Pack, MakesAKeyOnceAndSignsPatchesWithIt) {
   EXPECT_EQ(io::ReadTextFile(patch), unpacked) << "a refused command wrote the patch";
 }
 
+TEST_F(Pack, NamesInThePatchTheGameAndTheVersionThatItIsFor) {
+  const std::string key = folder / "patch.key", patch = folder / "hotfix";
+  ASSERT_EQ(Run({"key", key}), 0) << errors.str();
+  const Bytes publicKey = *text::ParseHex(out.str().substr(0, 64));
+  ASSERT_EQ(Run({"patch", input, patch, key, "--sequence", "5", "--game", "月下群山", "--version", "1.0"}), 0)
+      << errors.str();
+  const assets::BundleTarget target{"月下群山", "1.0"};
+  EXPECT_EQ(assets::Bundle(patch, publicKey, {.Target = target}).HeaderTarget(), target);
+  EXPECT_THAT(out.str(), HasSubstr("number 5, for game 月下群山 version 1.0"));
+
+  const std::string packed = io::ReadTextFile(patch);
+  for (const auto& [arguments, code, text] :
+       std::initializer_list<std::tuple<std::vector<std::string>, int, std::string>>{
+           {{"patch", input, patch, key, "--sequence", "6"}, 2, "--game ID --version VERSION"},
+           {{"patch", input, patch, key, "--sequence", "6", "--game", "demo"}, 2, "--game ID --version VERSION"},
+           {{"patch", input, patch, key, "--sequence", "6", "--version", "1.0"}, 2, "--game ID --version VERSION"},
+           {{"patch", input, patch, key, "--sequence", "6", "--game", "", "--version", "1.0"}, 2, "--game takes"},
+           {{"patch", input, patch, key, "--sequence", "6", "--game", "demo", "--version"}, 2, "--version takes"},
+           {{"patch", input, patch, key, "--sequence", "6", "--game", "\xff", "--version", "1.0"}, 1, "no UTF-8 text"},
+           {{"content", input, output, "--game", "demo"}, 2, "no option --game"}}) {
+    EXPECT_EQ(Run(arguments), code) << text;
+    EXPECT_THAT(errors.str(), HasSubstr(text));
+  }
+  EXPECT_EQ(io::ReadTextFile(patch), packed) << "a refused command wrote the patch";
+}
+
 TEST_F(Pack, SignsOnlyWithTheKeyWhosePublicHalfItIsGiven) {
   const std::string key = folder / "patch.key", publicFile = folder / "patch.public";
   const std::string otherKey = folder / "other.key", otherPublic = folder / "other.public";
@@ -149,19 +181,27 @@ TEST_F(Pack, SignsOnlyWithTheKeyWhosePublicHalfItIsGiven) {
   ASSERT_EQ(Run({"key", otherKey, otherPublic}), 0) << errors.str();
   const std::string patch = folder / "hotfix";
 
-  ASSERT_EQ(Run({"patch", input, patch, key, "--public", publicFile, "--sequence", "1"}), 0) << errors.str();
+  ASSERT_EQ(Run({"patch", input, patch, key, "--public", publicFile, "--sequence", "1", "--game", "demo", "--version",
+                 "1.0"}),
+            0)
+      << errors.str();
   EXPECT_EQ(assets::Bundle(patch, *text::ParseHex(io::ReadTextFile(publicFile).substr(0, 64))).Stamp()->Sequence, 1u);
 
   const std::string packed = io::ReadTextFile(patch);
   for (const auto& [arguments, code, text] :
        std::initializer_list<std::tuple<std::vector<std::string>, int, std::string>>{
-           {{"patch", input, patch, publicFile, "--public", key, "--sequence", "2"},
+           {{"patch", input, patch, publicFile, "--public", key, "--sequence", "2", "--game", "demo", "--version",
+             "1.0"},
             1,
             key + " is the private key and " + publicFile + " its public half: they are swapped"},
-           {{"patch", input, patch, key, "--public", otherPublic, "--sequence", "2"},
+           {{"patch", input, patch, key, "--public", otherPublic, "--sequence", "2", "--game", "demo", "--version",
+             "1.0"},
             1,
             "is not the public half of the key in " + key},
-           {{"patch", input, patch, key, "--public", folder / "missing", "--sequence", "2"}, 1, "missing"},
+           {{"patch", input, patch, key, "--public", folder / "missing", "--sequence", "2", "--game", "demo",
+             "--version", "1.0"},
+            1,
+            "missing"},
            {{"patch", input, patch, key, "--sequence", "2", "--public"}, 2, "--public takes the public file"},
            {{"content", input, output, "--public", publicFile}, 2, "no option --public"}}) {
     EXPECT_EQ(Run(arguments), code) << text;
@@ -173,8 +213,77 @@ TEST_F(Pack, SignsOnlyWithTheKeyWhosePublicHalfItIsGiven) {
   EXPECT_EQ(Run({"key", publicFile, key}), 1);
   EXPECT_THAT(errors.str(), HasSubstr("they are swapped"));
   EXPECT_EQ(Run({"key", key, publicFile}), 0) << "the key and its public half are as they were";
-  ASSERT_EQ(Run({"patch", input, patch, key, "--public", publicFile, "--sequence", "2"}), 0) << errors.str();
+  ASSERT_EQ(Run({"patch", input, patch, key, "--public", publicFile, "--sequence", "2", "--game", "demo", "--version",
+                 "1.0"}),
+            0)
+      << errors.str();
   EXPECT_THAT(Run({"patch", "--help"}) == 0 ? out.str() : "", HasSubstr("--public FILE"));
+}
+
+TEST_F(Pack, NeverWritesOverTheKeyOrThePublicFileThatItReads) {
+  const std::string key = folder / "patch.key", publicFile = folder / "patch.public";
+  ASSERT_EQ(Run({"key", key, publicFile}), 0) << errors.str();
+  std::filesystem::create_directory_symlink(folder.Path(), folder / "alias");
+  std::filesystem::create_symlink("patch.key", folder / "link.key");
+  const std::string keyText = io::ReadTextFile(key), publicText = io::ReadTextFile(publicFile);
+  const std::string otherSpelling = folder / "." / "patch.key", throughLink = folder / "alias" / "patch.key";
+  const std::string fresh = folder / "fresh.key";
+
+  for (const auto& [arguments, text] : std::initializer_list<std::pair<std::vector<std::string>, std::string>>{
+           {{"key", key, key}, "is the same file as the key file " + key},
+           {{"key", key, otherSpelling}, "is the same file as the key file"},
+           {{"key", key, throughLink}, "is the same file as the key file"},
+           {{"key", folder / "link.key", key}, "is the same file as the key file"},
+           {{"key", fresh, folder / "." / "fresh.key"}, "is the same file as the key file"},
+           {{"key", fresh, key}, key + " holds a key, but not the public half of the one in " + fresh},
+           {{"patch", input, key, key, "--sequence", "1", "--game", "demo", "--version", "1.0"},
+            "is the same file as the key file"},
+           {{"patch", input, throughLink, key, "--sequence", "1", "--game", "demo", "--version", "1.0"},
+            "is the same file as the key file"},
+           {{"patch", input, publicFile, key, "--public", publicFile, "--sequence", "1", "--game", "demo", "--version",
+             "1.0"},
+            "is the same file as the public file"},
+           {{"patch", input, folder / "." / "patch.public", key, "--public", publicFile, "--sequence", "1", "--game",
+             "demo", "--version", "1.0"},
+            "is the same file as the public file"}}) {
+    SCOPED_TRACE(arguments[0] + ' ' + arguments[1] + ' ' + arguments[2]);
+    EXPECT_EQ(Run(arguments), 1);
+    EXPECT_THAT(errors.str(), HasSubstr(text));
+    EXPECT_EQ(io::ReadTextFile(key), keyText);
+    EXPECT_EQ(io::ReadTextFile(publicFile), publicText);
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << "a refused key was made";
+    // So that each attack meets the files whole, even where one before it got through.
+    io::ReplaceFile(key, keyText);
+    io::ReplaceFile(publicFile, publicText);
+    std::filesystem::remove(fresh);
+  }
+}
+
+TEST_F(Pack, RemovesOnlyTheBundlesThatItWroteBefore) {
+  Write("content.json", R"({"rules": [{"path": "Maps/", "bundle": "maps"}]})");
+  ASSERT_EQ(Run({"content", input, output}), 0) << errors.str();
+  Write("content.json", "{}");
+
+  // A damaged or hand-edited catalog names what the packer never wrote, beside the one stale bundle that it did.
+  io::ReplaceFile(folder / "victim.bundle", "outside");
+  io::ReplaceFile(folder / "elsewhere" / "x.bundle", "outside");
+  io::ReplaceFile(output + "/patch.key", "kept beside");
+  std::filesystem::create_directory_symlink(folder / "elsewhere", output + "/link");
+  std::filesystem::create_symlink(folder / "victim.bundle", output + "/linked.bundle");
+  std::filesystem::create_directory(output + "/folder.bundle");
+  std::string assets;
+  for (const char* bundle : {"maps.bundle", "../victim.bundle", "link/x.bundle", "linked.bundle", "folder.bundle",
+                             "patch.key", "catalog.json", "Maps/../catalog.json", "x/../content.bundle"}) {
+    assets += fmt::format(R"({}{{"address": "{}", "bundle": "{}"}})", assets.empty() ? "" : ",", bundle, bundle);
+  }
+  io::ReplaceFile(output + "/catalog.json", R"({"version": 1, "assets": [)" + assets + "]}");
+
+  ASSERT_EQ(Run({"content", input, output}), 0) << errors.str();
+  EXPECT_EQ(test::RunShell(output, "ls -A"),
+            "catalog.json\ncontent.bundle\nfolder.bundle\nlink\nlinked.bundle\npatch.key\n");
+  EXPECT_EQ(test::RunShell(folder.Path(), "cat victim.bundle elsewhere/x.bundle"), "outsideoutside");
+  EXPECT_EQ(json::Parse(io::ReadTextFile(output + "/catalog.json")).Find("assets")->AsArray().size(), 2u);
+  EXPECT_THAT(out.str(), HasSubstr("Left \"patch.key\" as it is"));
 }
 
 TEST_F(Pack, WritesMetadataThatTheRuntimeTakes) {

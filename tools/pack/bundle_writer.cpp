@@ -10,6 +10,7 @@
 #include "orvalis/base/crypto/digest.h"
 #include "orvalis/base/crypto/ed25519.h"
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/text/unicode.h"
 #include "orvalis/platform/assets/content/bundle.h"
 
 namespace Orvalis::tools {
@@ -52,13 +53,21 @@ std::string Name(const std::string& name) {
 struct Signing {
   ByteView PrivateKey;
   std::uint64_t Sequence = 0;
+  const assets::BundleTarget& Target;
 };
+
+/// One of the texts that say whom a patch is for.
+std::string Text(std::string_view what, const std::string& text) {
+  if (text.empty()) throw ArgumentError(fmt::format("A signed bundle names the {} that it is for.", what));
+  if (!text::IsValidUtf8(text)) throw ArgumentError(fmt::format("The {} of a signed bundle is no UTF-8 text.", what));
+  return Name(text);
+}
 
 /// Content bundles have no number, so that they keep the layout that every reader knows.
 std::string Header(std::size_t indexSize, const std::optional<Signing>& signing) {
   if (!signing) return std::string(Bundle::kMagic) + Number(Bundle::kVersion, 1) + Number(indexSize, 4);
-  return std::string(Bundle::kMagic) + Number(Bundle::kNumberedVersion, 1) + Number(indexSize, 4) +
-         Number(signing->Sequence, 8);
+  return std::string(Bundle::kMagic) + Number(Bundle::kSignedVersion, 1) + Number(indexSize, 4) +
+         Number(signing->Sequence, 8) + Text("game", signing->Target.Game) + Text("version", signing->Target.Version);
 }
 
 void Write(const std::filesystem::path& path, std::span<const BundleItem> items,
@@ -95,8 +104,8 @@ void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> 
 }
 
 void WriteSignedBundle(const std::filesystem::path& path, std::span<const BundleItem> items, ByteView privateKey,
-                       std::uint64_t sequence) {
-  Write(path, items, Signing{.PrivateKey = privateKey, .Sequence = sequence});
+                       std::uint64_t sequence, const assets::BundleTarget& target) {
+  Write(path, items, Signing{.PrivateKey = privateKey, .Sequence = sequence, .Target = target});
 }
 
 }  // namespace Orvalis::tools

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "orvalis/base/bytes.h"
+#include "orvalis/platform/assets/content/bundle.h"
 
 namespace Orvalis::tools {
 
@@ -21,9 +22,10 @@ struct BundleItem {
 /// items give the same bytes. Throws `io::IoError`, or `ArgumentError` for what the format cannot hold.
 void WriteBundle(const std::filesystem::path& path, std::span<const BundleItem> items);
 
-/// The same, with the sequence number `sequence`, signed with the Ed25519 `privateKey`: `assets::Bundle` with the
-/// public key reads it.
+/// The same, with the sequence number `sequence`, for the game and the version of `target`, signed with the Ed25519
+/// `privateKey`: `assets::Bundle` with the public key reads it. Neither text of `target` may be empty, and both must be
+/// UTF-8.
 void WriteSignedBundle(const std::filesystem::path& path, std::span<const BundleItem> items, ByteView privateKey,
-                       std::uint64_t sequence);
+                       std::uint64_t sequence, const assets::BundleTarget& target);
 
 }  // namespace Orvalis::tools

@@ -19,6 +19,7 @@
 #include "tools/pack/config_packer.h"
 #include "tools/pack/content_packer.h"
 #include "tools/pack/metadata_writer.h"
+#include "tools/pack/output_guard.h"
 
 namespace Orvalis::tools {
 namespace {
@@ -31,7 +32,9 @@ struct UsageError : Error {
 
 constexpr std::string_view kContentHelp = R"(Usage: orvalis-pack content FOLDER OUTPUT [--add PATH=FILE]...
 
-Packs every file below FOLDER, except hidden ones, into bundles and a catalog.json in OUTPUT.
+Packs every file below FOLDER, except hidden ones, into bundles and a catalog.json in OUTPUT. A bundle that only the
+previous catalog.json there named is removed, if it is a plain file in OUTPUT by a name that this command gives;
+anything else that catalog names is left as it is.
 
   --add PATH=FILE  also pack FILE, as if it lay at PATH below FOLDER
 
@@ -71,10 +74,12 @@ std::uint64_t ReadSequence(std::string_view text) {
 struct PatchOptions {
   std::optional<std::uint64_t> Sequence;
   std::optional<std::string> PublicFile;
+  std::optional<std::string> Game;
+  std::optional<std::string> Version;
 };
 
 /// Gives the arguments that are not options, and gathers the files that "--add" names and, where it is asked for,
-/// what "--sequence" and "--public" give.
+/// what "--sequence", "--public", "--game" and "--version" give.
 std::vector<std::string> ReadPaths(Arguments arguments, Additions& additions, PatchOptions* patch = nullptr) {
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -85,6 +90,12 @@ std::vector<std::string> ReadPaths(Arguments arguments, Additions& additions, Pa
     } else if (arguments[i] == "--public" && patch) {
       if (++i == arguments.size() || arguments[i].empty()) throw UsageError("--public takes the public file.");
       patch->PublicFile = arguments[i];
+    } else if (arguments[i] == "--game" && patch) {
+      if (++i == arguments.size() || arguments[i].empty()) throw UsageError("--game takes the game's id.");
+      patch->Game = arguments[i];
+    } else if (arguments[i] == "--version" && patch) {
+      if (++i == arguments.size() || arguments[i].empty()) throw UsageError("--version takes the game's version.");
+      patch->Version = arguments[i];
     } else if (arguments[i].starts_with('-')) {
       throw UsageError(fmt::format("There is no option {}.", arguments[i]));
     } else {
@@ -101,18 +112,29 @@ void RunContent(Arguments arguments, std::ostream& out) {
 
   const PackReport report = PackContent(folders[0], folders[1], additions);
   out << fmt::format("Packed {} asset(s) into {} bundle(s) in {}\n", report.Assets, report.Bundles, folders[1]);
+  for (const std::string& name : report.LeftAlone) {
+    out << fmt::format("Left \"{}\" as it is: the old catalog names it, but it is no bundle that was packed there\n",
+                       name);
+  }
 }
 
 constexpr std::string_view kPatchHelp =
-    R"(Usage: orvalis-pack patch FOLDER OUTPUT KEY_FILE --sequence N [--public FILE] [--add PATH=FILE]...
+    R"(Usage: orvalis-pack patch FOLDER OUTPUT KEY_FILE --sequence N --game ID --version VERSION [--public FILE]
+                           [--add PATH=FILE]...
 
-Packs every file below FOLDER, as "content" does, into the one bundle OUTPUT, numbered N and signed with the Ed25519
-key in KEY_FILE: a patch. A game accepts it only if its build setting PatchPublicKey is that key's public half, and
-only if no patch that the device took before under the same name has a higher number, or the same with other contents.
+Packs every file below FOLDER, as "content" does, into the one bundle OUTPUT, numbered N, for version VERSION of the
+game ID, and signed with the Ed25519 key in KEY_FILE: a patch. A game accepts it only if its build setting
+PatchPublicKey is that key's public half, only if it is that game at that version, and only if no patch that the
+device took before under the same name has a higher number, or the same with other contents.
 
   --sequence N     the patch's number, a whole number that each new patch raises; "now" stands for the seconds
                    since 1970, for a build that packs every change. To withdraw a patch, pack what should replace it
                    with a higher number.
+  --game ID        the game that the patch is for: the "id" of its distribution configuration (distroConfig.bytes),
+                   which its requests carry as x-game-id
+  --version VERSION
+                   the version of the game that the patch is for: the "version" of its version record, VersionConfig,
+                   which also names the folder that the patch is fetched from, VERSION/Android/hotfix
   --public FILE    the public file that "key" wrote beside KEY_FILE; nothing is packed unless it holds the public
                    half of KEY_FILE's key, so that the two files cannot be swapped unseen
   --add PATH=FILE  also pack FILE, as if it lay at PATH below FOLDER
@@ -131,23 +153,33 @@ void RunPatch(Arguments arguments, std::ostream& out) {
         "Number the patch with --sequence N, higher than that of the patch it replaces: a device takes "
         "no patch that is not newer than the one it has.");
   }
+  if (!options.Game || !options.Version) {
+    throw UsageError(
+        "Name the game and the version that the patch is for with --game ID --version VERSION: a device takes no "
+        "patch that was packed for another game or version.");
+  }
 
+  RefuseToOverwrite(paths[1], paths[2], "key file");
+  if (options.PublicFile) RefuseToOverwrite(paths[1], *options.PublicFile, "public file");
   if (options.PublicFile) RequirePublicHalf(paths[2], *options.PublicFile);
-  const PackReport report = PackPatch(paths[0], paths[1], ReadKeyFile(paths[2]), *sequence, additions);
-  out << fmt::format("Packed {} asset(s) into the patch {}, number {}\n", report.Assets, paths[1], *sequence);
+  const PackReport report = PackPatch(paths[0], paths[1], ReadKeyFile(paths[2]), *sequence,
+                                      {.Game = *options.Game, .Version = *options.Version}, additions);
+  out << fmt::format("Packed {} asset(s) into the patch {}, number {}, for game {} version {}\n", report.Assets,
+                     paths[1], *sequence, *options.Game, *options.Version);
 }
 
 constexpr std::string_view kKeyHelp = R"(Usage: orvalis-pack key KEY_FILE [PUBLIC_FILE]
 
 Makes a new Ed25519 key for signing patches in KEY_FILE, readable by its owner only, unless that file exists. Prints
 the public key in hexadecimal, which becomes the build setting PatchPublicKey, and writes it to PUBLIC_FILE if given.
-It refuses to write over a PUBLIC_FILE whose public half is KEY_FILE's: the two are swapped.
+PUBLIC_FILE must be another file than KEY_FILE, and a key that it holds already must be KEY_FILE's public half: any
+other, such as the private key when the two are swapped, is left as it is, and nothing is made.
 )";
 
 void RunKey(Arguments arguments, std::ostream& out) {
   if (arguments.empty() || arguments.size() > 2) throw UsageError("Name the key file, and perhaps the public file.");
-  // Otherwise the public half would replace the private key.
-  if (arguments.size() == 2) RefuseSwapped(arguments[0], arguments[1]);
+  // Otherwise the public half could replace a private key.
+  if (arguments.size() == 2) RequireFreePublicFile(arguments[0], arguments[1]);
   const std::string publicKey = text::ToHex(MakeKeyFile(arguments[0]));
   if (arguments.size() == 2) io::ReplaceFile(arguments[1], publicKey + '\n');
   out << publicKey << '\n';

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <vector>
@@ -25,6 +26,8 @@ using assets::CatalogFile;
 
 constexpr std::string_view kManifestName = "content.json";
 constexpr std::string_view kJsonSuffix = ".json";
+constexpr std::string_view kBundleSuffix = ".bundle";
+constexpr std::string_view kNotInBundleNames("/\\\0", 3);
 
 struct Rule {
   std::string Path;
@@ -102,7 +105,9 @@ std::string CatalogGuid(const std::string& text) {
 }
 
 std::string BundleFile(const std::string& name) {
-  if (!name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos) return name + ".bundle";
+  if (!name.empty() && name.find_first_of(kNotInBundleNames) == std::string::npos) {
+    return name + std::string(kBundleSuffix);
+  }
   throw FormatError(fmt::format("\"{}\" cannot be the name of a bundle.", name));
 }
 
@@ -160,6 +165,39 @@ std::set<std::string> BundlesOfPreviousCatalog(const fs::path& path) {
   return names;
 }
 
+/// Whether `BundleFile` could have given the name.
+bool IsBundleFile(std::string_view name) {
+  return name.size() > kBundleSuffix.size() && name.ends_with(kBundleSuffix) &&
+         name.find_first_of(kNotInBundleNames) == std::string_view::npos;
+}
+
+bool IsOneOf(const fs::path& path, const std::vector<fs::path>& files) {
+  return std::ranges::any_of(files, [&](const fs::path& file) {
+    std::error_code error;
+    return fs::equivalent(path, file, error);
+  });
+}
+
+/// Removes the bundles that only the previous catalog named. That catalog may be damaged or edited by hand, so a name
+/// counts only if the packer could have written it: one that `BundleFile` gives, of a plain file directly in `output`
+/// that is none of the files just `written`. Gives the names of the files left alone.
+std::vector<std::string> RemoveStaleBundles(const fs::path& output, const std::set<std::string>& names,
+                                            const std::vector<fs::path>& written) {
+  std::vector<std::string> leftAlone;
+  for (const std::string& name : names) {
+    const fs::path path = output / name;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    const bool bundleName = IsBundleFile(name);
+    if (bundleName && fs::is_regular_file(status) && !IsOneOf(path, written)) {
+      fs::remove(path);
+    } else if (!bundleName || fs::exists(status)) {  // A bundle that is gone already is no news.
+      leftAlone.push_back(name);
+    }
+  }
+  return leftAlone;
+}
+
 PackReport Write(const std::vector<Item>& items, const fs::path& output) {
   CatalogFile catalog;
   std::map<std::string, std::vector<BundleItem>> bundles;
@@ -169,13 +207,12 @@ PackReport Write(const std::vector<Item>& items, const fs::path& output) {
   }
 
   const fs::path catalogPath = output / CatalogFile::kName;
-  const std::set<std::string> previous = BundlesOfPreviousCatalog(catalogPath);
-  for (const auto& [name, contents] : bundles) WriteBundle(output / name, contents);
+  std::set<std::string> stale = BundlesOfPreviousCatalog(catalogPath);
+  std::erase_if(stale, [&](const std::string& name) { return bundles.contains(name); });
+  std::vector<fs::path> written{catalogPath};
+  for (const auto& [name, contents] : bundles) WriteBundle(written.emplace_back(output / name), contents);
   io::ReplaceFile(catalogPath, json::Write(catalog, json::Layout::Indented) + '\n');
-  for (const std::string& name : previous) {
-    if (const auto stale = io::ResolveInside(output, name); stale && !bundles.contains(name)) fs::remove(*stale);
-  }
-  return {items.size(), bundles.size()};
+  return {items.size(), bundles.size(), RemoveStaleBundles(output, stale, written)};
 }
 
 std::vector<Item> Collect(const fs::path& content, const fs::path& output, const Additions& additions) {
@@ -196,12 +233,12 @@ PackReport PackContent(const fs::path& content, const fs::path& output, const Ad
 }
 
 PackReport PackPatch(const fs::path& content, const fs::path& output, ByteView privateKey, std::uint64_t sequence,
-                     const Additions& additions) {
+                     const assets::BundleTarget& target, const Additions& additions) {
   std::vector<BundleItem> bundled;
   for (const auto& [file, source, entry] : Collect(content, output, additions)) {
     bundled.push_back({entry.Address, file, source});
   }
-  WriteSignedBundle(output, bundled, privateKey, sequence);
+  WriteSignedBundle(output, bundled, privateKey, sequence, target);
   return {bundled.size(), 1};
 }
 

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "orvalis/base/bytes.h"
+#include "orvalis/platform/assets/content/bundle.h"
 
 namespace Orvalis::tools {
 
@@ -16,18 +18,22 @@ using Additions = std::map<std::string, std::filesystem::path>;
 struct PackReport {
   std::size_t Assets = 0;
   std::size_t Bundles = 0;
+  /// What the previous catalog named and the packer could not have written, which was not removed.
+  std::vector<std::string> LeftAlone;
 };
 
 /// Packs the folder `content`, as `orvalis-pack content --help` describes, into bundles and a catalog in `output`.
-/// Bundles that only the previous catalog there named are removed. A mistake in the content throws an `Error` that
-/// names the file, before anything is written.
+/// Bundles that only the previous catalog there named are removed, if they are plain files that the packer could have
+/// written directly in `output`. A mistake in the content throws an `Error` that names the file, before anything is
+/// written.
 PackReport PackContent(const std::filesystem::path& content, const std::filesystem::path& output,
                        const Additions& additions = {});
 
-/// Packs the folder `content` as `PackContent` would, but into the one bundle `output`, numbered `sequence` and signed
-/// with the Ed25519 `privateKey`: a patch, whose assets a game finds by address. Rules that name bundles do not apply.
+/// Packs the folder `content` as `PackContent` would, but into the one bundle `output`, numbered `sequence`, for the
+/// game and the version of `target`, and signed with the Ed25519 `privateKey`: a patch, whose assets a game finds by
+/// address. Rules that name bundles do not apply.
 PackReport PackPatch(const std::filesystem::path& content, const std::filesystem::path& output, ByteView privateKey,
-                     std::uint64_t sequence, const Additions& additions = {});
+                     std::uint64_t sequence, const assets::BundleTarget& target, const Additions& additions = {});
 
 /// A key file holds the key as hexadecimal digits on its first line. Throws `FormatError` for anything else.
 Bytes ReadKeyFile(const std::filesystem::path& path);

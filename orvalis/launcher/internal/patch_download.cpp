@@ -19,6 +19,15 @@ constexpr int kOk = 200;
 /// A time later than the device's now is no validator: the server would answer "not modified" until then.
 DateTime Validator(DateTime time) { return time <= DateTime::UtcNow() ? time : EarliestFileTime(); }
 
+/// A folder in the place of the patch would refuse every rename over it, and so every patch after it. It holds no
+/// patch, so it goes aside, with all it holds, rather than being deleted.
+void SetAsideFolder(const std::filesystem::path& file) {
+  std::error_code unreadable;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(file, unreadable))) return;
+  console::Warning(fmt::format("A folder stood in the place of the patch {}; it is set aside as {}.", file.string(),
+                               io::SetAside(file).string()));
+}
+
 /// Checks each piece on its way into the draft, so that the patch is read once, and a refused piece is never written.
 Task<> Store(http::Response reply, std::filesystem::path file, PatchTerms terms) {
   co_await SwitchTo(Context::Pool);
@@ -35,6 +44,7 @@ Task<> Store(http::Response reply, std::filesystem::path file, PatchTerms terms)
       draft.SetLastWriteTimeUtc(Validator(time->UtcDateTime()));
     }
   }
+  SetAsideFolder(file);
   draft.Commit();
   terms.Record.Accept(*check.Stamp());
 }

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <charconv>
+#include <utility>
 
 #include "orvalis/base/error.h"
 #include "orvalis/base/io/file.h"
@@ -70,22 +71,28 @@ void PatchRecord::Accept(const BundleStamp& stamp) const noexcept {
   }
 }
 
-PatchTerms PatchTerms::OfBuild(const std::string& patchName) {
+PatchTerms PatchTerms::OfBuild(const std::string& patchName, assets::BundleTarget target) {
   const BuildSettings& settings = BuildSettings::Current();
-  return {.PublicKey = settings.PatchPublicKey, .MaxSize = settings.MaxPatchSize, .Record = PatchRecord(patchName)};
+  return {.PublicKey = settings.PatchPublicKey,
+          .MaxSize = settings.MaxPatchSize,
+          .Record = PatchRecord(patchName),
+          .Target = std::move(target)};
 }
 
 assets::SignedBundleRules PatchTerms::ToReplace(const std::filesystem::path& file) const {
   std::optional<BundleStamp> stored;
   try {
     // A link or a pipe in its place vouches for nothing either, and is never opened: the download replaces it.
-    if (io::IsPlainFile(file)) stored = assets::Bundle(file, PublicKey).Stamp();
+    if (io::IsPlainFile(file)) stored = assets::Bundle(file, PublicKey, {.Target = Target}).Stamp();
   } catch (const Error&) {
-    // A stored patch that is missing or does not verify vouches for nothing, and is replaced or deleted anyway.
+    // A stored patch that is missing, does not verify or is for another game or version vouches for nothing, and is
+    // replaced or deleted anyway.
   }
-  return {.MaxSize = MaxSize, .Floor = Newer(Record.Newest(), std::move(stored))};
+  return {.MaxSize = MaxSize, .Floor = Newer(Record.Newest(), std::move(stored)), .Target = Target};
 }
 
-assets::SignedBundleRules PatchTerms::ToLoad() const { return {.MaxSize = MaxSize, .Floor = Record.Newest()}; }
+assets::SignedBundleRules PatchTerms::ToLoad() const {
+  return {.MaxSize = MaxSize, .Floor = Record.Newest(), .Target = Target};
+}
 
 }  // namespace Launch

@@ -39,13 +39,15 @@ struct PatchTerms {
   /// The largest patch, in bytes.
   std::uint64_t MaxSize = 0;
   PatchRecord Record;
+  /// The game and the version that the patch must be for.
+  Orvalis::assets::BundleTarget Target;
 
-  /// `BuildSettings::PatchPublicKey` and `MaxPatchSize`, for the patch of that name.
-  static PatchTerms OfBuild(const std::string& patchName);
+  /// `BuildSettings::PatchPublicKey` and `MaxPatchSize`, for the patch of that name, which must be for `target`.
+  static PatchTerms OfBuild(const std::string& patchName, Orvalis::assets::BundleTarget target);
 
   /// For a patch that is to replace the stored `file`. It must not be older than the record, nor than `file` itself
-  /// where that is signed and newer, or no record reads: deleting the record gains nothing while the patch is stored.
-  /// A `file` that is no plain file, such as a symbolic link, is never opened and vouches for nothing.
+  /// where that is signed, for `Target`, and newer, or no record reads: deleting the record gains nothing while the
+  /// patch is stored. A `file` that is no plain file, such as a symbolic link, is never opened and vouches for nothing.
   Orvalis::assets::SignedBundleRules ToReplace(const std::filesystem::path& file) const;
   /// For the stored patch itself, which must not be older than the record.
   Orvalis::assets::SignedBundleRules ToLoad() const;

@@ -7,6 +7,7 @@
 
 #include "orvalis/base/crypto/digest.h"
 #include "orvalis/base/crypto/ed25519.h"
+#include "orvalis/base/text/encoding.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"
 #include "tools/pack/bundle_writer.h"
@@ -19,12 +20,18 @@ using testing::ThrowsMessage;
 
 class Bundles : public testing::Test {
  protected:
-  /// Writes a bundle with Python, from an expression for its entries and one for its contents, of version 2 if it has
-  /// a number.
+  /// Writes a bundle with Python, from an expression for its entries and one for its contents: of version 1 without a
+  /// number, of version 2 with a number alone, and of version 3 with a number and the game and version it is for.
   std::string Handmade(const std::string& index, const std::string& contents,
-                       std::optional<std::uint64_t> sequence = std::nullopt) {
-    const std::string header = sequence ? fmt::format("b'ORVBNDL\\x02' + struct.pack('<IQ', len(index), {})", *sequence)
-                                        : "b'ORVBNDL\\x01' + struct.pack('<I', len(index))";
+                       std::optional<std::uint64_t> sequence = std::nullopt,
+                       const std::optional<BundleTarget>& target = std::nullopt) {
+    std::string header =
+        sequence ? fmt::format("b'ORVBNDL\\x0{}' + struct.pack('<IQ', len(index), {})", target ? 3 : 2, *sequence)
+                 : "b'ORVBNDL\\x01' + struct.pack('<I', len(index))";
+    if (target) {
+      header += fmt::format(" + name(bytes.fromhex('{}')) + name(bytes.fromhex('{}'))",
+                            text::ToHex(AsBytes(target->Game)), text::ToHex(AsBytes(target->Version)));
+    }
     io::ReplaceFile(folder / "make.py", R"(
 import hashlib, struct
 def name(text): return struct.pack('<H', len(text)) + text
@@ -40,9 +47,10 @@ open('test.bundle', 'wb').write(head + )" + contents +
     return io::ReadTextFile(path);
   }
 
-  std::string TwoTexts(std::optional<std::uint64_t> sequence = std::nullopt) {
+  std::string TwoTexts(std::optional<std::uint64_t> sequence = std::nullopt,
+                       const std::optional<BundleTarget>& target = std::nullopt) {
     return Handmade("entry(b'hello', b'a.txt', b'Hello') + entry(b'code', b'b.bytes', bytes(300))",
-                    "b'Hello' + bytes(300)", sequence);
+                    "b'Hello' + bytes(300)", sequence, target);
   }
 
   test::TempFolder folder;
@@ -65,8 +73,10 @@ TEST_F(Bundles, TheWriterAndTheReaderKeepToTheLayout) {
 }
 
 TEST_F(Bundles, RefusesAFileThatIsCutAnywhere) {
-  for (const auto sequence : {std::optional<std::uint64_t>(), std::optional<std::uint64_t>(1)}) {
-    for (std::size_t size = TwoTexts(sequence).size(); size-- > 0;) {
+  for (const auto& [sequence, target] :
+       std::initializer_list<std::pair<std::optional<std::uint64_t>, std::optional<BundleTarget>>>{
+           {std::nullopt, std::nullopt}, {1, std::nullopt}, {1, BundleTarget{"demo", "1.0"}}}) {
+    for (std::size_t size = TwoTexts(sequence, target).size(); size-- > 0;) {
       std::filesystem::resize_file(path, size);
       EXPECT_THROW(Bundle{path}, FormatError) << size;
     }
@@ -102,10 +112,11 @@ TEST_F(Bundles, RefusesAnIndexThatLies) {
 
 class SignedBundles : public Bundles {
  protected:
-  /// Signs the bundle's head with a key of OpenSSL's making, as the format says; without a number, as bundles were
-  /// signed before there were numbers.
-  std::string SignedTwoTexts(std::optional<std::uint64_t> sequence = kSequence) {
-    const std::string bundle = TwoTexts(sequence);
+  /// Signs the bundle's head with a key of OpenSSL's making, as the format says; without a number, or with a number
+  /// but no game and version, as bundles were signed before.
+  std::string SignedTwoTexts(std::optional<std::uint64_t> sequence = kSequence,
+                             const std::optional<BundleTarget>& target = kTarget) {
+    const std::string bundle = TwoTexts(sequence, target);
     test::RunShell(folder.Path(),
                    "openssl genpkey -algorithm ed25519 -out key.pem && "
                    "openssl pkey -in key.pem -outform DER | tail -c 32 > private.bin && "
@@ -131,6 +142,10 @@ class SignedBundles : public Bundles {
   }
 
   static constexpr std::uint64_t kSequence = 0x0102030405060708;
+  static inline const BundleTarget kTarget{"月下群山", "1.0"};
+  /// The header of a bundle for `kTarget`, up to its index.
+  static inline const std::size_t kHeaderSize =
+      Bundle::kNumberedHeaderSize + 2 + kTarget.Game.size() + 2 + kTarget.Version.size();
   Bytes publicKey;
   Bytes privateKey;
 };
@@ -140,13 +155,14 @@ TEST_F(SignedBundles, TheWriterTheReaderAndTheCheckKeepToTheLayout) {
   io::ReplaceFile(folder / "a", "Hello");
   io::ReplaceFile(folder / "b", Bytes(300));
   tools::WriteSignedBundle(folder / "written", {{{"hello", "a.txt", folder / "a"}, {"code", "b.bytes", folder / "b"}}},
-                           privateKey, kSequence);
+                           privateKey, kSequence, kTarget);
   EXPECT_EQ(io::ReadTextFile(folder / "written"), expected);
 
   const BundleStamp stamp{.Sequence = kSequence, .Digest = io::ReadFile(folder / "head.sha256")};
   const Bundle bundle(path, publicKey);
   EXPECT_EQ(bundle.Read("hello")->As<TextAsset>()->Text(), "Hello");
   EXPECT_EQ(bundle.Stamp(), stamp);
+  EXPECT_EQ(bundle.HeaderTarget(), kTarget);
   EXPECT_EQ(*Bundle(path).Read("code")->Content(), Bytes(300)) << "a signed bundle is a bundle";
   EXPECT_FALSE(Bundle(path).Stamp()) << "nothing vouches for it";
   for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{64}, expected.size()}) {
@@ -170,6 +186,11 @@ TEST_F(SignedBundles, RefuseABundleOutsideTheirRules) {
       {"a newer one", {.Floor = BundleStamp{kSequence - 1, otherDigest}}, ""},
       {"an older one", {.Floor = BundleStamp{kSequence + 1, digest}}, "is lower than"},
       {"as old, with other contents", {.Floor = BundleStamp{kSequence, otherDigest}}, "which has other contents"},
+      {"for its game and version", {.Target = kTarget}, ""},
+      {"for another version",
+       {.Target = BundleTarget{kTarget.Game, "1.1"}},
+       R"(it is for game "月下群山" version "1.0", not for game "月下群山" version "1.1")"},
+      {"for another game", {.Target = BundleTarget{"demo", "1.0"}}, R"(not for game "demo" version "1.0")"},
   };
   for (const auto& [name, rules, problem] : cases) {
     SCOPED_TRACE(name);
@@ -183,21 +204,38 @@ TEST_F(SignedBundles, RefuseABundleOutsideTheirRules) {
   }
 }
 
-TEST_F(SignedBundles, RefuseOneSignedWithoutANumberButReadItUnsigned) {
-  const std::string old = SignedTwoTexts(std::nullopt);
-  EXPECT_THAT([&] { Bundle(path, publicKey); }, ThrowsMessage<FormatError>(HasSubstr("no sequence number")));
-  EXPECT_THAT([&] { Check(old, 4); }, ThrowsMessage<FormatError>(HasSubstr("no sequence number")));
-  EXPECT_EQ(Bundle(path).Read("hello")->As<TextAsset>()->Text(), "Hello");
+TEST_F(SignedBundles, RefuseOnesSignedInAnOlderFormatButReadThemUnsigned) {
+  for (const auto& [sequence, problem] : std::initializer_list<std::pair<std::optional<std::uint64_t>, std::string>>{
+           {std::nullopt, "no sequence number"}, {kSequence, "names no game and version"}}) {
+    SCOPED_TRACE(problem);
+    const std::string old = SignedTwoTexts(sequence, std::nullopt);
+    EXPECT_THAT([&] { Bundle(path, publicKey); }, ThrowsMessage<FormatError>(HasSubstr(problem)));
+    EXPECT_THAT([&] { Check(old, 4); }, ThrowsMessage<FormatError>(HasSubstr(problem)));
+    EXPECT_EQ(Bundle(path).Read("hello")->As<TextAsset>()->Text(), "Hello");
+    EXPECT_EQ(Bundle(path).HeaderSequence(), sequence);
+    EXPECT_FALSE(Bundle(path).HeaderTarget());
+  }
+}
+
+TEST_F(SignedBundles, RefuseOneForAnotherGameAsSoonAsItsHeaderArrives) {
+  const std::string good = SignedTwoTexts();
+  const std::string header = good.substr(0, kHeaderSize);
+  SignedBundleCheck check("test.bundle", publicKey, {.Target = BundleTarget{"demo", "1.0"}});
+  EXPECT_THAT([&] { check.Add(AsBytes(header)); }, ThrowsMessage<FormatError>(HasSubstr("not for game \"demo\"")));
+
+  // A game or a version that is no text is refused before any rule, also unsigned.
+  Handmade("entry(b'a', b'a', b'x')", "b'x'", 1, BundleTarget{"\xff", "1.0"});
+  EXPECT_THAT([&] { Bundle{path}; }, ThrowsMessage<FormatError>(HasSubstr("no UTF-8 text")));
 }
 
 TEST_F(SignedBundles, RefuseAnIndexThatClaimsMoreThanAllowedBeforeItsContents) {
   // Its contents never come: the claim alone is refused.
   SignedBundleCheck check("test.bundle", publicKey, {.MaxSize = 1 << 20});
-  const std::string head = Handmade("entry(b'huge', b'h', b'', 2**40)", "b''", 1);
+  const std::string head = Handmade("entry(b'huge', b'h', b'', 2**40)", "b''", 1, kTarget);
   EXPECT_THAT([&] { check.Add(AsBytes(head)); }, ThrowsMessage<FormatError>(HasSubstr("larger than the 1048576")));
 
   SignedBundleCheck early("test.bundle", publicKey, {.MaxSize = 1 << 20});
-  const std::string header = Handmade("bytes(2**21)", "b''", 1).substr(0, Bundle::kNumberedHeaderSize);
+  const std::string header = Handmade("bytes(2**21)", "b''", 1, kTarget).substr(0, kHeaderSize);
   EXPECT_THAT([&] { early.Add(AsBytes(header)); }, ThrowsMessage<FormatError>(HasSubstr("larger than the")))
       << "the index that the header announces is larger already";
 }

@@ -12,6 +12,7 @@
 
 #include "orvalis/base/crypto/digest.h"
 #include "orvalis/base/crypto/ed25519.h"
+#include "orvalis/base/text/unicode.h"
 
 namespace Orvalis::assets {
 namespace {
@@ -45,6 +46,13 @@ class Fields {
 
   std::string Name() { return std::string(Take(Number(2))); }
 
+  /// A name that must be UTF-8, since messages quote it.
+  std::string Text() {
+    std::string text = Name();
+    if (!text::IsValidUtf8(text)) Refuse(name_, "the game or the version that it is for is no UTF-8 text");
+    return text;
+  }
+
  private:
   std::string_view name_;
   ByteView bytes_;
@@ -62,9 +70,12 @@ struct Header {
   std::size_t Size = 0;
   std::size_t IndexSize = 0;
   std::optional<std::uint64_t> Sequence;
+  std::optional<BundleTarget> Target;
 };
 
-/// The size of the whole header, from its first `Bundle::kHeaderSize` bytes.
+/// The size of the whole header, as far as its first bytes in `start` tell; there are `Bundle::kHeaderSize` of them at
+/// least. Where the texts of version 3 have not all arrived, the answer is how many bytes tell more: ask again with
+/// that many, until the answer is the number of bytes given.
 std::size_t HeaderSize(std::string_view name, ByteView start) {
   Fields fields(name, start.first(Bundle::kHeaderSize));
   if (fields.Take(Bundle::kMagic.size()) != Bundle::kMagic) Refuse(name, "it is another kind of file");
@@ -73,27 +84,41 @@ std::size_t HeaderSize(std::string_view name, ByteView start) {
       return Bundle::kHeaderSize;
     case Bundle::kNumberedVersion:
       return Bundle::kNumberedHeaderSize;
+    case Bundle::kSignedVersion:
+      break;
     default:
       Refuse(name, "its version is unknown");
   }
+  // The game, then the version, each after its length.
+  std::size_t size = Bundle::kNumberedHeaderSize;
+  for (int text = 0; text < 2; ++text) {
+    if (start.size() < size + 2) return size + 2;
+    size += 2 + Fields(name, start.subspan(size, 2)).Number(2);
+  }
+  return size;
 }
 
 /// `bytes` hold at least the whole header.
 Header ReadHeader(std::string_view name, ByteView bytes) {
   Header header{.Size = HeaderSize(name, bytes)};
   Fields fields(name, bytes.first(header.Size));
-  fields.Take(Bundle::kMagic.size() + 1);
+  fields.Take(Bundle::kMagic.size());
+  const std::uint64_t version = fields.Number(1);
   header.IndexSize = fields.Number(4);
   if (header.IndexSize > Bundle::kMaxIndexSize) Refuse(name, "its index is too large");
-  if (!fields.AtEnd()) header.Sequence = fields.Number(8);
+  if (version >= Bundle::kNumberedVersion) header.Sequence = fields.Number(8);
+  if (version >= Bundle::kSignedVersion) header.Target = BundleTarget{.Game = fields.Text(), .Version = fields.Text()};
   return header;
 }
 
 /// The header of a file that holds at least the header and the index that it announces.
 Header ReadHeader(std::string_view name, const io::InputFile& file) {
-  if (file.Size() < Bundle::kHeaderSize) Refuse(name, "it is cut short");
-  const std::size_t size = HeaderSize(name, file.Read(0, Bundle::kHeaderSize));
-  if (file.Size() < size) Refuse(name, "it is cut short");
+  std::size_t size = Bundle::kHeaderSize;
+  for (std::size_t read = 0; read < size;) {
+    if (file.Size() < size) Refuse(name, "it is cut short");
+    read = size;
+    size = HeaderSize(name, file.Read(0, read));
+  }
   const Header header = ReadHeader(name, file.Read(0, size));
   if (header.IndexSize > file.Size() - header.Size) Refuse(name, "it is cut short");
   return header;
@@ -114,9 +139,11 @@ void RequireSignature(std::string_view name, ByteView head, ByteView signature, 
   }
 }
 
-/// A signature vouches for the order of bundles only through their numbers.
-std::uint64_t RequireSequence(std::string_view name, const Header& header) {
+/// A signature vouches for the order of bundles only through their numbers, and for whom they are only through the
+/// game and the version that they name. Gives the number.
+std::uint64_t RequireSignedHeader(std::string_view name, const Header& header) {
   if (!header.Sequence) Refuse(name, "it has no sequence number, which a signed bundle needs");
+  if (!header.Target) Refuse(name, "it names no game and version, which a signed bundle needs");
   return *header.Sequence;
 }
 
@@ -127,6 +154,12 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
 
 void RequireSize(std::string_view name, std::uint64_t size, const SignedBundleRules& rules) {
   if (size > rules.MaxSize) Refuse(name, fmt::format("it is larger than the {} bytes allowed", rules.MaxSize));
+}
+
+void RequireTarget(std::string_view name, const BundleTarget& target, const SignedBundleRules& rules) {
+  if (!rules.Target || target == *rules.Target) return;
+  Refuse(name, fmt::format("it is for game {:?} version {:?}, not for game {:?} version {:?}", target.Game,
+                           target.Version, rules.Target->Game, rules.Target->Version));
 }
 
 void RequireNotOlder(std::string_view name, const BundleStamp& stamp, const SignedBundleRules& rules) {
@@ -146,6 +179,7 @@ Bundle::Bundle(std::filesystem::path path) : file_(std::move(path)) {
   const Header header = ReadHeader(file_.Path().string(), file_);
   ReadIndex(file_.Read(header.Size, header.IndexSize), header.Size + header.IndexSize);
   headerSequence_ = header.Sequence;
+  headerTarget_ = header.Target;
 }
 
 Bundle::Bundle(std::filesystem::path path, ByteView publicKey, const SignedBundleRules& rules)
@@ -154,7 +188,7 @@ Bundle::Bundle(std::filesystem::path path, ByteView publicKey, const SignedBundl
   RequireSize(name, file_.Size(), rules);
   // The header and the index are read at once, so that the bytes that are verified are the ones that are used.
   const Header announced = ReadHeader(name, file_);
-  RequireSequence(name, announced);
+  RequireSignedHeader(name, announced);
   const Bytes head = file_.Read(0, announced.Size + announced.IndexSize);
   const Header header = ReadHeader(name, head);
   if (header.Size != announced.Size || header.IndexSize != announced.IndexSize) {
@@ -167,7 +201,10 @@ Bundle::Bundle(std::filesystem::path path, ByteView publicKey, const SignedBundl
   RequireSignature(name, head, file_.Read(end, kSignatureSize), publicKey);
 
   headerSequence_ = header.Sequence;
-  BundleStamp stamp{.Sequence = RequireSequence(name, header), .Digest = crypto::Digest(DigestAlgorithm::Sha256, head)};
+  headerTarget_ = header.Target;
+  BundleStamp stamp{.Sequence = RequireSignedHeader(name, header),
+                    .Digest = crypto::Digest(DigestAlgorithm::Sha256, head)};
+  RequireTarget(name, *header.Target, rules);
   RequireNotOlder(name, stamp, rules);
   stamp_ = std::move(stamp);
 }
@@ -208,19 +245,19 @@ struct SignedBundleCheck::State {
 
   /// Judges each part of the head as soon as it is whole, and says how much more is wanted.
   void TakeHeadPart() {
-    if (!HeaderSizeKnown) {
-      Wanted = HeaderSize(Name, Head);
-      HeaderSizeKnown = true;
-    } else if (!HeaderRead) {
-      const Header header = ReadHeader(Name, Head);
-      Sequence = RequireSequence(Name, header);
-      RequireSize(Name, header.Size + header.IndexSize + Bundle::kSignatureSize, Rules);
-      IndexStart = header.Size;
-      Wanted = header.Size + header.IndexSize;
-      HeaderRead = true;
-    } else {
-      TakeIndex();
-    }
+    if (HeaderRead) return TakeIndex();
+    Wanted = HeaderSize(Name, Head);
+    if (Wanted == Head.size()) TakeHeader();
+  }
+
+  void TakeHeader() {
+    const Header header = ReadHeader(Name, Head);
+    Sequence = RequireSignedHeader(Name, header);
+    RequireTarget(Name, *header.Target, Rules);
+    RequireSize(Name, header.Size + header.IndexSize + Bundle::kSignatureSize, Rules);
+    IndexStart = header.Size;
+    Wanted = header.Size + header.IndexSize;
+    HeaderRead = true;
   }
 
   void TakeIndex() {
@@ -274,7 +311,6 @@ struct SignedBundleCheck::State {
   std::optional<BundleStamp> Stamp;
 
   std::size_t Wanted = Bundle::kHeaderSize;
-  bool HeaderSizeKnown = false;
   bool HeaderRead = false;
   bool HeadRead = false;
   std::size_t IndexStart = 0;
