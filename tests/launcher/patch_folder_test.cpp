@@ -109,6 +109,24 @@ TEST(PatchFolder, AFolderInThePlaceOfTheStoredPatchHoldsBackNoDownload) {
   EXPECT_TRUE(io::IsPlainFile(game.StoredPatch())) << "the folder is still in place";
 }
 
+// The same person also leaves a link that leads nowhere, or to itself, by the name that the folder would be set aside
+// as. That name counts as free, since nothing exists where the link leads, and the folder's rename onto the link fails
+// ("Not a directory", or too many levels of links), so the download is dropped at every start as before.
+TEST(PatchFolder, ALinkByTheSetAsideNameHoldsBackNoDownload) {
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "a link to itself" : "a link that leads nowhere");
+    LauncherGame game;
+    io::ReplaceFile(game.StoredPatch() / "inside", "whatever the folder holds");
+    const fs::path aside = game.StoredPatch().string() + ".damaged";
+    fs::create_symlink(loop ? aside : game.engine.DataFolder() / "nowhere", aside);
+    game.patches.Publish(kPatchName, game.PackPatch(LauncherGame::Module::Patched), kPublished);
+
+    game.Launch();
+    EXPECT_EQ(game.RunToScene(), "patched");
+    EXPECT_TRUE(io::IsPlainFile(game.StoredPatch())) << "the folder is still in place";
+  }
+}
+
 // Someone who can write to the persistent folder makes its "patches" a link to a folder of theirs. The patches' folder
 // is taken at its real path, wherever that is, so the launcher creates "1.0/Android" there, renames its patch over
 // whatever "hotfix" they keep in it, and loads the patch from there. "patches" is a name of the library's below the

@@ -188,8 +188,14 @@ std::filesystem::path SetAside(const std::filesystem::path& path) {
   const std::string first = path.string() + ".damaged";
   std::filesystem::path aside = first;
   std::error_code code;
-  for (int number = 2; std::filesystem::exists(aside, code); ++number) aside = first + '-' + std::to_string(number);
-  if (!code) std::filesystem::rename(path, aside, code);
+  // Any name that is in use is passed over, also by a link that leads nowhere or round in a circle.
+  for (int number = 2;; ++number) {
+    const std::filesystem::file_type type = std::filesystem::symlink_status(aside, code).type();
+    if (type == std::filesystem::file_type::not_found) break;
+    if (type == std::filesystem::file_type::none) throw IoError("set aside", path, code);
+    aside = first + '-' + std::to_string(number);
+  }
+  std::filesystem::rename(path, aside, code);
   if (code) throw IoError("set aside", path, code);
   return aside;
 }
