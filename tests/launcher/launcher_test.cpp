@@ -4,12 +4,14 @@
 
 #include <functional>
 
+#include "orvalis/base/crypto/digest.h"
 #include "orvalis/base/http/network.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/text/encoding.h"
 #include "orvalis/launcher/internal/patch_terms.h"
 #include "orvalis/platform/assets/content/bundle.h"
 #include "orvalis/platform/device/preferences.h"
+#include "orvalis/platform/device/protected_storage.h"
 #include "orvalis/platform/hot_update/metadata.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
 #include "tests/launcher/launcher_fixture.h"
@@ -24,6 +26,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using Module = LauncherGame::Module;
 using sandbox::PatchFault;
 
@@ -353,6 +356,36 @@ TEST_F(Launcher, TakesNoPatchForAnotherVersionOrAnotherGame) {
     const fs::path folder = game.engine.DataFolder() / "persistent/patches" / version;
     EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder / "Android")) << "the patch or a draft was stored";
   }
+}
+
+// A device took the patch numbered 7 in the format before games and versions, and keeps its record. The publisher
+// packs the same patch again, with the same number, now for its game and version. The stored one is refused and
+// deleted, as it should be, but the download is refused as well, "its number 7 is that of one already taken, which
+// has other contents", at this start and every later one: the packaged module runs until a patch with a higher number
+// comes, where the new one should replace the old one at the first download.
+TEST_F(Launcher, TakesThePatchOfTheNewFormatThatReplacesAStoredOneOfTheOldUnderItsNumber) {
+  const std::string current = game.PackPatch(Module::Patched, 7);
+  const std::string old = InOlderFormat(current, assets::Bundle::kNumberedVersion, game.key.PrivateKey);
+  const std::size_t head = assets::Bundle::kNumberedHeaderSize + LittleEndian(old, 8, 4);
+  io::ReplaceFile(game.StoredPatch(), old);
+  io::SetLastWriteTimeUtc(game.StoredPatch(), Utc(kPublished));
+  // The record as the earlier format wrote it: the number and the digest, and no format.
+  const Bytes digest = crypto::Digest(crypto::DigestAlgorithm::Sha256, AsBytes(old.substr(0, head)));
+  protected_storage::Set(Launch::PatchRecord(kPatchName).Key(), "7 " + text::ToHex(digest));
+  game.patches.Publish(kPatchName, current, kPublished + 60);
+
+  for (int start = 0; start < 2; ++start) {
+    game.Launch();
+    game.RunToScene();
+    game.Restart();
+  }
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
+  EXPECT_THAT(game.engine.Console().Errors(), Not(Contains(HasSubstr("of one already taken"))));
+  // From now on the number is bound to these contents again.
+  const auto newest = Launch::PatchRecord(kPatchName).Newest();
+  ASSERT_TRUE(newest);
+  EXPECT_EQ(*newest, (assets::BundleStamp{7, assets::Bundle(game.StoredPatch(), game.key.PublicKey).Stamp()->Digest}));
 }
 
 TEST_F(Launcher, TakesNoRecordOfTheNewestPatchThatWasWrittenInTheClear) {

@@ -21,19 +21,27 @@ using assets::BundleStamp;
 
 constexpr std::size_t kDigestSize = 32;
 
-/// "<sequence> <digest in hexadecimal>"
-std::string Write(const BundleStamp& stamp) { return fmt::format("{} {}", stamp.Sequence, text::ToHex(stamp.Digest)); }
+/// "<sequence> <digest in hexadecimal> <the signed bundles' format>". The digest covers a header, so a patch packed
+/// again in a later format has another one under the same number.
+std::string Write(const BundleStamp& stamp) {
+  return fmt::format("{} {} {}", stamp.Sequence, text::ToHex(stamp.Digest), assets::Bundle::kSignedVersion);
+}
 
+/// A record of a patch in an earlier format, which had no third field, keeps its number and drops its digest: the same
+/// patch in this format may come under that number once, and nothing lower.
 std::optional<BundleStamp> Read(std::string_view text) {
   const std::size_t space = text.find(' ');
   if (space == std::string_view::npos) return std::nullopt;
   BundleStamp stamp;
   const auto [end, error] = std::from_chars(text.data(), text.data() + space, stamp.Sequence);
-  auto digest = text::ParseHex(text.substr(space + 1));
+  std::string_view rest = text.substr(space + 1);
+  const std::size_t formatAt = rest.find(' ');
+  const std::string_view format = formatAt == std::string_view::npos ? "" : rest.substr(formatAt + 1);
+  auto digest = text::ParseHex(rest.substr(0, formatAt));
   if (error != std::errc() || end != text.data() + space || !digest || digest->size() != kDigestSize) {
     return std::nullopt;
   }
-  stamp.Digest = std::move(*digest);
+  if (format == std::to_string(assets::Bundle::kSignedVersion)) stamp.Digest = std::move(*digest);
   return stamp;
 }
 
@@ -62,7 +70,8 @@ std::optional<BundleStamp> PatchRecord::Newest() const {
 void PatchRecord::Accept(const BundleStamp& stamp) const noexcept {
   try {
     const auto newest = Newest();
-    if (newest && newest->Sequence >= stamp.Sequence) return;
+    const bool contentsKnown = newest && !newest->Digest.empty();
+    if (newest && (newest->Sequence > stamp.Sequence || (newest->Sequence == stamp.Sequence && contentsKnown))) return;
     protected_storage::Set(key_, Write(stamp));
     // On the disk before the patch runs, so that a kill then cannot lose the record.
     preferences::Save();

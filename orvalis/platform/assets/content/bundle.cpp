@@ -168,7 +168,8 @@ void RequireNotOlder(std::string_view name, const BundleStamp& stamp, const Sign
     Refuse(name, fmt::format("its number {} is lower than {}, that of one already taken", stamp.Sequence,
                              rules.Floor->Sequence));
   }
-  if (stamp.Sequence == rules.Floor->Sequence && stamp.Digest != rules.Floor->Digest) {
+  // A floor without a digest knows the number alone, of a bundle in an earlier format.
+  if (stamp.Sequence == rules.Floor->Sequence && !rules.Floor->Digest.empty() && stamp.Digest != rules.Floor->Digest) {
     Refuse(name, fmt::format("its number {} is that of one already taken, which has other contents", stamp.Sequence));
   }
 }

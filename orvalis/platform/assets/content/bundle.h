@@ -37,7 +37,7 @@ struct ORVALIS_API SignedBundleRules {
   /// The largest whole bundle, in bytes, from its header to its signature.
   std::uint64_t MaxSize = std::numeric_limits<std::uint64_t>::max();
   /// The bundle that this one must not be older than: a lower number is refused, and so is the same number on a bundle
-  /// with another digest.
+  /// with another digest, unless the floor has none, as one of an earlier format.
   std::optional<BundleStamp> Floor;
   /// The game and the version that the bundle must be for; any, if none.
   std::optional<BundleTarget> Target;
