@@ -26,7 +26,8 @@ bool IsListed(const crypto::Certificate& certificate, const std::vector<std::str
   return std::ranges::count(thumbprints, certificate.Thumbprint) > 0;
 }
 
-bool IsPinned(const std::string& host) {
+bool IsPinned(std::string_view host) {
+  if (host.ends_with('.')) host.remove_suffix(1);  // The same name, fully qualified.
   return std::ranges::any_of(Pins().Domains, [&](const std::string& domain) {
     return text::EqualsIgnoreCase(host, domain) || text::EndsWithIgnoreCase(host, "." + domain);
   });

@@ -94,6 +94,17 @@ TEST_F(Pinning, OnlyThePinnedDomainsNeedAPin) {
   }
 }
 
+TEST_F(Pinning, ARedirectLeavesThePinnedDomainsUnderNoSpellingOfTheirHosts) {
+  const auto may = [](const char* from, const char* to) {
+    return CertificatePolicy::MayRedirect(http::Uri::Parse(from), http::Uri::Parse(to));
+  };
+  for (const char* from : {"https://cdn.orvalis.test/a", "https://CDN.Orvalis.Test./a", "https://orvalis-qa.test./a"}) {
+    EXPECT_FALSE(may(from, "https://elsewhere.test/b")) << from;
+    EXPECT_TRUE(may(from, "https://api.orvalis.test./b")) << from;
+  }
+  EXPECT_TRUE(may("https://elsewhere.test/a", "https://elsewhere.example/b"));
+}
+
 TEST_F(Pinning, AnUnpinnedRootIsRefusedRightAfterALooseClientUsedIt) {
   RpcServer server(unpinned.Issue({kHost}));
   Host(server, {kHost, 443});
