@@ -174,6 +174,21 @@ TEST_F(Pack, NamesInThePatchTheGameAndTheVersionThatItIsFor) {
   EXPECT_EQ(io::ReadTextFile(patch), packed) << "a refused command wrote the patch";
 }
 
+TEST_F(Pack, NeverPacksTheSigningKeyIntoThePatch) {
+  const std::string key = folder / "in" / "patch.key", patch = folder / "hotfix";
+  ASSERT_EQ(Run({"key", key}), 0) << errors.str();
+  // Kept in the content folder, copied under another name, or added from elsewhere.
+  std::filesystem::copy_file(key, folder / "in" / "Maps" / "notes.txt");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"patch", input, patch, key, "--sequence", "1", "--game", "demo", "--version", "1.0"},
+        {"patch", input, patch, folder / "in" / "Maps" / "notes.txt", "--sequence", "1", "--game", "demo", "--version",
+         "1.0", "--add", "extra.txt=" + key}}) {
+    EXPECT_EQ(Run(arguments), 1);
+    EXPECT_THAT(errors.str(), HasSubstr("holds the private key that signs the patch"));
+    EXPECT_FALSE(std::filesystem::exists(patch));
+  }
+}
+
 TEST_F(Pack, SignsOnlyWithTheKeyWhosePublicHalfItIsGiven) {
   const std::string key = folder / "patch.key", publicFile = folder / "patch.public";
   const std::string otherKey = folder / "other.key", otherPublic = folder / "other.public";

@@ -139,7 +139,8 @@ device took before under the same name has a higher number, or the same with oth
                    half of KEY_FILE's key, so that the two files cannot be swapped unseen
   --add PATH=FILE  also pack FILE, as if it lay at PATH below FOLDER
 
-FOLDER/content.json may give addresses, GUIDs and labels; bundles do not apply.
+FOLDER/content.json may give addresses, GUIDs and labels; bundles do not apply. A file that holds KEY_FILE's key, under
+any name, is never packed: nothing is, and the file is named.
 )";
 
 void RunPatch(Arguments arguments, std::ostream& out) {

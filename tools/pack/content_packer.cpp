@@ -198,6 +198,18 @@ std::vector<std::string> RemoveStaleBundles(const fs::path& output, const std::s
   return leftAlone;
 }
 
+/// Whether `file` holds `key` as a key file does. Only a file of a key file's size is read.
+bool HoldsKey(const fs::path& file, ByteView key) {
+  constexpr std::uintmax_t kLargestKeyFile = 256;
+  std::error_code error;
+  if (fs::file_size(file, error) > kLargestKeyFile || error) return false;
+  try {
+    return ReadKeyFile(file) == Bytes(key.begin(), key.end());
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 PackReport Write(const std::vector<Item>& items, const fs::path& output) {
   CatalogFile catalog;
   std::map<std::string, std::vector<BundleItem>> bundles;
@@ -236,6 +248,13 @@ PackReport PackPatch(const fs::path& content, const fs::path& output, ByteView p
                      const assets::BundleTarget& target, const Additions& additions) {
   std::vector<BundleItem> bundled;
   for (const auto& [file, source, entry] : Collect(content, output, additions)) {
+    // Every device would hold it, and anyone could sign patches with it.
+    if (HoldsKey(source, privateKey)) {
+      throw ArgumentError(
+          fmt::format("{} holds the private key that signs the patch, which would ship in it. Keep "
+                      "the key out of the content.",
+                      source.string()));
+    }
     bundled.push_back({entry.Address, file, source});
   }
   WriteSignedBundle(output, bundled, privateKey, sequence, target);
