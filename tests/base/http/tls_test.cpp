@@ -246,6 +246,36 @@ TEST_F(HttpTls, SendsSecretsOnlyBelowTheDomainsThatTheyAreLimitedTo) {
   EXPECT_EQ(TextOf(client.Get("https://elsewhere.test/ok")), "{}");
 }
 
+TEST_F(HttpTls, SendsNoSecretOutsideThePinnedDomainsHoweverTheHostIsSpelt) {
+  Serve(root.Issue({kName}));
+  const ForeignHost foreign(root);
+  LimitSecretsToDomains({"example.test"});
+  const ScopeExit anywhere([] { LimitSecretsToDomains({}); });
+  const auto secret = [](std::string url, Headers headers = {}) {
+    Request request = Request::Get(std::move(url), std::move(headers));
+    request.CarriesSecrets = true;
+    return request;
+  };
+  Client plain;
+  Client based({.BaseAddress = Uri::Parse("https://api.example.test/")});
+  const std::pair<Client*, Request> attempts[] = {
+      {&plain, secret("https://example.test@elsewhere.test/ok")},
+      {&plain, secret("https://api.example.test:443@elsewhere.test/ok")},
+      {&plain, secret("https://ELSEWHERE.test./ok")},
+      {&plain, secret(" https://elsewhere.test:443/ok ")},
+      {&plain, secret("https://elsewhere.test/ok", {{"Host", "example.test@elsewhere.test"}})},
+      {&plain, secret("https://elsewhere.test/ok", {{"Host", "elsewhere.test#.example.test"}})},
+      {&plain, Request::Get("https://elsewhere.test/ok", {{"cookie", "session=s"}})},
+      {&based, secret("https://elsewhere.test/ok")},
+      {&based, secret("//elsewhere.test/ok")},
+  };
+  for (const auto& [client, request] : attempts) {
+    SCOPED_TRACE(request.Url);
+    EXPECT_TRUE(ErrorAs<InsecureTransportError>(FailureOf(client->Send(request))));
+  }
+  EXPECT_THAT(foreign.Requests(), IsEmpty());
+}
+
 TEST_F(HttpTls, MovesAPlainRequestFromHttpToHttpsOfTheSameHost) {
   Serve(root.Issue({kName}));
   sandbox::Server& plain = server;
