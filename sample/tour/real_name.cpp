@@ -113,9 +113,10 @@ void TourRealName(Tour& tour) {
     tour.Expect(tour.Read(In(kTip, "desc/Text")).find("21时") != std::string::npos, "the tip names the evening hours");
   });
   tour.Step("Close the tip and find the evening open again", [&] {
-    tour.Click(In(kTip, "btn_group/btn_confirm"));
-    // Back to the evening, so that the player may go on.
+    // Back to the evening first, so that the player may go on, and a tick that comes with the click, on a slow
+    // machine, finds the evening open and brings no tip back.
     PinClock(evening.AddMinutes(5));
+    tour.Click(In(kTip, "btn_group/btn_confirm"));
     tour.Expect(!tour.Sees(In(kTip, "desc/Text")), "the tip has closed");
   });
 }
