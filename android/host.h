@@ -51,7 +51,7 @@ struct JavaFailure : native::Failure {
 ///     android::JniHost::Install(vm, player);
 ///
 /// The class com.orvalis.android.OrvalisNative (orvalis-android.jar) must be in the app: `sendMessage` reaches the
-/// scene, as `native::DeliverMessage` does.
+/// scene, as `native::DeliverMessage` does. Java may call it before the host starts, which drops the message.
 class JniHost final : public native::Host {
  public:
   /// Makes one and gives it to the runtime. Call it on the main thread, which must be a Java thread: the player class

@@ -104,7 +104,7 @@ jobject JNICALL Answer(JNIEnv* env, jclass, jlong id, jstring method, jobjectArr
 }  // namespace
 
 void RegisterNatives(JNIEnv* env, const Java& java) {
-  const JNINativeMethod messages[] = {{const_cast<char*>("sendMessage"),
+  const JNINativeMethod messages[] = {{const_cast<char*>("send"),
                                        const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
                                        reinterpret_cast<void*>(&SendMessage)}};
   const JNINativeMethod proxies[] = {

@@ -608,5 +608,25 @@ TEST(TheEnd, WaitsOnlySoLongForAHandlerThatWaitsForTheMainThread) {
   EXPECT_THAT(game.Console().Errors(), Contains(HasSubstr("without waiting any longer for 1 of Java's calls")));
 }
 
+// Each test runs in a process of its own, so in this one no host has started, nor registered its natives, when Java
+// sends: an SDK may call back while the app starts.
+TEST(BeforeTheHost, AMessageFromJavaIsDroppedAndThrowsNothingIntoJava) {
+  Jvm();
+  JNIEnv* env = Env();
+  const jclass native = env->FindClass("com/orvalis/android/OrvalisNative");
+  ASSERT_TRUE(native);
+  const jmethodID send =
+      env->GetStaticMethodID(native, "sendMessage", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+  ASSERT_TRUE(send);
+  const jstring path = env->NewStringUTF("AgentHub");
+  const jstring method = env->NewStringUTF("recvAndroidAgentCreated");
+  env->CallStaticVoidMethod(native, send, path, method, nullptr);
+  const bool thrown = env->ExceptionCheck();
+  env->ExceptionClear();
+  EXPECT_FALSE(thrown);
+  for (const jobject local : {jobject(path), jobject(method), jobject(native)}) env->DeleteLocalRef(local);
+  EXPECT_EQ(TakeJvmOutput(), "") << "The VM's JNI checks found a fault.";
+}
+
 }  // namespace
 }  // namespace Orvalis::test

@@ -20,7 +20,15 @@ public final class OrvalisNative {
    * Runs {@code method} of the scene object at {@code path} (such as "AgentHub") with {@code text}, in the next frame
    * on the game's main thread. Safe from any thread; a message sent before the host starts or after it ends is dropped.
    */
-  public static native void sendMessage(String path, String method, String text);
+  public static void sendMessage(String path, String method, String text) {
+    try {
+      send(path, method, text);
+    } catch (UnsatisfiedLinkError beforeTheHost) {
+      // No host has registered the native half yet, as while the app starts: the message is dropped.
+    }
+  }
+
+  private static native void send(String path, String method, String text);
 
   /** Answers the calls to one of the library's proxies in native code, on the thread that makes them. */
   public static final class Handler implements InvocationHandler {
