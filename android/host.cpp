@@ -299,6 +299,30 @@ void JniHost::DropProxies() {
   // What the handlers hold is released here, outside the lock, while this host can still release it.
 }
 
+namespace {
+
+/// The class whose objects Java's reflection gives for a primitive that is neither an int nor a boolean.
+std::string_view BoxOf(jni::TypeInfo::Sort kind) {
+  switch (kind) {
+    case jni::TypeInfo::Byte:
+      return "java.lang.Byte";
+    case jni::TypeInfo::Char:
+      return "java.lang.Character";
+    case jni::TypeInfo::Short:
+      return "java.lang.Short";
+    case jni::TypeInfo::Long:
+      return "java.lang.Long";
+    case jni::TypeInfo::Float:
+      return "java.lang.Float";
+    case jni::TypeInfo::Double:
+      return "java.lang.Double";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
                         jclass returnType) {
   // Any Java code can call this, through the handler or by reflection, with whatever it likes.
@@ -343,10 +367,11 @@ jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args
                             : declared.Kind == jni::TypeInfo::Boolean   ? java_->Boolean
                             : declared.Kind == jni::TypeInfo::Reference ? type
                                                                         : nullptr;
-      if (wanted && !env->IsInstanceOf(arg, wanted)) {
-        const auto own = static_cast<jclass>(env->GetObjectClass(arg));
-        return refuse(fmt::format("{} is a {}, which cannot pass for {}.", at(), members_->Describe(env, own).Name,
-                                  declared.Name));
+      const auto own = static_cast<jclass>(env->GetObjectClass(arg));
+      const std::string& given = members_->Describe(env, own).Name;
+      env->DeleteLocalRef(own);
+      if ((wanted && !env->IsInstanceOf(arg, wanted)) || (!wanted && given != BoxOf(declared.Kind))) {
+        return refuse(fmt::format("{} is a {}, which cannot pass for {}.", at(), given, declared.Name));
       }
       if (declared.Kind == jni::TypeInfo::Int) {
         values.emplace_back(std::int32_t{jni::Checked(env, *java_, env->CallIntMethod(arg, java_->IntValue))});

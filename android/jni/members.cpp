@@ -216,7 +216,7 @@ std::size_t SlotIndex(char what, std::string_view name, std::span<const Value> a
     hash = (hash ^ word) * kSpread;
   }
   std::uint64_t rest = 0;
-  std::memcpy(&rest, name.data() + at, name.size() - at);
+  if (at < name.size()) std::memcpy(&rest, name.data() + at, name.size() - at);  // An empty view may point nowhere.
   hash = (hash ^ rest) * kSpread;
   static_assert(std::tuple_size_v<decltype(Scratch::Recents)> == 64);
   return hash >> 58;  // The best mixed bits.

@@ -166,6 +166,9 @@ TEST_F(JniHostTest, MissingMembersAndJavaExceptionsAreClearFailures) {
       {[&] { Class::Require("java.lang.Runnable").New(); }, "java.lang.Runnable is an interface, so it has no objects"},
       {[&] { Class::Find(std::string("com.orvalis.test.Probe\0Other", 28)); }, "holds a NUL character"},
       {[&] { native::MakeProxy(std::string("com.orvalis.test.Callback\0", 26), {}); }, "holds a NUL character"},
+      // A name that points nowhere, as an empty view does.
+      {[&] { named.Call(std::string_view()); }, "no public method  that takes ()"},
+      {[&] { probe.GetStatic<int>(std::string_view()); }, "has no public field"},
   };
   for (const auto& [misuse, says] : cases) {
     SCOPED_TRACE(says);
@@ -488,6 +491,22 @@ TEST_F(JniHostTest, AProxysHandlerRefusesWhatItsMethodDoesNotDeclare) {
                         "for int. | "
                         "IllegalArgumentException: answer takes 3 arguments, not 1. | {0} | {0} | {0}",
                         kIncomplete));
+  EXPECT_EQ(answered.load(), 0);
+
+  const Object measuring = native::MakeProxy("com.orvalis.test.Callback", {{"measure", [&] {
+                                                                              ++answered;
+                                                                              return std::string("x");
+                                                                            }}});
+  std::string refusals;
+  int argument = 0;
+  for (const char* type : {"long", "short", "byte", "char", "float", "double"}) {
+    refusals += fmt::format(
+        "{}IllegalArgumentException: The argument {} of measure is a java.lang.String, which "
+        "cannot pass for {}.",
+        argument == 0 ? "" : " | ", argument + 1, type);
+    ++argument;
+  }
+  EXPECT_EQ(probe.CallStatic<std::string>("misuseHandlerWithTexts", measuring), refusals);
   EXPECT_EQ(answered.load(), 0);
 }
 

@@ -10,4 +10,6 @@ public interface Callback {
   void nothing(Probe probe);
 
   void take(Object[] values);
+
+  String measure(long a, short b, byte c, char d, float e, double f);
 }

@@ -332,4 +332,24 @@ public class Probe extends ProbeBase {
     }
     return String.join(" | ", said);
   }
+
+  /** What the handler says to a text in the place of each primitive that it does not take as an int or a boolean. */
+  public static String misuseHandlerWithTexts(final Callback callback) throws Exception {
+    final InvocationHandler handler = Proxy.getInvocationHandler(callback);
+    final Method measure =
+        Callback.class.getMethod("measure", long.class, short.class, byte.class, char.class, float.class, double.class);
+    final Object[] right = {1L, (short) 2, (byte) 3, 'd', 5f, 6d};
+    List<String> said = new ArrayList<>();
+    for (int i = 0; i < right.length; ++i) {
+      Object[] args = right.clone();
+      args[i] = "text";
+      try {
+        handler.invoke(callback, measure, args);
+        said.add("answered");
+      } catch (Throwable thrown) {
+        said.add(thrown.getClass().getSimpleName() + ": " + thrown.getMessage());
+      }
+    }
+    return String.join(" | ", said);
+  }
 }
