@@ -899,6 +899,12 @@ Value Members::FromJava(JNIEnv* env, jobject object, int depth, std::size_t& roo
   if (!Checked(env, java_, env->CallBooleanMethod(type, java_.ClassIsArray))) return host_.Keep(env, object);
   const auto component =
       static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(type, java_.ClassGetComponentType)));
+  const bool ofFlags = env->IsSameObject(component, java_.BooleanType);
+  const bool ofNumbers = env->IsSameObject(component, java_.IntType);
+  // The other primitive arrays come whole, as objects, and count against no limit: a file of megabytes passes.
+  if (!ofFlags && !ofNumbers && Checked(env, java_, env->CallBooleanMethod(component, java_.ClassIsPrimitive))) {
+    return host_.Keep(env, object);
+  }
   const auto array = static_cast<jarray>(object);
   const auto length = static_cast<std::size_t>(env->GetArrayLength(array));
   if (depth == kDeepest) throw native::Failure(fmt::format("An array from Java nests more than {} deep.", kDeepest));
@@ -907,16 +913,14 @@ Value Members::FromJava(JNIEnv* env, jobject object, int depth, std::size_t& roo
   }
   room -= length;
   Value::Array items;
-  if (env->IsSameObject(component, java_.BooleanType)) {
+  if (ofFlags) {
     std::vector<jboolean> flags(length);
     env->GetBooleanArrayRegion(static_cast<jbooleanArray>(array), 0, static_cast<jsize>(length), flags.data());
     for (const jboolean flag : flags) items.emplace_back(flag != JNI_FALSE);
-  } else if (env->IsSameObject(component, java_.IntType)) {
-    std::vector<jint> numbers(length);
-    env->GetIntArrayRegion(static_cast<jintArray>(array), 0, static_cast<jsize>(length), numbers.data());
-    for (const jint number : numbers) items.emplace_back(std::int32_t{number});
-  } else if (Checked(env, java_, env->CallBooleanMethod(component, java_.ClassIsPrimitive))) {
-    return host_.Keep(env, object);
+  } else if (ofNumbers) {
+    std::vector<jint> values(length);
+    env->GetIntArrayRegion(static_cast<jintArray>(array), 0, static_cast<jsize>(length), values.data());
+    for (const jint number : values) items.emplace_back(std::int32_t{number});
   } else {
     for (std::size_t i = 0; i < length; ++i) {
       const jobject item =

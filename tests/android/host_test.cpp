@@ -464,6 +464,14 @@ TEST_F(JniHostTest, ArraysLargerThanACallsFramePassBothWaysAndOnesWithoutEndAreR
               ThrowsMessage<Failure>(HasSubstr("An array from Java nests more than 16 deep")));
   EXPECT_THAT([&] { probe.CallStatic<Value>("nulls", 1 << 21); },
               ThrowsMessage<Failure>(HasSubstr("An array from Java holds more than 1048576 elements")));
+  // An array of bytes comes as an object, whatever its size: a file or a picture of megabytes.
+  EXPECT_EQ(probe.CallStatic<Object>("bigImage").Call<int>("hashCode"),
+            probe.GetStatic<Object>("image").Call<int>("hashCode"));
+  std::atomic<bool> tookImage = false;
+  const Object imageTaker = native::MakeProxy(
+      "com.orvalis.test.Callback", {{"take", [&](std::vector<Object> values) { tookImage = values.size() == 1; }}});
+  EXPECT_EQ(probe.CallStatic<std::string>("offerImage", imageTaker), "taken");
+  EXPECT_TRUE(tookImage.load());
   EXPECT_EQ(probe.CallStatic<std::string>("offer", proxy, nullptr),
             "IllegalArgumentException: The argument 1 of take: An array from Java nests more than 16 deep.");
   EXPECT_EQ(probe.CallStatic<int>("twice", 2), 4);

@@ -277,6 +277,19 @@ public class Probe extends ProbeBase {
     return new Object[count];
   }
 
+  /** A picture of two megabytes, say. */
+  public static byte[] image = new byte[2 << 20];
+
+  public static byte[] bigImage() {
+    return image;
+  }
+
+  /** Gives the callback the picture, as an SDK that hands over a file does. */
+  public static String offerImage(final Callback callback) {
+    callback.take(new Object[] {image});
+    return "taken";
+  }
+
   /** Hands the proxy {@code values}, or with none an array that holds itself, and says what that threw. */
   public static String offer(Callback callback, Object[] values) {
     try {
