@@ -34,7 +34,7 @@ int FrameFor(std::span<const Value> args) { return 16 + 4 * static_cast<int>(arg
 // FindClass sees the app's classes on a thread that Java started; the context class loader is the way on one that
 // native code attached.
 jclass FindPlayer(JNIEnv* env, const std::string& name) {
-  if (const jclass found = env->FindClass(text::Replace(name, ".", "/").c_str())) return found;
+  if (const jclass found = env->FindClass(jni::ModifiedUtf8(text::Replace(name, ".", "/")).c_str())) return found;
   env->ExceptionClear();
   const jclass thread = env->FindClass("java/lang/Thread");
   const jobject current =
@@ -328,7 +328,7 @@ jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args
   // Any Java code can call this, through the handler or by reflection, with whatever it likes.
   const auto refuse = [&](const std::string& says) -> jobject {
     console::Error(says);
-    env->ThrowNew(java_->IllegalArgumentException, says.c_str());
+    env->ThrowNew(java_->IllegalArgumentException, jni::ModifiedUtf8(says).c_str());
     return nullptr;
   };
   constexpr const char* kIncomplete = "A proxy's call came without its method, argument types or return type.";
@@ -398,7 +398,7 @@ jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args
                                          kNames[static_cast<std::size_t>(answer.GetKind())], result.Name);
     frame.Pop(nullptr);
     console::Error(says);
-    env->ThrowNew(java_->ClassCastException, says.c_str());
+    env->ThrowNew(java_->ClassCastException, jni::ModifiedUtf8(says).c_str());
     return nullptr;
   }
   return frame.Pop(members_->ToJava(env, result, answer));

@@ -80,6 +80,23 @@ std::string ToText(JNIEnv* env, jstring text) {
   return text::FromUtf16(units);
 }
 
+std::string ModifiedUtf8(std::string_view text) {
+  std::string encoded;
+  for (const char16_t unit : text::ToUtf16(text)) {
+    if (unit != 0 && unit < 0x80) {
+      encoded += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      encoded += static_cast<char>(0xC0 | unit >> 6);
+      encoded += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      encoded += static_cast<char>(0xE0 | unit >> 12);
+      encoded += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+      encoded += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+  }
+  return encoded;
+}
+
 jstring NewText(JNIEnv* env, std::string_view text) {
   const std::u16string units = text::ToUtf16(text);
   return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));

@@ -59,6 +59,10 @@ class LocalFrame {
 
 /// Text as the library holds it: UTF-8, while Java's own "modified UTF-8" differs for NUL and outside the BMP.
 std::string ToText(JNIEnv* env, jstring text);
+
+/// `text` as JNI takes names, signatures and messages: each UTF-16 unit on its own, a letter beyond the basic plane as
+/// its two surrogates, and NUL as two bytes.
+std::string ModifiedUtf8(std::string_view text);
 jstring NewText(JNIEnv* env, std::string_view text);
 
 }  // namespace Orvalis::android::jni

@@ -595,8 +595,9 @@ std::unique_ptr<const Overloads> Members::Resolve(JNIEnv* env, jclass type, What
     for (const TypeInfo* param : member.Params) signature += param->Descriptor;
     signature += ')' + member.Result->Descriptor;
     const std::string methodName(name);
-    member.Method = what == What::Static ? env->GetStaticMethodID(type, methodName.c_str(), signature.c_str())
-                                         : env->GetMethodID(type, methodName.c_str(), signature.c_str());
+    const std::string jniName = ModifiedUtf8(methodName), jniSignature = ModifiedUtf8(signature);
+    member.Method = what == What::Static ? env->GetStaticMethodID(type, jniName.c_str(), jniSignature.c_str())
+                                         : env->GetMethodID(type, jniName.c_str(), jniSignature.c_str());
     java_.Check(env);
     if (!member.Method) throw native::Failure(fmt::format("The Java VM has no method ID for {}.", Signature(member)));
     overloads->Candidates.push_back(std::move(member));
@@ -642,8 +643,9 @@ std::unique_ptr<const Overloads> Members::ResolveField(JNIEnv* env, jclass type,
       &Describe(env, static_cast<jclass>(Checked(env, java_, env->CallObjectMethod(field, java_.FieldGetType))));
   // By name and type, as for methods.
   const std::string fieldName(name);
-  member.Field = isStatic ? env->GetStaticFieldID(type, fieldName.c_str(), member.Result->Descriptor.c_str())
-                          : env->GetFieldID(type, fieldName.c_str(), member.Result->Descriptor.c_str());
+  const std::string jniName = ModifiedUtf8(fieldName), jniType = ModifiedUtf8(member.Result->Descriptor);
+  member.Field = isStatic ? env->GetStaticFieldID(type, jniName.c_str(), jniType.c_str())
+                          : env->GetFieldID(type, jniName.c_str(), jniType.c_str());
   java_.Check(env);
   if (!member.Field) throw native::Failure(fmt::format("The Java VM has no field ID for {}.", member.Name));
   auto overloads = std::make_unique<Overloads>();

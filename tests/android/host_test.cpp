@@ -518,6 +518,14 @@ TEST_F(JniHostTest, AProxysHandlerRefusesWhatItsMethodDoesNotDeclare) {
   EXPECT_EQ(answered.load(), 0);
 }
 
+TEST_F(JniHostTest, FindsMembersNamedWithLettersBeyondTheBasicPlaneAndNamesThemToJavaWhole) {
+  EXPECT_EQ(probe.CallStatic<int>("𝒜rea", 4), 16);
+  EXPECT_EQ(probe.GetStatic<int>("𝒳"), 3);
+  const Object proxy = native::MakeProxy("com.orvalis.test.Callback", {{"𝒶sk", [](int number) { return number; }}});
+  EXPECT_EQ(probe.CallStatic<std::string>("misuseNamed", proxy),
+            "The argument 1 of 𝒶sk is a java.lang.String, which cannot pass for int.");
+}
+
 TEST_F(JniHostTest, AMessageFromJavaWithoutItsPathOrMethodReachesNoSceneAndSaysSo) {
   probe.CallStatic("sendIncomplete");
   EXPECT_THAT(hub.Console().Errors(), Contains(HasSubstr("A message from Java has no path or no method.")));

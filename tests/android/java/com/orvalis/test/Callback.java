@@ -12,4 +12,7 @@ public interface Callback {
   void take(Object[] values);
 
   String measure(long a, short b, byte c, char d, float e, double f);
+
+  /** "𝒶sk" */
+  int \uD835\uDCB6sk(int number);
 }

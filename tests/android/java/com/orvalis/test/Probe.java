@@ -277,6 +277,24 @@ public class Probe extends ProbeBase {
     return new Object[count];
   }
 
+  // Named with letters beyond the basic plane, written as escapes whatever the compiler's encoding: "𝒜rea", "𝒳".
+  public static int \uD835\uDC9Crea(int side) {
+    return side * side;
+  }
+
+  public static int \uD835\uDCB3 = 3;
+
+  /** What the handler says to a text where the method named so wants an int. */
+  public static String misuseNamed(final Callback callback) throws Throwable {
+    final InvocationHandler handler = Proxy.getInvocationHandler(callback);
+    try {
+      handler.invoke(callback, Callback.class.getMethod("\uD835\uDCB6sk", int.class), new Object[] {"text"});
+      return "answered";
+    } catch (IllegalArgumentException refusal) {
+      return refusal.getMessage();
+    }
+  }
+
   /** A picture of two megabytes, say. */
   public static byte[] image = new byte[2 << 20];
 
