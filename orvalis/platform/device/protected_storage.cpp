@@ -41,9 +41,9 @@ std::optional<Bytes> ReadCopy() {
   return CopyOf(key) == *copy ? std::optional(std::move(key)) : std::nullopt;
 }
 
-/// A new key, and its copy, are on the disk before anything is sealed with it. `damage` tells of a bad key file, if
-/// there was one. A key file that its whole copy does not match is put back from the copy; a key that has no whole
-/// copy, such as one of an older build, gets one.
+/// A new key, and its copy, are on the disk before anything is sealed with it. `damage` tells of a bad key file or a
+/// bad copy, if there was one. A key file that its whole copy does not match is put back from the copy; a key that has
+/// no copy, such as one of an older build, gets one, and so does one whose copy is damaged, which is said.
 Bytes LoadOrMakeKey(std::string& damage) {
   const std::filesystem::path path = KeyFilePath();
   const auto stored = io::ReadTextFileIfExists(path);
@@ -57,6 +57,13 @@ Bytes LoadOrMakeKey(std::string& damage) {
     return *copy;
   }
   if (stored && stored->size() == kKeySize) {
+    // A copy that is there but not whole may have been damaged with the key, which nothing tells from another key.
+    if (std::filesystem::exists(std::filesystem::symlink_status(CopyPath()))) {
+      damage = fmt::format(
+          "The storage key's copy was damaged, and has been set aside as {}; the key file was taken as it is, and "
+          "values sealed with another key read as absent",
+          io::SetAside(CopyPath()).string());
+    }
     Bytes key = ToBytes(*stored);
     io::ReplaceFile(CopyPath(), CopyOf(key), io::FileAccess::OwnerOnly);
     return key;

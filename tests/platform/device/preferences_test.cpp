@@ -390,5 +390,29 @@ TEST_F(ProtectedStorage, StartsAfreshWhenItsKeyAndItsCopyAreDamaged) {
   EXPECT_THAT(engine.Console().Errors(), ElementsAre(HasSubstr("storage.key.damaged")));
 }
 
+// With both damaged and the key whole in size, nothing tells whether the key is the one that sealed the values: what
+// cannot be opened reads as absent, and the log says why.
+TEST_F(ProtectedStorage, SaysSoWhenItsCopyIsDamagedAndAKeyOfTheRightSizeIsTakenAsItIs) {
+  protected_storage::Set("password", "old");
+  preferences::Save();
+  engine.Restart();
+  std::string key = io::ReadTextFile(protected_storage::KeyFilePath());
+  key[key.size() / 2] ^= 1;
+  io::ReplaceFile(protected_storage::KeyFilePath(), key, io::FileAccess::OwnerOnly);
+  const std::filesystem::path copy = protected_storage::KeyFilePath() += ".copy";
+  std::string checked = io::ReadTextFile(copy);
+  checked.back() ^= 1;
+  io::ReplaceFile(copy, checked);
+
+  engine.Restart();
+  EXPECT_EQ(protected_storage::Get("password"), std::nullopt);
+  EXPECT_THAT(engine.Console().Errors(),
+              ElementsAre(AllOf(HasSubstr("storage.key.copy.damaged"),
+                                HasSubstr("values sealed with another key read as absent"))));
+  // The next start finds the two agreeing again, and says nothing more.
+  engine.Restart();
+  EXPECT_THAT(engine.Console().Errors(), testing::SizeIs(1));
+}
+
 }  // namespace
 }  // namespace Orvalis::test
