@@ -5,6 +5,7 @@
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/text/format.h"
+#include "orvalis/base/time/clock.h"
 #include "orvalis/common/log/log_helper.h"
 #include "orvalis/common/storage/data_helper.h"
 #include "orvalis/common/storage/json_helper.h"
@@ -21,8 +22,11 @@ struct TagState {
   std::optional<Times> ClickData;
   std::optional<FrequentCheckConfig> Config;
   float FreezeTime = 0;
-  std::optional<DateTime> UnFreezeTime;
+  /// On the runtime's clock, which only goes forward: a calendar set back would stretch the wait by as much.
+  std::optional<TimeSpan> UnFreezeAt;
 };
+
+TimeSpan Elapsed() { return Runtime::Current().GetClock().Elapsed(); }
 
 template <class Family>
 TagState& StateOf(const std::string& tag) {
@@ -96,6 +100,8 @@ void BasicFrequentCheckUtil<Family>::FreshFreezeTime(const std::string& tag, flo
 template <class Family>
 FrequentCheckResult BasicFrequentCheckUtil<Family>::CheckFrequent(const std::string& tag) {
   const DateTime now = DateTime::Now();
+  // A time after now was taken before the calendar was set back: it tells nothing of how often the player acts.
+  std::erase_if(GetDateCache(tag), [&](const DateTime& clicked) { return clicked > now; });
   History& history = AddDateCache(tag, now);
   TagState& state = ConfiguredStateOf<Family>(tag);
   const FrequentCheckConfig config = *state.Config;
@@ -109,13 +115,15 @@ FrequentCheckResult BasicFrequentCheckUtil<Family>::CheckFrequent(const std::str
   SaveCache<Family>(tag, history);
 
   const float freeze = GetFreezeTime(tag, /*addFactorial=*/locked);
-  state.UnFreezeTime = now.AddSeconds(freeze);
+  state.UnFreezeAt = Elapsed() + TimeSpan::FromSeconds(freeze);
   return {locked, locked ? freeze : 0};
 }
 
 template <class Family>
 std::optional<DateTime> BasicFrequentCheckUtil<Family>::GetUnFreezeTime(const std::string& tag) {
-  return StateOf<Family>(tag).UnFreezeTime;
+  const std::optional<TimeSpan>& at = StateOf<Family>(tag).UnFreezeAt;
+  if (!at) return std::nullopt;
+  return DateTime::Now() + (*at - Elapsed());
 }
 
 template <class Family>

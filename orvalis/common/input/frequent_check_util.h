@@ -36,7 +36,8 @@ struct FrequentCheckResult {
 };
 
 /// Judges how often the player repeats an action, which a tag names; what follows is up to the caller. A tag's history
-/// is stored and outlives a restart, all else does not. For one thread at a time.
+/// is stored and outlives a restart, all else does not; times in it that are later than now, from before the calendar
+/// was set back, are dropped. For one thread at a time.
 template <class Family>
 class BasicFrequentCheckUtil {
  public:
@@ -50,7 +51,8 @@ class BasicFrequentCheckUtil {
   /// that is not configured.
   static FrequentCheckResult CheckFrequent(const std::string& tag);
 
-  /// The local time at which the freeze after the last attempt ends, whether that was locked or not.
+  /// The local time at which the freeze after the last attempt ends, whether that was locked or not, as the device's
+  /// calendar reads now: the wait itself is measured on a clock that only goes forward.
   static std::optional<DateTime> GetUnFreezeTime(const std::string& tag);
 
   /// The seconds of the next lock; `addFactorial` lengthens the one after it. Throws as `CheckFrequent` does.

@@ -62,6 +62,21 @@ TEST_F(ClickLimit, StillLocksAfterARestartWithTheFreezeReset) {
   EXPECT_EQ(ClickAfter(0s), kAllowed);
 }
 
+TEST_F(ClickLimit, CountsWaitsOnAClockThatOnlyGoesForwardAndIsNotLockedByALaterCalendar) {
+  for (int click = 0; click < 3; ++click) ClickAfter(100ms);
+  // The player sets the clock back a day: the freeze still ends when it would have, and the stored clicks of a later
+  // time lock nothing after a restart.
+  hub.Clock().SetUtcNow(DateTime::UtcNow().AddDays(-1));
+  EXPECT_EQ(Limiter::GetUnFreezeTime("Login"), DateTime::Now() + 5s);
+  hub.Clock().Advance(2s);
+  EXPECT_EQ(Limiter::GetUnFreezeTime("Login"), DateTime::Now() + 3s);
+
+  hub.Restart();
+  Start();
+  EXPECT_EQ(ClickAfter(1s), kAllowed);
+  EXPECT_EQ(Stored().find("2024-03-04"), std::string::npos) << Stored();
+}
+
 TEST_F(ClickLimit, CutsTheHistoryOnlyBeyondTwiceTheCacheCount) {
   for (int click = 0; click < 12; ++click) EXPECT_EQ(ClickAfter(10s), kAllowed);
   EXPECT_EQ(Limiter::GetDateCache("Login").size(), 12u);
