@@ -198,16 +198,9 @@ std::vector<std::string> RemoveStaleBundles(const fs::path& output, const std::s
   return leftAlone;
 }
 
-/// Whether `file` holds `key` as a key file does. Only a file of a key file's size is read.
 bool HoldsKey(const fs::path& file, ByteView key) {
-  constexpr std::uintmax_t kLargestKeyFile = 256;
-  std::error_code error;
-  if (fs::file_size(file, error) > kLargestKeyFile || error) return false;
-  try {
-    return ReadKeyFile(file) == Bytes(key.begin(), key.end());
-  } catch (const Error&) {
-    return false;
-  }
+  const std::optional<Bytes> held = KeyInFile(file);
+  return held && std::ranges::equal(*held, key);
 }
 
 PackReport Write(const std::vector<Item>& items, const fs::path& output) {
@@ -270,6 +263,17 @@ Bytes ReadKeyFile(const fs::path& path) {
   return *key;
 }
 
+std::optional<Bytes> KeyInFile(const fs::path& path) {
+  constexpr std::uintmax_t kLargestKeyFile = 256;
+  std::error_code error;
+  if (!fs::is_regular_file(path, error) || fs::file_size(path, error) > kLargestKeyFile || error) return std::nullopt;
+  try {
+    return ReadKeyFile(path);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
 void RequirePublicHalf(const fs::path& keyFile, const fs::path& publicFile) {
   RefuseSwapped(keyFile, publicFile);
   if (crypto::Ed25519PublicKey(ReadKeyFile(keyFile)) != ReadKeyFile(publicFile)) {
@@ -280,15 +284,7 @@ void RequirePublicHalf(const fs::path& keyFile, const fs::path& publicFile) {
 
 void RefuseSwapped(const fs::path& keyFile, const fs::path& publicFile) {
   // Both hold 64 hexadecimal digits, so only the relation between them tells which is which.
-  const auto keyIn = [](const fs::path& file) -> std::optional<Bytes> {
-    if (!io::IsFile(file)) return std::nullopt;
-    try {
-      return ReadKeyFile(file);
-    } catch (const FormatError&) {
-      return std::nullopt;
-    }
-  };
-  const auto key = keyIn(keyFile), publicKey = keyIn(publicFile);
+  const auto key = KeyInFile(keyFile), publicKey = KeyInFile(publicFile);
   if (key && publicKey && crypto::Ed25519PublicKey(*publicKey) == *key) {
     throw FormatError(fmt::format("{} is the private key and {} its public half: they are swapped.",
                                   publicFile.string(), keyFile.string()));

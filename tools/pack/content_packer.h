@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ PackReport PackPatch(const std::filesystem::path& content, const std::filesystem
 
 /// A key file holds the key as hexadecimal digits on its first line. Throws `FormatError` for anything else.
 Bytes ReadKeyFile(const std::filesystem::path& path);
+
+/// The key in `path`, or none for a file that is missing, holds no key or is larger than a key file is. Both kinds of
+/// key file hold 64 hexadecimal digits, so this cannot tell a private key from a public one.
+std::optional<Bytes> KeyInFile(const std::filesystem::path& path);
 
 /// Throws `FormatError` unless `publicFile` holds the public half of the key in `keyFile`, saying so when the two files
 /// are swapped, and `io::IoError` if either cannot be read.

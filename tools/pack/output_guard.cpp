@@ -28,16 +28,6 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return RealPath(a) == RealPath(b);
 }
 
-/// Both kinds of file hold 64 hexadecimal digits, so this cannot tell a private key from a public one.
-std::optional<Bytes> KeyIn(const fs::path& file) {
-  if (!io::IsFile(file)) return std::nullopt;
-  try {
-    return ReadKeyFile(file);
-  } catch (const FormatError&) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace
 
 void RefuseToOverwrite(const fs::path& output, const fs::path& input, std::string_view role) {
@@ -50,7 +40,7 @@ void RefuseToOverwrite(const fs::path& output, const fs::path& input, std::strin
 void RequireFreePublicFile(const fs::path& keyFile, const fs::path& publicFile) {
   RefuseToOverwrite(publicFile, keyFile, "key file");
   RefuseSwapped(keyFile, publicFile);
-  const std::optional<Bytes> held = KeyIn(publicFile);
+  const std::optional<Bytes> held = KeyInFile(publicFile);
   if (!held) return;
   // A key file that holds no key fails where it is read, with the reason.
   if (io::IsFile(keyFile) && crypto::Ed25519PublicKey(ReadKeyFile(keyFile)) == *held) return;

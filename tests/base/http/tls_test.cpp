@@ -36,6 +36,19 @@ class HttpSystemRoots : public HttpFixture {
     };
   }
 
+  /// A GET that says it carries secrets.
+  static Request Secret(std::string url, Headers headers = {}) {
+    Request request = Request::Get(std::move(url), std::move(headers));
+    request.CarriesSecrets = true;
+    return request;
+  }
+
+  /// Secrets go only below "example.test" until the scope ends.
+  static ScopeExit<void (*)()> LimitSecretsToExampleTest() {
+    LimitSecretsToDomains({"example.test"});
+    return ScopeExit<void (*)()>([] { LimitSecretsToDomains({}); });
+  }
+
   bool IsRefused(const Task<Response>& reply) {
     const auto* failure = ErrorAs<RequestError>(FailureOf(reply));
     return failure && ErrorAs<TlsAuthenticationError>(failure->Cause()) &&
@@ -216,24 +229,18 @@ TEST_F(HttpTls, SendsSecretsOnlyBelowTheDomainsThatTheyAreLimitedTo) {
   MapHost({"example.test.attacker.test", 443}, {"127.0.0.1", secure->Port()});
   MapHost({"10.0.0.5", 443}, {"127.0.0.1", secure->Port()});
   const ForeignHost foreign(root);
-  LimitSecretsToDomains({"example.test"});
-  const ScopeExit anywhere([] { LimitSecretsToDomains({}); });
-  const auto secret = [](std::string url, Headers headers = {}) {
-    Request request = Request::Get(std::move(url), std::move(headers));
-    request.CarriesSecrets = true;
-    return request;
-  };
+  const ScopeExit anywhere = LimitSecretsToExampleTest();
   Client client;
 
   for (const Request& request :
-       {secret("https://API.Example.Test/ok"), secret("https://10.0.0.5/ok", {{"Host", kName}}),
-        secret("https://10.0.0.5/ok", {{"Host", "Deep.API.example.test."}})}) {
+       {Secret("https://API.Example.Test/ok"), Secret("https://10.0.0.5/ok", {{"Host", kName}}),
+        Secret("https://10.0.0.5/ok", {{"Host", "Deep.API.example.test."}})}) {
     EXPECT_EQ(TextOf(client.Send(request)), "fine") << request.Url;
   }
   const std::size_t served = secure->Requests().size();
   for (const Request& request :
-       {secret("https://elsewhere.test/ok"), secret("https://example.test.attacker.test/ok"),
-        secret("https://10.0.0.5/ok"), Request::Get("https://elsewhere.test/ok", {{"Authorization", "Bearer t"}})}) {
+       {Secret("https://elsewhere.test/ok"), Secret("https://example.test.attacker.test/ok"),
+        Secret("https://10.0.0.5/ok"), Request::Get("https://elsewhere.test/ok", {{"Authorization", "Bearer t"}})}) {
     const std::exception_ptr refusal = FailureOf(client.Send(request));
     EXPECT_TRUE(ErrorAs<InsecureTransportError>(refusal)) << request.Url << ": " << Describe(refusal);
   }
@@ -249,25 +256,19 @@ TEST_F(HttpTls, SendsSecretsOnlyBelowTheDomainsThatTheyAreLimitedTo) {
 TEST_F(HttpTls, SendsNoSecretOutsideThePinnedDomainsHoweverTheHostIsSpelt) {
   Serve(root.Issue({kName}));
   const ForeignHost foreign(root);
-  LimitSecretsToDomains({"example.test"});
-  const ScopeExit anywhere([] { LimitSecretsToDomains({}); });
-  const auto secret = [](std::string url, Headers headers = {}) {
-    Request request = Request::Get(std::move(url), std::move(headers));
-    request.CarriesSecrets = true;
-    return request;
-  };
+  const ScopeExit anywhere = LimitSecretsToExampleTest();
   Client plain;
   Client based({.BaseAddress = Uri::Parse("https://api.example.test/")});
   const std::pair<Client*, Request> attempts[] = {
-      {&plain, secret("https://example.test@elsewhere.test/ok")},
-      {&plain, secret("https://api.example.test:443@elsewhere.test/ok")},
-      {&plain, secret("https://ELSEWHERE.test./ok")},
-      {&plain, secret(" https://elsewhere.test:443/ok ")},
-      {&plain, secret("https://elsewhere.test/ok", {{"Host", "example.test@elsewhere.test"}})},
-      {&plain, secret("https://elsewhere.test/ok", {{"Host", "elsewhere.test#.example.test"}})},
+      {&plain, Secret("https://example.test@elsewhere.test/ok")},
+      {&plain, Secret("https://api.example.test:443@elsewhere.test/ok")},
+      {&plain, Secret("https://ELSEWHERE.test./ok")},
+      {&plain, Secret(" https://elsewhere.test:443/ok ")},
+      {&plain, Secret("https://elsewhere.test/ok", {{"Host", "example.test@elsewhere.test"}})},
+      {&plain, Secret("https://elsewhere.test/ok", {{"Host", "elsewhere.test#.example.test"}})},
       {&plain, Request::Get("https://elsewhere.test/ok", {{"cookie", "session=s"}})},
-      {&based, secret("https://elsewhere.test/ok")},
-      {&based, secret("//elsewhere.test/ok")},
+      {&based, Secret("https://elsewhere.test/ok")},
+      {&based, Secret("//elsewhere.test/ok")},
   };
   for (const auto& [client, request] : attempts) {
     SCOPED_TRACE(request.Url);
