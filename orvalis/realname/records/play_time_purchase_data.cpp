@@ -33,6 +33,17 @@ Store& Held() { return Runtime::Current().Slot<Store>(); }
 
 DateTime OrNow(DateTime time) { return time == DateTime() ? RealNameSundry::Now() : time; }
 
+/// A loaded record counts nothing yet: no session is alive or current, and empty ones go but the first.
+void EndLoadedSessions(PlayTimePurchaseData& data) {
+  for (PlayedTimeData& session : data.PlayedTime) session.Alive = false;
+  for (std::size_t i = data.PlayedTime.size(); i-- > 1;) {
+    if (data.PlayedTime[i].StartUnix == data.PlayedTime[i].EndUnix) {
+      data.PlayedTime.erase(data.PlayedTime.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  data.CurrentIndex.reset();
+}
+
 int MonthOf(std::uint16_t month) { return month == 0 ? RealNameSundry::Now().Month() : month; }
 
 }  // namespace
@@ -100,13 +111,20 @@ std::filesystem::path PlayTimePurchaseData::SaveFolder() {
 Records& PlayTimePurchaseData::AllData() {
   auto& records = Held().Records;
   if (records) return *records;
-  const DateTime now = RealNameSundry::Now();
-  records = ReadRecordFile<PlayTimePurchaseData>(SaveFolder() / kFileName, [now](PlayTimePurchaseData& record) {
+  records = ReadRecordFile<PlayTimePurchaseData>(SaveFolder() / kFileName, [](PlayTimePurchaseData& record) {
     for (const PlayedTimeData& session : record.PlayedTime) {
       RequireDates({session.StartUnix, session.EndUnix, session.LaunchUnix});
     }
     for (const PurchaseData& payment : record.PurchaseDatas) RequireDates({payment.PayUnix});
-    FixRemoveOldData(record, now);
+    // The days past the window go only against the server's time: a device clock set ahead for one start would
+    // otherwise erase a minor's month, and with it the limit the month had reached. The agent drops them when the
+    // server's time arrives.
+    const DateTime serverTime = RealNameSundry::CacheServerTime();
+    if (serverTime != DateTime()) {
+      FixRemoveOldData(record, serverTime);
+    } else {
+      EndLoadedSessions(record);
+    }
   });
   if (!records || records->empty()) {
     const std::string key = DataKey();
@@ -237,14 +255,7 @@ void PlayTimePurchaseData::RemoveOldData(const std::vector<std::string>& keys) {
 }
 
 void PlayTimePurchaseData::FixRemoveOldData(PlayTimePurchaseData& data, DateTime now) {
-  for (PlayedTimeData& session : data.PlayedTime) session.Alive = false;
-  // The first session stays even when it is empty.
-  for (std::size_t i = data.PlayedTime.size(); i-- > 1;) {
-    if (data.PlayedTime[i].StartUnix == data.PlayedTime[i].EndUnix) {
-      data.PlayedTime.erase(data.PlayedTime.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
-  data.CurrentIndex.reset();
+  EndLoadedSessions(data);
   RemoveMaxSaveDayData(data, now);
 }
 

@@ -159,6 +159,23 @@ TEST_F(Tick, TheServersTimeIsSharedAndPinsTheClock) {
   EXPECT_TRUE(EasyRealNameAgent::CheckStrictMode());
 }
 
+TEST_F(Tick, TheServersTimeEndsThePlayAndPaymentsPastTheWindow) {
+  PlayTimePurchaseData::AddPay(100, kFriday);
+  PlayTimePurchaseData::AddPlayTime(kFriday.AddHours(20));
+  PlayTimePurchaseData::AddPlayTime(kFriday.AddHours(20).AddMinutes(5));
+  EasyRealNameAgent::GetServerTimeFix() +=
+      [] { return Task<ServerTime>::Completed(ServerTime{kFriday.AddDays(30), 0}); };
+  world.Await(EasyRealNameAgent::GetServerTime("Internal"));
+  EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(3), 100);
+
+  EasyRealNameAgent::GetServerTimeFix().Clear();
+  EasyRealNameAgent::GetServerTimeFix() +=
+      [] { return Task<ServerTime>::Completed(ServerTime{kFriday.AddDays(32), 0}); };
+  world.Await(EasyRealNameAgent::GetServerTime("Internal"));
+  EXPECT_THAT(PlayTimePurchaseData::Data()->PurchaseDatas, IsEmpty());
+  EXPECT_THAT(PlayTimePurchaseData::Data()->PlayedTime, IsEmpty());
+}
+
 TEST_F(Tick, AStalePendingRecordIsAskedAgain) {
   // Only the questions go to the server, so that the one call held below is the question.
   world.realName.Rules().HeartBeatData.need = false;

@@ -135,11 +135,33 @@ TEST_F(PlayRecords, ALoadForgetsWhatIsOlderThanThirtyOneDays) {
   const DateTime now = RealNameSundry::Now();
   RestartWith({Session(now.AddDays(-32), now.AddDays(-30)), Session(now.AddDays(-30), now.AddDays(-30).AddHours(1))},
               {PurchaseData(10, Unix(now.AddDays(-32))), PurchaseData(20, Unix(now.AddDays(-30)))});
+  RealNameSundry::SetCacheServerTime(now);
   const auto record = PlayTimePurchaseData::Data();
   ASSERT_EQ(record->PlayedTime.size(), 1U);
   EXPECT_EQ(record->PlayedTime[0].StartUnix, Unix(now.AddDays(-30)));
   ASSERT_EQ(record->PurchaseDatas.size(), 1U);
   EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(static_cast<std::uint16_t>(now.AddDays(-30).Month())), 20);
+}
+
+TEST_F(PlayRecords, AClockSetAheadForOneStartKeepsTheMonthWhichOnlyTheServersTimeMayEnd) {
+  const DateTime now = RealNameSundry::Now();
+  const DateTime utc = DateTime::UtcNow();
+  const auto month = static_cast<std::uint16_t>(now.AddDays(-5).Month());
+  RestartWith({Session(now.AddHours(-2), now.AddHours(-1))}, {PurchaseData(180, Unix(now.AddDays(-5)))});
+  for (const int days : {32, 365 * 20}) {
+    realName.hub.Clock().SetUtcNow(utc.AddDays(days));
+    PlayTimePurchaseData::AddPlayTime();
+    realName.hub.Clock().SetUtcNow(utc);
+    realName.Restart();
+    EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(month), 180) << days << " days ahead";
+    EXPECT_EQ(PlayTimePurchaseData::Data()->PlayedTime.front().StartUnix, Unix(now.AddHours(-2))) << days;
+  }
+
+  realName.Restart();
+  RealNameSundry::SetCacheServerTime(now.AddDays(40));
+  EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(month), 0);
+  // What the clock ahead counted stays in the future; only the days past the window went.
+  EXPECT_THAT(PlayTimePurchaseData::Data()->PlayedTime, Each(Field(&PlayedTimeData::StartUnix, Gt(Unix(now)))));
 }
 
 TEST_F(PlayRecords, MonthlyPaymentsIgnoreTheYearAndTakeTheDeviceCalendars) {
