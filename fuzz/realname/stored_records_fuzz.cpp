@@ -41,5 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   PlayerBirthNameData::Clear();
   PlayTimePurchaseData::Clear();
+  // A file that was set aside as damaged goes too, or each input would leave one more to step over.
+  std::filesystem::remove_all(PlayerBirthNameData::SaveFolder());
+  std::filesystem::remove_all(PlayTimePurchaseData::SaveFolder());
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "fuzz/support/fuzz_host.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -46,9 +48,17 @@ class QuietDevice final : public DeviceHost {
   DeviceFolders folders_;
 };
 
+/// Memory where the machine has a folder of it, so that the syncs of every save cost a target nothing.
+std::filesystem::path MemoryFolder() {
+  std::error_code code;
+  const std::filesystem::path memory = "/dev/shm";
+  if (std::filesystem::is_directory(memory, code) && access(memory.c_str(), W_OK) == 0) return memory;
+  return std::filesystem::temp_directory_path();
+}
+
 struct Host {
   Host() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvalis-fuzz-XXXXXX").string();
+    std::string pattern = (MemoryFolder() / "orvalis-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     folder = pattern;
     runtime.emplace();
