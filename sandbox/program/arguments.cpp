@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "orvalis/platform/assets/content/bundle.h"
-#include "sandbox/program/folder_lock.h"
 #include "sandbox/program/stage.h"
 
 namespace Orvalis::sandbox {
@@ -124,7 +123,7 @@ void RequireSettingsApartFromData(const ProgramOptions& options) {
   // the lock replaced a second program could serve it beside the first.
   const fs::path settings = Resolved(options.Settings);
   std::vector<std::string_view> kept(Stage::kKeptFiles.begin(), Stage::kKeptFiles.end());
-  kept.emplace_back(FolderLock::kFile);
+  kept.emplace_back(kDataLockFile);
   for (const std::string_view name : kept) {
     if (Resolved(options.Data / name) == settings) {
       throw UsageError(

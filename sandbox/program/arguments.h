@@ -10,6 +10,9 @@
 
 namespace Orvalis::sandbox {
 
+/// The file in the data folder that the program holds locked while it serves.
+inline constexpr const char* kDataLockFile = "orvalis-sandbox.lock";
+
 /// What orvalis-sandbox's command line says.
 struct ProgramOptions {
   bool Help = false;

@@ -9,7 +9,6 @@
 #include "orvalis/base/time/clock.h"
 #include "sandbox/connection/sandbox_process.h"
 #include "sandbox/program/arguments.h"
-#include "sandbox/program/folder_lock.h"
 #include "sandbox/program/stage.h"
 
 namespace Orvalis::sandbox {
@@ -27,6 +26,14 @@ sigset_t StopSignals() {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   return signals;
+}
+
+io::FolderLock LockData(const fs::path& data) {
+  try {
+    return io::FolderLock(data, kDataLockFile);
+  } catch (const io::FolderInUseError&) {
+    throw Error(fmt::format("another orvalis-sandbox serves '{}'", data.string()));
+  }
 }
 
 void SetUp(Stage& stage, const ProgramOptions& options) {
@@ -52,7 +59,7 @@ int Serve(const ProgramOptions& options) {
   const fs::path data = fs::absolute(options.Data);
   // Before anything in the folder is read or written: two programs on it would overwrite each other's accounts, and
   // the one that stops would mark the settings of the other stopped.
-  const FolderLock lock(data);
+  const io::FolderLock lock = LockData(data);
   // Again, now that the folder exists: a link that led nowhere before may lead into it now.
   RequireSettingsApartFromData(options);
   const std::shared_ptr<Clock> clock = SystemClock();

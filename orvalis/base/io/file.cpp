@@ -286,4 +286,31 @@ void AtomicFile::Fail(std::string_view action) {
   throw IoError(action, target_, error);
 }
 
+FolderInUseError::FolderInUseError(fs::path folder)
+    : Error("Another instance uses the folder '" + folder.string() + "'; it must end before this one starts."),
+      folder_(std::move(folder)) {}
+
+FolderLock::FolderLock(fs::path folder, std::string_view file) : folder_(std::move(folder)) {
+  std::error_code error;
+  fs::create_directories(folder_, error);
+  if (error) throw IoError("create the folder", folder_, error);
+  const fs::path path = folder_ / file;
+  // Not followed: a link in its place could lead anywhere. Nor held up by a pipe that someone put there.
+  Descriptor locked(path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (!locked) throw IoError("open", path, LastError());
+  if (!TryLock(locked)) {
+    if (errno == EWOULDBLOCK) throw FolderInUseError(folder_);
+    throw IoError("lock", path, LastError());
+  }
+  descriptor_ = locked.Release();
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : folder_(std::move(other.folder_)), descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+// Closing the only descriptor of the open file frees its lock.
+FolderLock::~FolderLock() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
 }  // namespace Orvalis::io

@@ -122,4 +122,37 @@ class ORVALIS_API AtomicFile {
   int descriptor_ = -1;
 };
 
+/// Another holder has the lock of the folder, in this process or in another.
+class ORVALIS_API FolderInUseError : public Error {
+ public:
+  explicit FolderInUseError(std::filesystem::path folder);
+
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+/// Holds the lock on a file in a folder for as long as it lives, so that one instance at a time uses the folder. The
+/// lock belongs to this object, not to the process: a second one in the same process is refused too. The system frees
+/// it when the process ends, however it ends.
+class ORVALIS_API FolderLock {
+ public:
+  /// The file unless another is named. It stays when the lock ends, and holds nothing.
+  static constexpr const char* kFile = "instance.lock";
+
+  /// Locks `file` in `folder`, and makes both if they are missing. Throws `FolderInUseError` if another holds it, and
+  /// `IoError` if the file cannot be made, opened or locked.
+  explicit FolderLock(std::filesystem::path folder, std::string_view file = kFile);
+  FolderLock(FolderLock&& other) noexcept;
+  FolderLock& operator=(FolderLock&&) = delete;
+  ~FolderLock();
+
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+  int descriptor_ = -1;
+};
+
 }  // namespace Orvalis::io

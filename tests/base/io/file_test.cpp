@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -146,6 +147,34 @@ TEST_F(File, AKillAtAnySystemCallLeavesTheOldContentOrTheNew) {
     survivors.insert(ReadTextFile(path));
   }
   EXPECT_THAT(survivors, ElementsAre("new content", "old content"));
+}
+
+TEST_F(File, AFolderLockRefusesAnyOtherHolderUntilItEnds) {
+  const fs::path data = folder / "new/data";
+  const auto refused = [&] {
+    try {
+      const FolderLock again(data);
+    } catch (const FolderInUseError& error) {
+      EXPECT_EQ(error.Folder(), data);
+      EXPECT_THAT(error.what(), HasSubstr("Another instance uses the folder '" + data.string() + "'"));
+      return true;
+    }
+    return false;
+  };
+  std::optional<FolderLock> first(std::in_place, data);
+  // Within this process, as from another one.
+  EXPECT_TRUE(refused()) << "a second lock in the same process";
+  EXPECT_TRUE(test::KillWhenReady([&](const auto& ready) {
+    if (refused()) ready();
+  })) << "a lock in another process";
+
+  first.reset();
+  EXPECT_FALSE(refused());
+  EXPECT_TRUE(test::KillWhenReady([&](const auto& ready) {
+    const FolderLock child(data);
+    ready();
+  }));
+  EXPECT_FALSE(refused()) << "the lock of a killed process was kept";
 }
 
 // Or a sanitizer's report in a killed writer would go unseen.
