@@ -5,8 +5,10 @@
 
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/text/strings.h"
+#include "sandbox/device/device.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_runtime.h"
 
 namespace Orvalis {
 namespace {
@@ -81,6 +83,17 @@ TEST_F(Sample, FailsTheStepInWhichAnErrorIsLoggedAndRemovesOnlyItsOwnOldPictures
 
   EXPECT_THAT(Run("--tour"), AllOf(HasSubstr("FAILED  1"), Not(HasSubstr("passed")), EndsWith("exit 1")));
   EXPECT_THAT(Pictures(), testing::ElementsAre(folder / "build/tour/mine.png", testing::_));
+}
+
+TEST_F(Sample, StopsWithALineThatSaysSoWhileAnotherInstanceUsesItsDataFolder) {
+  const std::filesystem::path data = folder / "build/data";
+  const test::TestRuntime runtime;  // The other instance: a runtime on the sample's device.
+  sandbox::Device::Install(data);
+
+  EXPECT_EQ(Run("--tour"), fmt::format("sample: Another instance uses the folder '{}'; it must end before this one "
+                                       "starts.\nexit 1",
+                                       (data / "private").string()));
+  EXPECT_FALSE(std::filesystem::exists(data / "backend")) << "it started before it stopped";
 }
 
 TEST_F(Sample, ExplainsItsFlagsAndRefusesWrongOnes) {

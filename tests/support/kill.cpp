@@ -7,6 +7,8 @@
 
 #include <csignal>
 
+#include "orvalis/base/scope_exit.h"
+
 namespace Orvalis::test {
 namespace {
 
@@ -55,7 +57,8 @@ Ending KillAfter(int stops, const std::function<void(const std::function<void()>
   return Ending::Killed;
 }
 
-bool KillWhenReady(const std::function<void(const std::function<void()>& ready)>& work) {
+bool KillWhenReady(const std::function<void(const std::function<void()>& ready)>& work,
+                   const std::function<void()>& meanwhile) {
   int ready[2];
   if (pipe(ready) != 0) return false;
   const pid_t child = fork();
@@ -72,11 +75,14 @@ bool KillWhenReady(const std::function<void(const std::function<void()>& ready)>
     _exit(1);  // Never back into the test runner, which would run the other tests again.
   }
   close(ready[1]);
+  const ScopeExit end([&] {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+  });
   char signal = 0;
   const bool reached = read(ready[0], &signal, 1) == 1;
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(ready[0]);
+  if (reached && meanwhile) meanwhile();
   return reached;
 }
 

@@ -11,8 +11,10 @@ enum class Ending { Killed, Finished, CannotTrace };
 /// process must have no runtime and no other threads.
 Ending KillAfter(int stops, const std::function<void(const std::function<void()>& begin)>& work);
 
-/// Runs `work` in a child process and kills it once it calls `ready`, which does not return. False if the child ended
-/// or threw before it got there. The calling process must have no runtime and no other threads.
-bool KillWhenReady(const std::function<void(const std::function<void()>& ready)>& work);
+/// Runs `work` in a child process and kills it once it calls `ready`, which does not return; before the kill,
+/// `meanwhile` runs here, beside the child that still holds all it made. False if the child ended or threw before it
+/// got there, and then `meanwhile` does not run. The calling process must have no runtime and no other threads.
+bool KillWhenReady(const std::function<void(const std::function<void()>& ready)>& work,
+                   const std::function<void()>& meanwhile = {});
 
 }  // namespace Orvalis::test

@@ -68,6 +68,9 @@ namespace device {
 
 /// Gives the runtime its device, and makes the console its error sink. Call it right after the runtime is made, so that
 /// the device outlives all that uses it. A second call throws `InvalidOperationError`.
+///
+/// The runtime holds the device's private folder until it ends. While another instance holds it, this throws
+/// `io::FolderInUseError`, which names the folder, and installs nothing.
 ORVALIS_API void Install(std::shared_ptr<DeviceHost> host);
 
 /// Throws `InvalidOperationError` when none is installed.

@@ -7,6 +7,7 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/platform/build_settings.h"
 #include "orvalis/platform/device/packaged.h"
+#include "tests/support/kill.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_device.h"
 #include "tests/support/test_runtime.h"
@@ -82,6 +83,38 @@ TEST(BuildSettingsRecord, IsSetOnceForEachRuntime) {
     BuildSettings::Install({.PingAddress = address});
     EXPECT_THROW(BuildSettings::Install({}), InvalidOperationError);
     EXPECT_EQ(BuildSettings::Current().PingAddress, address);
+  }
+}
+
+// Two runtimes on one device would each write their preferences and files over the other's: of two new accounts, its
+// list of used accounts would keep one.
+TEST(DeviceFolder, ServesOneRuntimeAtATimeAndIsFreeOnceItEnds) {
+  const TempFolder folder;
+  const auto device = [&] { return std::make_shared<sandbox::Device>(folder.Path()); };
+  const bool held = KillWhenReady(
+      [&](const auto& ready) {
+        const TestRuntime runtime;
+        device::Install(device());
+        ready();
+      },
+      [&] {
+        const TestRuntime runtime;
+        try {
+          device::Install(device());
+          ADD_FAILURE() << "a second runtime took the device's folder";
+        } catch (const io::FolderInUseError& error) {
+          EXPECT_EQ(error.Folder(), folder / "private");
+          EXPECT_EQ(error.Message(), "Another instance uses the folder '" + (folder / "private").string() +
+                                         "'; it must end before this one starts.");
+        }
+        EXPECT_EQ(device::TryHost(), nullptr) << "the refused device was installed";
+      });
+  ASSERT_TRUE(held) << "the first runtime did not start";
+
+  // The killed process's lock went with it, and each runtime's goes with its end.
+  for (int start = 0; start < 2; ++start) {
+    const TestRuntime runtime;
+    EXPECT_NO_THROW(device::Install(device())) << "start " << start;
   }
 }
 
