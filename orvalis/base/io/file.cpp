@@ -237,6 +237,22 @@ void ReplaceFile(const fs::path& path, std::string_view content, FileAccess acce
   ReplaceFile(path, AsBytes(content), access);
 }
 
+void OverwriteFile(const fs::path& path, std::string_view content) {
+  const Descriptor file(path, O_WRONLY | O_NOFOLLOW);
+  struct stat status{};
+  if (!file || fstat(file.Get(), &status) != 0) throw IoError("open", path, LastError());
+  if (static_cast<std::uint64_t>(status.st_size) != content.size()) {
+    throw IoError("overwrite", path, std::make_error_code(std::errc::invalid_argument));
+  }
+  for (std::size_t done = 0; done < content.size();) {
+    const ssize_t count = Uninterrupted(
+        [&] { return pwrite(file.Get(), content.data() + done, content.size() - done, static_cast<off_t>(done)); });
+    if (count < 0) throw IoError("overwrite", path, LastError());
+    done += static_cast<std::size_t>(count);
+  }
+  if (Uninterrupted([&] { return fsync(file.Get()); }) != 0) throw IoError("sync", path, LastError());
+}
+
 AtomicFile::AtomicFile(fs::path target, FileAccess access) : target_(std::move(target)) {
   std::error_code error;
   fs::create_directories(FolderOf(target_), error);

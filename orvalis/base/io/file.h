@@ -91,6 +91,12 @@ ORVALIS_API void ReplaceFile(const std::filesystem::path& path, ByteView content
 ORVALIS_API void ReplaceFile(const std::filesystem::path& path, std::string_view content,
                              FileAccess access = FileAccess::Default);
 
+/// Writes `content` over the bytes of an existing file of the same length, and syncs it. It needs no new block where
+/// the file system overwrites in place, so it still works on a full disk, where `ReplaceFile` fails; but a power cut
+/// meanwhile may leave a mix of the old content and the new. A symbolic link in the file's place is not followed but
+/// fails, and so does a file of another length, which is left as it is.
+ORVALIS_API void OverwriteFile(const std::filesystem::path& path, std::string_view content);
+
 /// `ReplaceFile` for content that comes in pieces. It grows in a hidden draft beside the target, which stays untouched
 /// until `Commit`. The draft is removed if this object ends first or an operation fails, after which further calls
 /// throw `InvalidOperationError`; one left by a killed process is removed by a later writer of the same target.

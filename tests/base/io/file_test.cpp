@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/support/kill.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
 namespace Orvalis::io {
@@ -110,6 +111,24 @@ TEST_F(File, AnAbandonedOrFailedReplacementLeavesOnlyTheOldFile) {
 
   EXPECT_EQ(ReadTextFile(path), "old");
   EXPECT_THAT(Entries(), ElementsAre(path));
+}
+
+TEST_F(File, AnOverwriteOfTheSameLengthWorksOnAFullDiskAndAnyOtherIsRefused) {
+  ReplaceFile(path, "old content");
+  fs::create_symlink(path, folder / "link");
+  test::SmallDisk disk(folder.Path());
+  if (!disk.Refusal().empty()) GTEST_SKIP() << disk.Refusal();
+  disk.Fill();
+
+  EXPECT_THROW(ReplaceFile(path, "new content"), IoError);
+  OverwriteFile(path, "new content");
+  EXPECT_EQ(ReadTextFile(path), "new content");
+
+  EXPECT_THROW(OverwriteFile(path, "shorter"), IoError);
+  EXPECT_THROW(OverwriteFile(path, "a longer content"), IoError);
+  EXPECT_THROW(OverwriteFile(folder / "link", "via content"), IoError);
+  EXPECT_THROW(OverwriteFile(folder / "missing", "new content"), IoError);
+  EXPECT_EQ(ReadTextFile(path), "new content");
 }
 
 TEST_F(File, WritersOfOneFileNeverMixTheirContent) {
