@@ -79,6 +79,32 @@ class Store {
 
   void Save() {
     const std::scoped_lock saving(saveMutex_);
+    SaveLocked();
+  }
+
+  void Forget(std::string_view key) {
+    Delete(key);
+    const std::scoped_lock saving(saveMutex_);
+    try {
+      SaveLocked();
+    } catch (const io::IoError& failure) {
+      StrikeOut(key);
+      console::Error(fmt::format(
+          "The preferences could not be saved, and the changes wait for the next save; the value forgotten has been "
+          "struck from the disk all the same: {}",
+          Describe(failure)));
+    }
+  }
+
+ private:
+  struct FileState {
+    bool Present = false;
+    /// None if the file is missing or damaged.
+    std::optional<Entries> Values;
+  };
+
+  /// Under `saveMutex_`.
+  void SaveLocked() {
     std::unique_lock lock(mutex_);
     const std::uint64_t revision = revision_;
     if (revision == savedRevision_) return;
@@ -95,12 +121,29 @@ class Store {
     savedRevision_ = revision;
   }
 
- private:
-  struct FileState {
-    bool Present = false;
-    /// None if the file is missing or damaged.
-    std::optional<Entries> Values;
-  };
+  /// Takes the value out of the file and its copy in place, which needs no new block where a save would. The copy goes
+  /// first, so that a power cut that tears the file falls back on a copy without the value. Under `saveMutex_`.
+  void StrikeOut(std::string_view key) {
+    StrikeOut(copyPath_, key);
+    StrikeOut(path_, key);
+    if (lastGood_) Erase(*lastGood_, key);
+  }
+
+  // A damaged file is never read, so it cannot bring the value back.
+  static void StrikeOut(const std::filesystem::path& path, std::string_view key) {
+    const auto content = io::ReadTextFileIfExists(path);
+    std::optional<Entries> values = content ? internal::Decode(*content) : std::nullopt;
+    if (!values || !Erase(*values, key)) return;
+    // Leaving an entry out only ever shortens the encoding.
+    io::OverwriteFile(path, *internal::Encode(*values, content->size()));
+  }
+
+  static bool Erase(Entries& entries, std::string_view key) {
+    const auto entry = entries.find(key);
+    if (entry == entries.end()) return false;
+    entries.erase(entry);
+    return true;
+  }
 
   static FileState Read(const std::filesystem::path& path) {
     const auto content = io::ReadTextFileIfExists(path);
@@ -190,6 +233,7 @@ void SetFloat(std::string_view key, float value) { Store::Current().Set(key, val
 void SetString(std::string_view key, std::string_view value) { Store::Current().Set(key, std::string(value)); }
 
 void Delete(std::string_view key) { Store::Current().Delete(key); }
+void Forget(std::string_view key) { Store::Current().Forget(key); }
 void DeleteAll() { Store::Current().DeleteAll(); }
 void Save() { Store::Current().Save(); }
 

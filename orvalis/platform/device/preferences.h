@@ -31,6 +31,11 @@ ORVALIS_API void SetFloat(std::string_view key, float value);
 ORVALIS_API void SetString(std::string_view key, std::string_view value);
 
 ORVALIS_API void Delete(std::string_view key);
+/// Deletes the value and saves, so that no later run reads it, as a sign-out needs. Where the save fails, on a full
+/// disk say, the value is struck from the file and its copy in place, which needs no new space, and the other changes
+/// wait for the next save, as after any failed save; that is told to the console. Throws `io::IoError` only where even
+/// that fails, as on a disk that takes no write at all.
+ORVALIS_API void Forget(std::string_view key);
 ORVALIS_API void DeleteAll();
 
 /// Blocks until every change is on the disk; a kill meanwhile leaves the old values or the new, and a good copy of the

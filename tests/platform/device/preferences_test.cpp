@@ -12,6 +12,7 @@
 #include "orvalis/platform/device/protected_storage.h"
 #include "tests/support/kill.h"
 #include "tests/support/shell.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_device.h"
 #include "tests/support/test_engine.h"
 
@@ -162,6 +163,32 @@ TEST_F(Preferences, TheCopyKeepsNeitherADeletedValueNorOneSealedSince) {
     EXPECT_EQ(preferences::Has("coins"), row.CoinsStay);
     EXPECT_THAT(io::ReadTextFile(file.string() + ".previous"), Not(HasSubstr("token")));
   }
+}
+
+// A sign-out must hold where no save can write a new file: neither the file nor its copy may bring the value back.
+TEST_F(Preferences, AForgottenValueStaysForgottenOnAFullDiskAndTakesNothingElse) {
+  SmallDisk disk(file.parent_path());
+  if (!disk.Refusal().empty()) GTEST_SKIP() << disk.Refusal();
+  protected_storage::Set("session", "token");
+  for (const int coins : {1, 2}) {
+    preferences::SetInt("coins", coins);
+    preferences::Save();
+  }
+  preferences::SetInt("coins", 3);
+
+  disk.Fill();
+  preferences::Forget("session");
+  EXPECT_FALSE(preferences::Has("session"));
+  EXPECT_THAT(engine.Console().Errors(), ElementsAre(HasSubstr("struck")));
+  engine.Restart();
+  EXPECT_EQ(protected_storage::Get("session"), std::nullopt);
+  EXPECT_EQ(preferences::GetInt("coins"), 2) << "Only the last save's values are on the disk.";
+
+  disk.Free();
+  io::ReplaceFile(file, "damaged");
+  engine.Restart();
+  EXPECT_EQ(protected_storage::Get("session"), std::nullopt);
+  EXPECT_EQ(preferences::GetInt("coins"), 1);
 }
 
 TEST_F(Preferences, AMissingFileIsReadFromItsCopyAndADamagedCopyIsSetAsideToo) {

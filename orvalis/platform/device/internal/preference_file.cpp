@@ -41,11 +41,24 @@ std::optional<std::string_view> VerifiedLines(std::string_view content) {
   return body.substr(kHeading.size());
 }
 
+std::string Body(const Entries& entries) {
+  std::string body(kHeading);
+  for (const auto& [key, value] : entries) body += EncodeLine(key, value);
+  return body;
+}
+
 }  // namespace
 
 std::string Encode(const Entries& entries) {
-  std::string body(kHeading);
-  for (const auto& [key, value] : entries) body += EncodeLine(key, value);
+  const std::string body = Body(entries);
+  return body + ChecksumLine(body);
+}
+
+std::optional<std::string> Encode(const Entries& entries, std::size_t length) {
+  std::string body = Body(entries);
+  const std::size_t least = body.size() + ChecksumLine({}).size();
+  if (least > length) return std::nullopt;
+  body.append(length - least, '\n');
   return body + ChecksumLine(body);
 }
 
