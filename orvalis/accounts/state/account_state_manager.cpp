@@ -55,7 +55,7 @@ PasswordAuthAccountType RegisterTypeOf(const PasswordAuthGrantType& grant) {
   return grant.AllowRegister.value_or(CoreKit::Config::AllowRegister()).AccountType;
 }
 
-// A full disk must neither turn a login into a failure nor keep a logout from being told.
+// A full disk must not turn a login into a failure: the player plays on, though the session may not outlast the run.
 void Persist(const auto& change) {
   try {
     change();
@@ -214,7 +214,13 @@ bool AccountStateManager::CanRenew(UniversalSdkType loginType) const {
 }
 
 void AccountStateManager::ForgetCachedSession() {
-  Persist([&] { Cache::ClearSdkStateCache(Core->Cache()); });
+  // The clearing holds on a full disk too, so the logout is told in any case; it fails only on a disk that takes no
+  // write at all.
+  try {
+    Cache::ClearSdkStateCache(Core->Cache());
+  } catch (const Error&) {
+    AccountLog::Error("The stored session could not be forgotten: {0}", std::current_exception());
+  }
 }
 
 Observable<bool> AccountStateManager::Renew(std::optional<UniversalSdkType> loginType) {

@@ -14,7 +14,7 @@ void Cache::SaveSdkStateCache(SdkCache& cache, const SdkStateCache& sessionInfo)
   cache.SaveObject(SdkCache::kStateTag, sessionInfo);
 }
 
-void Cache::ClearSdkStateCache(SdkCache& cache) { cache.Delete(SdkCache::kStateTag); }
+void Cache::ClearSdkStateCache(SdkCache& cache) { cache.Forget(SdkCache::kStateTag); }
 
 std::string Cache::GuestIdCacheKey(std::string_view distroId) {
   return std::string(SdkCache::kGuestIdTag) + std::string(distroId);

@@ -23,11 +23,12 @@ struct ORVALIS_API SdkStateCache {
 };
 
 /// The account module's entries in the service core's cache, which enciphers the state. Nothing here forces them to
-/// the disk. Main thread only.
+/// the disk, but for the clearing of the state. Main thread only.
 struct ORVALIS_API Cache {
   /// None when nothing is stored, and for an entry that does not read, which the next save replaces.
   static std::optional<SdkStateCache> GetSdkStateCache(const Core::SdkCache& cache);
   static void SaveSdkStateCache(Core::SdkCache& cache, const SdkStateCache& sessionInfo);
+  /// At once and for good, so that no later run restores the session, even on a full disk (`SdkCache::Forget`).
   static void ClearSdkStateCache(Core::SdkCache& cache);
 
   static std::string GuestIdCacheKey(std::string_view distroId);

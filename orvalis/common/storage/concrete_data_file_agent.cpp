@@ -53,6 +53,8 @@ void DataFileAgent::SetObject(std::string_view key, const json::Value& value) {
 
 void DataFileAgent::DeleteKey(std::string_view key) { preferences::Delete(key); }
 
+void DataFileAgent::ForgetKey(std::string_view key) { preferences::Forget(key); }
+
 void DataFileAgent::Save() { preferences::Save(); }
 
 void DataFileAgent::DeleteData() {

@@ -20,6 +20,8 @@ class ORVALIS_API DataFileAgent : public Services::Core::Libs::IDataAgent, publi
   json::Value GetObject(std::string_view key) override;
   void SetObject(std::string_view key, const json::Value& value) override;
   void DeleteKey(std::string_view key) override;
+  /// `preferences::Forget`: on a full disk the value is struck from the preferences in place.
+  void ForgetKey(std::string_view key) override;
   void Save() override;
   void DeleteData() override;
 

@@ -69,6 +69,12 @@ class ORVALIS_API BasicDataHelper final : public Singleton<BasicDataHelper<Famil
   {
     Values()->DeleteKey(key);
   }
+  /// Deletes and saves at once, in a way that holds even where the save fails (`IDataAgent::ForgetKey`).
+  void ForgetKey(std::string_view key)
+    requires kDeletesKeys
+  {
+    Values()->ForgetKey(key);
+  }
   void Save() { Values()->Save(); }
   void DeleteData() { Values()->DeleteData(); }
 

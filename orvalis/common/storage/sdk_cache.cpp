@@ -44,6 +44,8 @@ void SdkCache::SetString(std::string_view tag, std::string_view value) {
 
 void SdkCache::Delete(std::string_view tag) { Libs::DataHelper::Instance().DeleteKey(KeyOf(tag)); }
 
+void SdkCache::Forget(std::string_view tag) { Libs::DataHelper::Instance().ForgetKey(KeyOf(tag)); }
+
 std::vector<std::string>& SdkCache::UsedAccounts() {
   if (!usedAccounts_) usedAccounts_ = GetObject<std::vector<std::string>>(kUsedAccountsTag);
   if (!usedAccounts_) SetUsedAccounts({});

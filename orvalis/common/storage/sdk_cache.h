@@ -13,7 +13,7 @@
 namespace Orvalis::Services::Core {
 
 /// The service core's small persistent state, kept through its storage facade under the keys "tag#CacheId". Nothing
-/// here forces the preferences to the disk. Main thread only.
+/// here forces the preferences to the disk, but `Forget`. Main thread only.
 ///
 /// The tags that hold credentials are enciphered at rest however they are written: the password, the session state and
 /// the guest ids. A plain value that an older build left under one is read, and sealed in its place as it is read; one
@@ -33,6 +33,9 @@ class ORVALIS_API SdkCache {
   std::string GetString(std::string_view tag, std::string_view defaultValue = {}) const;
   void SetString(std::string_view tag, std::string_view value);
   void Delete(std::string_view tag);
+  /// Deletes, and saves at once in a way that holds even on a full disk (`DataHelper::ForgetKey`), so that no later
+  /// run reads the value. Throws only where that cannot be made sure of.
+  void Forget(std::string_view tag);
 
   /// None when nothing is stored, and when what is stored does not read as a `T`, which is reported to the console
   /// once (stored_value.h).

@@ -65,6 +65,13 @@ namespace Orvalis::Services::Core::Libs {
 class ORVALIS_API IDataAgent : public Data::IDataAgent {
  public:
   virtual void DeleteKey(std::string_view key) = 0;
+
+  /// Deletes the value so that no later run reads it, even where a save fails, as a sign-out needs. Throws only where
+  /// that cannot be made sure of. An agent that keeps nothing on a disk of its own may simply delete and save.
+  virtual void ForgetKey(std::string_view key) {
+    DeleteKey(key);
+    Save();
+  }
 };
 
 using Data::IFileAgent;

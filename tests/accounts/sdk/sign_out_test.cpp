@@ -1,0 +1,82 @@
+#include <functional>
+
+#include "orvalis/accounts/password/account_sdk_controller.h"
+#include "orvalis/accounts/state/state_cache.h"
+#include "orvalis/common/storage/data_helper.h"
+#include "orvalis/platform/device/protected_storage.h"
+#include "tests/accounts/sdk/account_fixture.h"
+#include "tests/support/small_disk.h"
+
+namespace Orvalis::Services::Accounts::test {
+namespace {
+
+using Controller = AccountSdkController;
+
+constexpr const char* kPhone = "13800138000";
+constexpr const char* kPassword = "secret123";
+
+// On a shared phone, the player who signed out must not be back at the next start, however full the disk is.
+class SignOut : public AccountsTest {
+ protected:
+  void SetUp() override {
+    if (!disk.Refusal().empty()) GTEST_SKIP() << disk.Refusal();
+  }
+
+  void ExpectNobodySignedIn() {
+    EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+    EXPECT_FALSE(sdk->HasSession());
+    EXPECT_EQ(State().Session.Token, "");
+    EXPECT_EQ(core.Core().Context().Token(), "");
+    EXPECT_FALSE(protected_storage::Get("SdkStateCache#demo").has_value());
+  }
+
+  Orvalis::test::SmallDisk disk{core.DataFolder()};
+};
+
+TEST_F(SignOut, HoldsAcrossARestartWhenTheDiskIsFull) {
+  core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  const struct {
+    const char* Road;
+    UniversalSdkType Kind;
+    std::function<void()> SignIn;
+    std::function<void()> SignOut;
+  } roads[] = {
+      {"a password account's", UniversalSdkType::Phone,
+       [&] { ASSERT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok); },
+       [&] { EXPECT_EQ(Controller::LogoutAll(), (Outcome{true, "Signed out"})); }},
+      {"a channel's, which its agent answers", UniversalSdkType::Google,
+       [&] { ASSERT_TRUE(Await(sdk->Login(UniversalSdkType::Google)).IsOk()); },
+       [&] {
+         sdk->Logout();
+         core.Frames(2);
+       }},
+      {"one from outside the account module", UniversalSdkType::Guest,
+       [&] { ASSERT_TRUE(Await(sdk->Login(UniversalSdkType::Guest)).IsOk()); }, [] { Controller::ExternalLogout(); }},
+  };
+  const auto storage = []() -> auto& { return Core::Libs::DataHelper::Instance(); };
+  storage().SetInt("coins", 7);
+
+  for (const auto& row : roads) {
+    SCOPED_TRACE(row.Road);
+    row.SignIn();
+    ASSERT_TRUE(sdk->HasSession());
+    storage().Save();
+
+    disk.Fill();
+    row.SignOut();
+    EXPECT_EQ(State().Status, Sdk::LoginStatus::UnLogin);
+    Restart();
+    ExpectNobodySignedIn();
+
+    disk.Free();
+    Restart();
+    ExpectNobodySignedIn();
+    EXPECT_EQ(storage().GetInt("coins"), 7) << "The sign-out took other stored values with it.";
+    EXPECT_FALSE(Await(sdk->Renew(row.Kind)).IsOk());
+  }
+  // Another credential, sealed as the session was, with which the guest signs in again.
+  EXPECT_NE(Sdk::Cache::GetGuestId(core.Core().Cache(), "store"), "");
+}
+
+}  // namespace
+}  // namespace Orvalis::Services::Accounts::test
