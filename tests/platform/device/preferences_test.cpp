@@ -341,6 +341,47 @@ TEST(KilledPreferences, LeaveAGoodCopyWhereverTheSaveStops) {
   EXPECT_THAT(log->Errors(), Each(HasSubstr("those of the save before were read")));
 }
 
+// A kill anywhere in a forgetting on a full disk leaves the value or none, and never a file that does not read.
+TEST(KilledPreferences, ForgetOnAFullDiskWhollyOrNotAtAllWhereverTheyStop) {
+  const TempFolder folder;
+  SmallDisk disk(folder.Path());
+  if (!disk.Refusal().empty()) GTEST_SKIP() << disk.Refusal();
+  const auto log = std::make_shared<ConsoleLog>();
+  const auto run = [&](const std::function<void()>& application) {
+    const TestRuntime runtime;
+    InstallDevice(folder.Path(), log);
+    application();
+  };
+
+  std::set<std::string> survivors;
+  for (int stops = 0;; ++stops) {
+    disk.Free();
+    run([] {
+      preferences::SetString("session", "token");
+      for (const int coins : {1, 2}) {
+        preferences::SetInt("coins", coins);
+        preferences::Save();
+      }
+    });
+    disk.Fill();
+    const Ending ending = KillAfter(stops, [&](const auto& begin) {
+      run([&] {
+        (void)preferences::Has("session");
+        begin();
+        preferences::Forget("session");
+        _exit(0);
+      });
+    });
+    if (ending == Ending::CannotTrace) GTEST_SKIP() << "This system does not let a process trace its child.";
+    if (ending == Ending::Finished) break;
+    run([&] {
+      survivors.insert(preferences::GetString("session", "none") + " " + std::to_string(preferences::GetInt("coins")));
+    });
+  }
+  EXPECT_THAT(survivors, ElementsAre("none 2", "token 2"));
+  EXPECT_THAT(log->Errors(), IsEmpty());
+}
+
 using ProtectedStorage = Preferences;
 
 TEST_F(ProtectedStorage, SecretsComeBackAfterARestartAndNoFileShowsThem) {
