@@ -121,6 +121,8 @@ void RealNameProgram::Init() {
   EasyRealNameAgent::RemindMinuteEvent() += [this](std::int32_t minute) { EventRemindMinute(minute); };
 
   Resources::ResourcesHelper::Instance().Inject(std::make_shared<HostCommon::Wrapper::ConcreteResources>());
+  // Before anything shows: the guide below, and what the agent's start-up may tell the player.
+  LoadTerms();
   HostRealName::AfterCommonAgentInit() += &ApplyNetRules;
   if (const Handle<HostRealName> host = HostRealName::Inst()) host->Init();
 
@@ -147,8 +149,6 @@ void RealNameProgram::Init() {
   EasyRealNameAgent::EnterPendingEvent() += [this] { EnterPending(); };
   EasyRealNameAgent::VerifyRealNameResultEvent() += &AfterVerifyRealNameResultEvent;
   EasyRealNameAgent::GetRealNameEvent() += &GetRealNameEvent;
-
-  LoadTerms();
 }
 
 void RealNameProgram::EventShowRealNameWindow(const std::string& calledFrom) {

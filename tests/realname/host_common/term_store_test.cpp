@@ -7,11 +7,13 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/localization/terms.h"
 #include "orvalis/realname/host_common/internal/host_simple_localization.h"
 #include "orvalis/realname/texts.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/test_runtime.h"
 
 namespace HostCommon::Wrapper {
 namespace {
@@ -82,6 +84,7 @@ TEST(TermStore, ReadsTheEscapesAndStrayQuotesOfItsOwnRules) {
 }
 
 TEST(TermStore, EachModeMeetsTheStoredTermsInItsOwnWay) {
+  const Orvalis::test::TestRuntime runtime;  // Whose term store names no language.
   constexpr auto kStored = "Key,Chinese,English,ChineseTraditional\nkept,留,kept,留\nboth,旧,old,舊\n";
   // "both" comes with an ideographic space for its Chinese text and without a traditional one.
   constexpr auto kImported = "Key,Chinese,English\nboth,\u3000,new\nadded,新,added\n";
@@ -110,6 +113,7 @@ TEST(TermStore, EachModeMeetsTheStoredTermsInItsOwnWay) {
 }
 
 TEST(TermStore, LooksUpByExactColumnAndFallsBackToTheDefault) {
+  const Orvalis::test::TestRuntime runtime;  // Whose term store names no language.
   HostSimpleLocalization store;
   store.Import_CSV("Key,Chinese,English\nk,中,\nErr/Passwd_err,密码不对,Wrong password\n",
                    LocalizationUpdateMode::Merge);
@@ -125,7 +129,32 @@ TEST(TermStore, LooksUpByExactColumnAndFallsBackToTheDefault) {
             Orvalis::Utils::ErrCodeLocalize::GetMessage(Err::Account_forbidden));
 }
 
+TEST(TermStore, ALookUpWithoutALanguageReadsTheOneThePlayerReads) {
+  const Orvalis::test::TestRuntime runtime;
+  HostSimpleLocalization store;
+  store.Import_CSV("Key,Chinese,English,ChineseTraditional,Vietnamese\nall,中,en,繁,vi\ntwo,中,en\nchinese,中\n",
+                   LocalizationUpdateMode::Replace);
+  const struct {
+    std::string Chosen, All, Two, Chinese;
+  } cases[] = {
+      {"", "中", "中", "中"},
+      {"English", "en", "en", kDefault},
+      // Without a text of its own, a Chinese reads the Chinese one and any other language the English one.
+      {"ChineseTraditional", "繁", "中", "中"},
+      {"Vietnamese", "vi", "en", kDefault},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.Chosen);
+    Orvalis::terms::SetCurrentLanguage(each.Chosen);
+    EXPECT_EQ(store.GetNetLocalization("all", "", kDefault), each.All);
+    EXPECT_EQ(store.GetNetLocalization("two", " ", kDefault), each.Two);
+    EXPECT_EQ(store.GetNetLocalization("chinese", "", kDefault), each.Chinese);
+    EXPECT_EQ(store.GetNetLocalization("two", "Chinese", kDefault), "中") << "a language named is read as it is";
+  }
+}
+
 TEST(TermStore, ABadTableStopsWhereItGoesWrong) {
+  const Orvalis::test::TestRuntime runtime;  // Whose term store names no language.
   HostSimpleLocalization store;
   store.Import_CSV("Key,Chinese\nold,旧\n", LocalizationUpdateMode::Replace);
 

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "orvalis/base/error.h"
+#include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/common/tables/csv_serializer.h"
+#include "orvalis/platform/localization/terms.h"
 
 namespace HostCommon::Wrapper {
 
@@ -33,11 +35,25 @@ LocalizaitonTerm& LocalizaitonTerm::Merge(const LocalizaitonTerm& term) {
 
 std::string HostSimpleLocalization::GetNetLocalization(std::string_view key, std::string_view language,
                                                        std::string_view defaultStr) const {
+  // Asked before the lock: the term store has a lock of its own.
+  const std::string players = text::IsBlank(language) ? Orvalis::terms::CurrentLanguage() : std::string();
   const std::shared_lock lock(mutex_);
   const auto term = termDictionary_.find(key);
   if (term == termDictionary_.end()) return std::string(defaultStr);
-  const std::string* value = term->second.Field(text::IsBlank(language) ? "Chinese" : language);
-  return value && !value->empty() ? *value : std::string(defaultStr);
+  const auto textIn = [&](std::string_view column) {
+    const std::string* value = term->second.Field(column);
+    return value && !value->empty() ? value : nullptr;
+  };
+  const std::string* value = nullptr;
+  if (!text::IsBlank(language)) {
+    value = textIn(language);
+  } else if (text::IsBlank(players)) {
+    value = textIn("Chinese");
+  } else {
+    value = textIn(players);
+    if (!value) value = textIn(text::StartsWithIgnoreCase(players, "Chinese") ? "Chinese" : "English");
+  }
+  return value ? *value : std::string(defaultStr);
 }
 
 bool HostSimpleLocalization::Import_CSV(std::string_view content, LocalizationUpdateMode mode) {

@@ -67,8 +67,10 @@ class HostSimpleLocalization final : public Orvalis::Localize::ILocalization {
   /// The text resource with the module's terms, a Chinese and an English column for each text of its views.
   static constexpr std::string_view kTermFile = "RealName/RealNameLocalization";
 
-  /// The term's text in the column `language`, or in "Chinese" when that is blank. A language that has no column, a
-  /// key that no file had and an empty cell give `defaultStr`.
+  /// The term's text in the column `language`. A blank `language` stands for the one that the player reads, the
+  /// term store's current language: "Chinese" while none is chosen; a Chinese one without a text of its own reads the
+  /// "Chinese" column, and any other the "English" one, as the windows' captions fall back to English. A language that
+  /// has no column, a key that no file had and an empty cell give `defaultStr`.
   std::string GetNetLocalization(std::string_view key, std::string_view language,
                                  std::string_view defaultStr) const override;
 
