@@ -1,5 +1,6 @@
 #include "orvalis/base/time/date_time.h"
 #include "orvalis/platform/device/screen.h"
+#include "orvalis/platform/localization/terms.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
@@ -45,9 +46,15 @@ bool FitsOnScreen(const std::string& path) {
          card.Y + card.Height <= static_cast<float>(screen::Height());
 }
 
-bool SeesLimitTip(Tour& tour) {
-  return tour.Sees(In(kTip, "desc/Text")) && tour.Read(In(kTip, "desc/Text")).find("充值") != std::string::npos;
+/// Whether the text holds what the player reads for `chinese`: the module's Chinese texts, or on any other device
+/// its English ones.
+bool Says(const std::string& text, std::string_view chinese, std::string_view english) {
+  return text.find(terms::CurrentLanguage().starts_with("Chinese") ? chinese : english) != std::string::npos;
 }
+
+bool SpeaksOfTheLimit(Tour& tour) { return Says(tour.Read(In(kTip, "desc/Text")), "充值", "spend"); }
+
+bool SeesLimitTip(Tour& tour) { return tour.Sees(In(kTip, "desc/Text")) && SpeaksOfTheLimit(tour); }
 
 }  // namespace
 
@@ -73,13 +80,13 @@ void TourRealName(Tour& tour) {
       tour.Fill(In(kForm, "id/InputField"), kChildIdNumber);
       tour.Click(In(kForm, "btn_group/btn_confirm"));
       tour.WaitFor(In(kDialog, "Btns/DisAgreeBtn"));
-      tour.Expect(tour.Read(In(kDialog, "Content")).find("未成年") != std::string::npos, "a minor is warned");
+      tour.Expect(Says(tour.Read(In(kDialog, "Content")), "未成年", "Minors"), "a minor is warned");
     });
     tour.Step("Learn the time left", [&] {
       tour.Click(In(kDialog, "Btns/DisAgreeBtn"));
       tour.WaitUntil([] { return PlayerBirthNameData::IsVerified(); }, "the minor is verified");
       tour.WaitFor(In(kDialog, "Btns/AgreeBtn"));
-      tour.Expect(tour.Read(In(kDialog, "Content")).find("10分钟") != std::string::npos, "ten minutes are left");
+      tour.Expect(Says(tour.Read(In(kDialog, "Content")), "10分钟", "10 min"), "ten minutes are left");
       tour.Click(In(kDialog, "Btns/AgreeBtn"));
     });
   }
@@ -93,7 +100,7 @@ void TourRealName(Tour& tour) {
       tour.Click("Notices/Panel/Buy");
     }
     tour.WaitFor(In(kTip, "desc/Text"));
-    tour.Expect(tour.Read(In(kTip, "desc/Text")).find("充值") != std::string::npos, "the tip speaks of the limit");
+    tour.Expect(SpeaksOfTheLimit(tour), "the tip speaks of the limit");
   });
   tour.Step("Turn the device with the tip open", [&] {
     tour.Rotate();
@@ -110,7 +117,7 @@ void TourRealName(Tour& tour) {
     // The module looks at its clock every five seconds of the device's, which need not pass in earnest.
     tour.Skip(TimeSpan::FromSeconds(6));
     tour.WaitFor(In(kTip, "desc/Text"));
-    tour.Expect(tour.Read(In(kTip, "desc/Text")).find("21时") != std::string::npos, "the tip names the evening hours");
+    tour.Expect(Says(tour.Read(In(kTip, "desc/Text")), "21时", "21:00"), "the tip names the evening hours");
   });
   tour.Step("Close the tip and find the evening open again", [&] {
     // Back to the evening first, so that the player may go on, and a tick that comes with the click, on a slow

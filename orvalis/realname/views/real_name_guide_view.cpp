@@ -6,6 +6,7 @@
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
+#include "orvalis/realname/texts.h"
 #include "orvalis/realname/views/internal/host_real_name_ui_util.h"
 #include "orvalis/realname/views/internal/view_parts.h"
 
@@ -15,6 +16,7 @@ namespace {
 using namespace detail;
 using Orvalis::RealName::EasyRealNameAgent;
 using Orvalis::RealName::RealNameUiUtil;
+using Orvalis::RealName::Term;
 using Orvalis::RealName::PlayerData::PlayerBirthNameData;
 
 constexpr std::string_view kConfirmKey = "ConfirmRealNameGuide";
@@ -75,14 +77,15 @@ Orvalis::Handle<RealNameGuideView> RealNameGuideView::ShowGuideView() {
 
 std::string RealNameGuideView::GuideText() {
   const auto rules = Rules();
-  if (!rules->CanChildrenPay) return std::string(kUnpayableText);
+  if (!rules->CanChildrenPay) return Term("realname/guide_content_cannot_pay", kUnpayableText);
   // Rules whose file leaves the bands out have none; the text then names the usual bands.
   const auto& bands = rules->ChildrenPurchaseLimit;
   const auto age = [&](std::size_t row, bool upper, int usual) {
     if (row >= bands.size()) return usual;
     return static_cast<int>(upper ? bands[row].toAge : bands[row].fromAge);
   };
-  return Orvalis::text::Format(kPayableText, age(0, true, 8), age(1, false, 8), age(1, true, 16), age(2, false, 16));
+  return Orvalis::text::Format(Term("realname/guide_content", kPayableText), age(0, true, 8), age(1, false, 8),
+                               age(1, true, 16), age(2, false, 16));
 }
 
 void RealNameGuideView::InitView() {

@@ -29,8 +29,8 @@ class ORVALIS_API RealNameGuideView final : public HostCommon::UI::BaseUIView {
   static bool ConfirmRealNameGuide();
   static void SetConfirmRealNameGuide(bool confirmed);
 
-  /// The text for the rules in force, with the ages of their spending bands, or of the usual ones where the rules
-  /// have fewer than three.
+  /// The text for the rules in force, in the player's language, with the ages of their spending bands, or of the
+  /// usual ones where the rules have fewer than three.
   static std::string GuideText();
 
   void InitView() override;

@@ -21,10 +21,22 @@ using namespace detail;
 using Orvalis::RealName::EasyRealNameAgent;
 using Orvalis::RealName::Term;
 using Orvalis::RealName::Config::HasFlag;
+using Orvalis::RealName::Config::IdentifyType;
 using Orvalis::RealName::PlayerData::PlayerBirthNameData;
 
 constexpr std::string_view kIdCardName = "身份证";
 constexpr std::size_t kIdLength = 18;
+constexpr std::string_view kOverseasText = "由于海外玩家实名系统尚未完善，还请您联系客服进行人工处理";
+
+/// What the drop-down shows for an entry of `IdentifyNameDic`: the term of its kind, or the entry's own name.
+std::string ShownName(const std::pair<std::string, IdentifyType>& entry) {
+  static constexpr std::pair<IdentifyType, std::string_view> kKeys[] = {
+      {IdentifyType::IdCard, "realname/id_card"},
+      {IdentifyType::BirthDay, "realname/hong_kong_macao_taiwan"},
+      {IdentifyType::Outseas, "realname/overseas"}};
+  const auto* const found = std::ranges::find(kKeys, entry.second, &std::pair<IdentifyType, std::string_view>::first);
+  return found == std::end(kKeys) ? entry.first : Term(found->second, entry.first);
+}
 
 struct FormStatics {
   Orvalis::Event<void()> AfterShow;
@@ -87,10 +99,7 @@ void VerifyRealNameView::InitView() {
   offered_.clear();
   std::ranges::copy_if(IdentifyNameDic(), std::back_inserter(offered_),
                        [&](const auto& entry) { return HasFlag(supported, entry.second); });
-  std::vector<std::string> options;
-  options.reserve(offered_.size());
-  for (const auto& [name, type] : offered_) options.push_back(name);
-  identifyTypeDropdown_->SetOptions(std::move(options));
+  OfferKinds();
 
   const Handle self(this);
   identifyTypeDropdown_->Changed += {self, &VerifyRealNameView::OnIdentifyChosen};
@@ -105,6 +114,13 @@ void VerifyRealNameView::InitView() {
   knowBtn_->Clicked += {self, &VerifyRealNameView::ClickConfirm};
   idCardNumberInputField_->Changed += {self, &VerifyRealNameView::IDCardValueChange};
   BaseUIView::InitView();
+}
+
+void VerifyRealNameView::OfferKinds() {
+  std::vector<std::string> options;
+  options.reserve(offered_.size());
+  for (const auto& entry : offered_) options.push_back(ShownName(entry));
+  identifyTypeDropdown_->SetOptions(std::move(options));
 }
 
 void VerifyRealNameView::OnIdentifyChosen(int index) {
@@ -134,7 +150,7 @@ void VerifyRealNameView::RefreshRows() {
       rows(showStr_, true, false, true, true, false);
       break;
     case IdentifyType::Outseas:
-      rows("由于海外玩家实名系统尚未完善，还请您联系客服进行人工处理", false, false, false, false, true);
+      rows(Term("realname/overseas_desc", kOverseasText), false, false, false, false, true);
       break;
     default:
       break;
@@ -173,6 +189,8 @@ void VerifyRealNameView::ShowView(const HostCommon::UI::ViewArguments& objects) 
   decribeText_->SetText(showStr_);
 
   if (!Active()) {
+    // In the language of this showing, which may not be that of the last one.
+    OfferKinds();
     SetIdentifyType(IdentifyType::IdCard);
     const auto idCard = std::ranges::find(offered_, kIdCardName, &std::pair<std::string, IdentifyType>::first);
     identifyTypeDropdown_->SetValue(idCard == offered_.end() ? Orvalis::ui::Dropdown::kNone

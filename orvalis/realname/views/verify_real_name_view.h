@@ -58,6 +58,8 @@ class ORVALIS_API VerifyRealNameView final : public HostCommon::UI::BaseUIView {
  private:
   static Orvalis::Task<> Verify(Orvalis::Handle<VerifyRealNameView> self, std::string name, std::string personId,
                                 IdentifyType type);
+  /// The drop-down's options: the names of the kinds in `offered_`, in the player's language.
+  void OfferKinds();
   void OnIdentifyChosen(int index);
   void RefreshRows();
 

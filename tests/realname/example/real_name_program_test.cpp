@@ -13,6 +13,7 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/platform/device/device.h"
 #include "orvalis/platform/device/screen.h"
+#include "orvalis/platform/localization/terms.h"
 #include "orvalis/platform/ui/host/input.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
 #include "orvalis/realname/host/host_real_name.h"
@@ -305,6 +306,45 @@ TEST_F(Program, AFridayEveningEndsWithTheLimitTipWhoseButtonQuits) {
        {std::string(kName), std::string(ids::kBorn2012), std::string("20120101"), birthUnix, std::string("2012/1/1")}) {
     EXPECT_THAT(hub.Console().Lines(), Each(Not(HasSubstr(secret)))) << secret;
   }
+}
+
+// The account module sets the language of an English device, and the module's own texts follow the captions: the
+// guide, the form, the dialogs, the toasts and the limit tip.
+TEST_F(Program, AnEnglishPlayerReadsEnglishFromTheGuideToTheLimitTip) {
+  terms::SetCurrentLanguage("English");
+  const DateTime evening(2024, 3, 8, 20, 45, 0);
+  SetLocalTime(evening);
+  Launch();
+  ASSERT_TRUE(Shows("RealNameGuideView"));
+  EXPECT_THAT(player.Read(At("RealNameGuideView/panel/info/desc/Text")),
+              AllOf(StartsWith("Real-name limits:"), HasSubstr("Players under 8 cannot make purchases.")));
+  player.Click(At("RealNameGuideView/panel/info/btn_group/btn_confirm"));
+  ASSERT_TRUE(Shows("VerifyRealNameView"));
+  EXPECT_EQ(player.Read(At(In(kForm, "idType/Dropdown"))), "ID card");
+
+  world.service.Know(ids::kBorn2012, {kName, TimeUtil::Unix(DateTime(2012, 1, 1)), RealNameService::Verdict::Verified});
+  player.Fill(At(In(kForm, "name/InputField")), kName);
+  player.Fill(At(In(kForm, "id/InputField")), ids::kBorn2012);
+  player.Click(At(In(kForm, "btn_group/btn_confirm")));
+  EXPECT_THAT(DialogText(), HasSubstr("Minors are limited as follows"));
+  EXPECT_EQ(player.Read(LastDialog()->Find("DialogContent/Title")), "Notice");
+  PressDialog("DisAgreeBtn");
+  world.servers.RunThroughRetries([&] { return PlayerBirthNameData::IsVerified() && !Shows("VerifyRealNameView"); });
+  EXPECT_THAT(world.ui.Toasts, Contains("Real name verified"));
+  EXPECT_THAT(DialogText(), HasSubstr("you have 15 min left."));
+  PressDialog("AgreeBtn");
+
+  HostRealName::Inst()->RefleshRealNameLogicInterval = 0.01F;
+  world.ui.Clear();
+  for (int second = 5; second < 15 * 60; second += 5) {
+    SetLocalTime(evening.AddSeconds(second));
+    Frames();
+  }
+  EXPECT_THAT(world.ui.Toasts, Contains("You have 10 minutes of play left. Please plan your time well."));
+  SetLocalTime(evening.AddMinutes(15));
+  Frames(2);
+  ASSERT_TRUE(Shows("CommonAdditionTips"));
+  EXPECT_THAT(player.Read(At(In(kTip, "desc/Text"))), HasSubstr("minors may play only from 20:00 to 21:00"));
 }
 
 // The game hears of it when the player may still change the record, and is not told of a login.

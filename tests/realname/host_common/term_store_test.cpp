@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "orvalis/base/error.h"
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/json.h"
+#include "orvalis/base/text/regex.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/localization/terms.h"
 #include "orvalis/realname/host_common/internal/host_simple_localization.h"
@@ -201,6 +204,62 @@ TEST(TermStore, TheTermFileGivesTheViewsTheirOwnChineseAndAnEnglishText) {
   for (const auto& [key, chinese] : builtIn) {
     EXPECT_EQ(Orvalis::RealName::Term(key, ""), chinese) << key;
     EXPECT_THAT(store->GetNetLocalization(key, "English", ""), testing::Not(testing::IsEmpty())) << key;
+  }
+}
+
+/// The text of a C++ string literal's inside. A term file's line breaks are line feeds alone, which the views show as
+/// they show the sources' CR LF, so carriage returns are left out.
+std::string Unescaped(std::string_view literal) {
+  std::string text;
+  for (std::size_t at = 0; at < literal.size(); ++at) {
+    if (literal[at] != '\\' || at + 1 == literal.size()) {
+      text += literal[at];
+    } else if (const char escaped = literal[++at]; escaped == 'n') {
+      text += '\n';
+    } else if (escaped != 'r') {
+      text += escaped;
+    }
+  }
+  return text;
+}
+
+/// The keys that the library's sources look up in the term file, each with the built-in texts that the sources give
+/// for it where they give them as literals.
+std::map<std::string, std::set<std::string>> KeysInTheSources() {
+  const Orvalis::text::Regex lookUp(R"re(Term\(\s*"([^"]+)"\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+  const Orvalis::text::Regex named(R"re("(realname/\w+)")re");
+  const Orvalis::text::Regex piece(R"re("((?:[^"\\]|\\.)*)")re");
+  std::map<std::string, std::set<std::string>> keys;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ORVALIS_SOURCE "/orvalis")) {
+    const auto extension = entry.path().extension();
+    if (extension != ".cpp" && extension != ".h") continue;
+    const std::string source = Orvalis::io::ReadTextFile(entry.path());
+    for (const auto& match : named.FindAll(source)) keys[std::string(match.Groups[1].Value)];
+    for (const auto& match : lookUp.FindAll(source)) {
+      std::string text;
+      for (const auto& literal : piece.FindAll(match.Groups[2].Value)) text += Unescaped(literal.Groups[1].Value);
+      keys[std::string(match.Groups[1].Value)].insert(text);
+    }
+  }
+  return keys;
+}
+
+// A player reads the English text of every term on an English device; the Chinese one, where the file has it, is the
+// built-in one.
+TEST(TermStore, TheTermFileHasAnEnglishTextForEveryKeyThatTheLibraryLooksUp) {
+  const Orvalis::test::TestEngine engine;
+  HostSimpleLocalization store;
+  store.Import_CSV(Orvalis::assets::LoadResource<Orvalis::assets::TextAsset>(HostSimpleLocalization::kTermFile)->Text(),
+                   LocalizationUpdateMode::Replace);
+  const auto keys = KeysInTheSources();
+  ASSERT_THAT(keys, testing::Contains(testing::Key("realname/set_real_name_success")));
+  for (const auto& [key, builtIn] : keys) {
+    EXPECT_THAT(store.GetNetLocalization(key, "English", ""), testing::Not(testing::IsEmpty())) << key;
+    const std::string chinese = store.GetNetLocalization(key, "Chinese", "");
+    // A key with two built-in texts keeps both, with no Chinese text in the file.
+    for (const std::string& text : builtIn) {
+      if (!chinese.empty()) EXPECT_EQ(chinese, text) << key;
+    }
   }
 }
 

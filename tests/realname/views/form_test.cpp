@@ -1,4 +1,5 @@
 #include "orvalis/common/time/time_util.h"
+#include "orvalis/platform/localization/terms.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "orvalis/realname/views/internal/addition_info_view.h"
@@ -178,6 +179,14 @@ TEST_F(Form, TheDropDownOffersTheSupportedKindsAndShowsTheirRows) {
   Frames();
   EXPECT_TRUE(PlayerBirthNameData::IsAdult());
   EXPECT_FALSE(Shows("VerifyRealNameView"));
+
+  // Shown again after the player changed the language, it names the kinds in the new one.
+  terms::SetCurrentLanguage("English");
+  VerifyRealNameView::ShowRealNameView("UI");
+  Frames();
+  EXPECT_THAT(dropdown->Options(), ElementsAre("ID card", "Hong Kong, Macao, Taiwan", "Overseas"));
+  choose(2);
+  EXPECT_THAT(player.Read(At(InForm("desc/Text"))), HasSubstr("Please contact customer support"));
 
   Restart();
   world.realName.Rules().SupportIdentifyType = IdentifyType::IdCard;

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/scene/template.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
+#include "orvalis/realname/host_common/internal/host_simple_localization.h"
 #include "orvalis/realname/register.h"
 #include "orvalis/realname/views/internal/common_addition_tips.h"
 #include "orvalis/realname/views/internal/host_real_name_ui_util.h"
@@ -85,6 +87,7 @@ class RealNameViewsTest : public testing::Test {
   void Boot() {
     RegisterRealName();
     ShowHooksWithTheKit();
+    ImportTheTermFile();
     const Handle<SceneObject> canvas = Canvas();
     RealName::EasyRealNameAgent::SetShowLoadingTransformParent(canvas);
     using RealName::RealNameUiUtil;
@@ -94,6 +97,15 @@ class RealNameViewsTest : public testing::Test {
     RealNameUiUtil::ShowPurchaseAdditionWindowEvent() +=
         [](std::string msg) { CommonAdditionTips::ShowTips(msg, false); };
     Frames();
+  }
+
+  /// As the example program does, so that a view in English shows the English texts of the module's terms.
+  static void ImportTheTermFile() {
+    using HostCommon::Wrapper::HostSimpleLocalization;
+    const auto store = std::make_shared<HostSimpleLocalization>();
+    store->Import_CSV(assets::LoadResource<assets::TextAsset>(HostSimpleLocalization::kTermFile)->Text(),
+                      Localize::LocalizationUpdateMode::Replace);
+    Localize::Localization::Instance().Inject(store);
   }
 
   static Handle<SceneObject> Parent(const std::any& owner) {
