@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "desktop/paint/fonts.h"
 #include "desktop/paint/glyph_text.h"
@@ -37,7 +40,14 @@ struct JoinedText {
   std::size_t RunAt(std::size_t byte) const { return std::ranges::upper_bound(Ends, byte) - Ends.begin(); }
 };
 
-void SetAttributes(PangoLayout* layout, const ui::TextBlock& block, const JoinedText& joined) {
+/// Bytes of the text, from the first to one past the last.
+struct ByteRange {
+  std::size_t Begin;
+  std::size_t End;
+};
+
+void SetAttributes(PangoLayout* layout, const ui::TextBlock& block, const JoinedText& joined,
+                   const std::vector<ByteRange>& unbroken) {
   const Owned<PangoAttrList, pango_attr_list_unref> list(pango_attr_list_new());
   pango_attr_list_insert(list.get(), pango_attr_size_new_absolute(ToUnits(block.FontSize, 0.01f, kMaxFontSize)));
   pango_attr_list_insert(list.get(), pango_attr_insert_hyphens_new(FALSE));
@@ -51,22 +61,105 @@ void SetAttributes(PangoLayout* layout, const ui::TextBlock& block, const Joined
     // The painter has the real colour. This one only makes Pango's runs end where ours do.
     add(pango_attr_foreground_new(static_cast<guint16>(i), 0, 0));
   }
+  for (const ByteRange& range : unbroken) {
+    PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
+    attribute->start_index = static_cast<guint>(range.Begin);
+    attribute->end_index = static_cast<guint>(range.End);
+    pango_attr_list_insert(list.get(), attribute);
+  }
   pango_layout_set_attributes(layout, list.get());
 }
 
-Layout BreakLines(const ui::TextBlock& block, const JoinedText& joined) {
+Layout LayOut(const ui::TextBlock& block, const JoinedText& joined, const std::vector<ByteRange>& unbroken) {
   Layout layout(pango_layout_new(Fonts()));
   pango_layout_set_auto_dir(layout.get(), FALSE);
   pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   if (block.WrapWidth) pango_layout_set_width(layout.get(), ToUnits(*block.WrapWidth, 0, kMaxWidth));
   pango_layout_set_text(layout.get(), joined.Text.data(), static_cast<int>(joined.Text.size()));
-  SetAttributes(layout.get(), block, joined);
+  SetAttributes(layout.get(), block, joined, unbroken);
   return layout;
 }
 
 template <class T, class Visit>
 void ForEach(GSList* list, Visit visit) {
   for (; list; list = list->next) visit(*static_cast<T*>(list->data));
+}
+
+/// Finds the paragraphs whose last line holds fewer than three characters, or only one word, and for each the end that
+/// is to stay on one line instead: the last two words, or more until they hold three characters. An end that would
+/// take more than half a line is left to break where it broke.
+class ShortEnds {
+ public:
+  ShortEnds(PangoLayout* layout, float wrapWidth)
+      : layout_(layout), text_(pango_layout_get_text(layout)), halfLine_(wrapWidth * PANGO_SCALE / 2) {
+    int count = 0;
+    attributes_ = pango_layout_get_log_attrs_readonly(layout, &count);
+  }
+
+  std::vector<ByteRange> Find() const {
+    std::vector<ByteRange> ends;
+    long paragraph = 0;
+    for (GSList* lines = pango_layout_get_lines_readonly(layout_); lines; lines = lines->next) {
+      const auto& line = *static_cast<const PangoLayoutLine*>(lines->data);
+      if (line.is_paragraph_start) paragraph = OffsetOf(line.start_index);
+      const bool last = !lines->next || static_cast<const PangoLayoutLine*>(lines->next->data)->is_paragraph_start;
+      if (!last || paragraph == OffsetOf(line.start_index)) continue;
+      if (const auto end = EndToKeep(paragraph, line)) ends.push_back(*end);
+    }
+    return ends;
+  }
+
+ private:
+  long OffsetOf(int byte) const { return g_utf8_pointer_to_offset(text_, text_ + byte); }
+  const char* At(long offset) const { return g_utf8_offset_to_pointer(text_, offset); }
+  gunichar CharacterAt(long offset) const { return g_utf8_get_char(At(offset)); }
+
+  std::optional<ByteRange> EndToKeep(long paragraph, const PangoLayoutLine& line) const {
+    const long lineStart = OffsetOf(line.start_index);
+    long end = OffsetOf(line.start_index + line.length);
+    while (end > lineStart && g_unichar_isspace(CharacterAt(end - 1))) --end;
+    int characters = 0;
+    bool wordAfter = false;
+    for (long start = end - 1; start > paragraph; --start) {
+      if (!g_unichar_isspace(CharacterAt(start))) ++characters;
+      if (!attributes_[start].is_line_break) continue;
+      if (characters < 3 || !wordAfter) {
+        wordAfter = true;
+        continue;
+      }
+      if (start >= lineStart || WidthOf(start, end) > halfLine_) return std::nullopt;
+      return ByteRange{static_cast<std::size_t>(At(start) - text_), static_cast<std::size_t>(At(end) - text_)};
+    }
+    return std::nullopt;
+  }
+
+  /// In Pango's units.
+  float WidthOf(long from, long to) const {
+    float width = 0;
+    for (long offset = from; offset < to; ++offset) {
+      PangoRectangle box;
+      pango_layout_index_to_pos(layout_, static_cast<int>(At(offset) - text_), &box);
+      width += static_cast<float>(std::abs(box.width));
+    }
+    return width;
+  }
+
+  PangoLayout* layout_;
+  const char* text_;
+  float halfLine_;
+  const PangoLogAttr* attributes_ = nullptr;
+};
+
+/// A paragraph that wraps does not end on a line of almost nothing when the line before can spare what it needs.
+Layout BreakLines(const ui::TextBlock& block, const JoinedText& joined) {
+  Layout layout = LayOut(block, joined, {});
+  if (!block.WrapWidth) return layout;
+  const std::vector<ByteRange> ends = ShortEnds(layout.get(), *block.WrapWidth).Find();
+  if (ends.empty()) return layout;
+  Layout balanced = LayOut(block, joined, ends);
+  // Fewer places to break never save a line, and should they cost one, the first breaks are better.
+  if (pango_layout_get_line_count(balanced.get()) != pango_layout_get_line_count(layout.get())) return layout;
+  return balanced;
 }
 
 float WidthOf(const PangoGlyphItem& item) { return FromUnits(pango_glyph_string_get_width(item.glyphs)); }

@@ -66,6 +66,31 @@ TEST(TextShaper, BreaksLines) {
   }
 }
 
+TEST(TextShaper, EndsAWrappedParagraphOnMoreThanOneShortWord) {
+  // Without the rule each would end on a line of "七", "七。", "am." and "七" again.
+  const std::string english = "The servers rest on Thursday from two to four am.";
+  const float beforeAm = Shape("The servers rest on Thursday from two to four")->Size.x + 2;
+  const struct {
+    std::string Text;
+    float Width;
+    std::vector<std::size_t> Starts;
+  } cases[] = {
+      {"一二三四五六七", 120, {0, 4}},
+      {"一二三四五六七。", 140, {0, 5}},
+      {english, beforeAm, {0, english.find("four")}},
+      {"一二三四五六七\n八\n九十", 120, {0, 4, 8, 10}},
+      // When what the last line would need is more than half a line, the break stays.
+      {"一二三四五", 60, {0, 3}},
+  };
+  for (const auto& [text, width, starts] : cases) {
+    SCOPED_TRACE(text);
+    const auto shaped = Shape(text, {.FontSize = 20, .WrapWidth = width});
+    EXPECT_EQ(LineStarts(*shaped), starts);
+    EXPECT_EQ(shaped->Characters.size(), text::ToCodePoints(text).size());
+    EXPECT_LE(shaped->Size.x, width);
+  }
+}
+
 TEST(TextShaper, KeepsATextOnOneLineInItsOwnWidth) {
   const float width = Shape("Forgot your password?")->Size.x;
   EXPECT_THAT(LineStarts(*Shape("Forgot your password?", {.FontSize = 20, .WrapWidth = width})), ElementsAre(0));

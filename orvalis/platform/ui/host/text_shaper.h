@@ -30,7 +30,9 @@ struct ORVALIS_API TextBlock {
   /// The height of the em square.
   float FontSize = 14;
   /// Lines break between words, or inside a word that is too long, to stay within this width and are aligned in it.
-  /// Without one they break only at "\n" and are aligned within the longest.
+  /// A paragraph that wraps does not end on a line of one word or fewer than three characters when the line before can
+  /// spare the words that make it more, and they take at most half a line. Without a width lines break only at "\n"
+  /// and are aligned within the longest.
   std::optional<float> WrapWidth;
   LineAlignment Alignment = LineAlignment::Left;
   /// The distance from one line to the next, as a multiple of the font's own.
