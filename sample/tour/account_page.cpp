@@ -66,8 +66,15 @@ void TourAccountPage(Tour& tour) {
     tour.ExpectText(Page("EmailLoginRegisteContent/PhoneNumberContent/PhoneNumberInputField"), phone);
     tour.Expect(!tour.Sees(Page("EmailLoginRegisteContent/EmailContent")), "there is no e-mail row yet");
   });
+  const std::string explanation = Page("EmailLoginRegisteContent/ExplainContent/Explain");
+  tour.Step("Hold an info icon to learn what a value is", [&] {
+    tour.Hold(Page("EmailLoginRegisteContent/PhoneNumberContent/PhoneNumberInputField/InfoBtn"));
+    tour.WaitFor(explanation);
+  });
   std::string title;
   tour.Step("Change the language on the page", [&] {
+    tour.Release();
+    tour.Expect(!tour.Sees(explanation), "the explanation goes with the finger");
     title = tour.Read(kTitle);
     accounts->SwitchLanguage(LanguageOfDevice() == "English" ? "Chinese" : "English");
     tour.WaitUntil([&] { return tour.Read(kTitle) != title; }, "the page follows the language");

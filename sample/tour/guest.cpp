@@ -1,4 +1,6 @@
+#include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "orvalis/accounts/state/sdk_events.h"
 #include "orvalis/accounts/state/state_cache.h"
@@ -6,6 +8,8 @@
 #include "orvalis/launcher/sdk/orvalis_sdk.h"
 #include "orvalis/launcher/sdk/orvalis_service.h"
 #include "orvalis/platform/device/device.h"
+#include "orvalis/platform/scene/engine.h"
+#include "orvalis/platform/ui/layout/rectangle.h"
 #include "sample/game/words.h"
 #include "sample/tour/chapters.h"
 
@@ -32,6 +36,18 @@ void PlayAsGuest(Tour& tour) {
   tour.ExpectText("Notices/Panel/Player", text::Format(Translate("Guest {0}"), OrvalisSDK::Instance().PlayerId()));
 }
 
+/// Whether the row of buttons below the Buy button begins and ends where that one does.
+bool FooterLinesUpWithBuy() {
+  ui::UpdateLayout();
+  const auto bounds = [](std::string_view path) {
+    return Engine::Current().Find(path)->GetComponent<ui::Rectangle>()->ScreenBounds();
+  };
+  const ui::Rect buy = bounds("Notices/Panel/Buy");
+  const ui::Rect account = bounds("Notices/Panel/Footer/Account");
+  const ui::Rect signOut = bounds("Notices/Panel/Footer/SignOut");
+  return std::abs(account.X - buy.X) < 0.5f && std::abs(signOut.Max().x - buy.Max().x) < 0.5f;
+}
+
 }  // namespace
 
 void TourGuest(Tour& tour) {
@@ -53,6 +69,7 @@ void TourGuest(Tour& tour) {
     tour.Expect(welcome != std::string::npos && at("Server upkeep", "服务器维护") > welcome,
                 "the news of kind 1 comes before that of kind 2");
     tour.Expect(at("Spring festival", "春节活动") == std::string::npos, "tomorrow's news is not shown yet");
+    tour.Expect(FooterLinesUpWithBuy(), "the board's rows of buttons share one inset");
   });
 }
 

@@ -4,6 +4,7 @@
 #include "orvalis/accounts/views/account_information_view.h"
 #include "orvalis/common/messenger/event_system.h"
 #include "orvalis/platform/device/screen.h"
+#include "orvalis/platform/ui/layout/rectangle.h"
 #include "orvalis/platform/ui/widgets/input_field.h"
 #include "tests/accounts/views/views_fixture.h"
 
@@ -115,6 +116,54 @@ TEST_F(InformationView, AnEmailUserResetsByHerAddressAndLogsOutAfterConfirming) 
   core.Frames(2);
   EXPECT_FALSE(player.Sees(At("AccountInformationView/BtnContent")));
   EXPECT_TRUE(player.Sees(Row("DeviceIdContent")));
+}
+
+// The rows and the buttons lie on two cards, which must read as one: nothing beneath the page shows between them, not
+// even beside their corners, and a button left alone in the last row of the grid takes the whole row.
+TEST_F(InformationView, TheButtonsJoinTheRowsInOneCardAndALastButtonAloneFillsItsRow) {
+  core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  core.Backend().Accounts.Add({.Email = kEmail}, kPassword);
+  for (const char* account : {kPhone, kEmail}) {
+    for (const auto& [width, height] : {std::pair(1280, 720), {720, 1280}}) {
+      SCOPED_TRACE(std::string(account) + (width > height ? " landscape" : " portrait"));
+      core.Device().SetScreen({width,
+                               height,
+                               width > height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait,
+                               {0, 0, width, height}});
+      LogIn(account);
+      sdk->ShowAccountData();
+      core.Frames(2);
+      const auto bounds = [&](const std::string& path) {
+        ui::UpdateLayout();
+        return At(path)->GetComponent<ui::Rectangle>()->ScreenBounds();
+      };
+      const ui::Rect rows = bounds("AccountInformationView/EmailLoginRegisteContent");
+      const ui::Rect buttons = bounds("AccountInformationView/BtnContent");
+      const desktop::Picture picture = Orvalis::test::Snapshot(account + std::string(".") + std::to_string(width));
+      // From above the rows' lower corners to below the buttons' upper ones, at their edge and in the middle.
+      for (const float x : {buttons.X + 3, buttons.X + buttons.Width / 2, buttons.Max().x - 3}) {
+        for (float y = rows.Y + 24; y > buttons.Max().y - 24; --y) {
+          const ui::Color pixel = picture.At(static_cast<int>(x), height - 1 - static_cast<int>(y));
+          ASSERT_EQ(pixel.ToHexRgb(), "FFFFFF") << "at " << x << ", " << y;
+        }
+      }
+
+      const std::vector<std::string> shown = ShownButtons();
+      const ui::Rect first = bounds(Button(shown.front().c_str()));
+      const ui::Rect second = bounds(Button(shown[1].c_str()));
+      const ui::Rect last = bounds(Button(shown.back().c_str()));
+      if (shown.size() % 2 == 1) {
+        EXPECT_EQ(last.X, first.X);
+        EXPECT_EQ(last.Max().x, second.Max().x);
+      }
+
+      player.Click(Button("LogOutBtn"));
+      player.Click("AccountsCanvas/UIWindowDialog/DialogContent/Btns/AgreeBtn");
+      core.RunUntil([&] { return sdk->StateManager()->State->Status != LoginStatus::LoggedIn; });
+      // Past the limit on logins in a row.
+      core.Advance(std::chrono::minutes(1));
+    }
+  }
 }
 
 }  // namespace

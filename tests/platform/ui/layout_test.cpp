@@ -55,21 +55,31 @@ TEST_F(Layout, StacksSkipHiddenAndFloatingChildrenAndShareSpareRoom) {
 }
 
 TEST_F(Layout, AGridFillsFromItsCornerAlongItsAxis) {
-  const std::pair<const char*, Vector2> cases[] = {
+  const struct {
+    const char* Fields;
+    Vector2 Cell;
+    Vector2 Size{80, 80};
+  } cases[] = {
       {R"("constraint": "None")", {0, 1}},
       {R"("constraint": "Columns", "count": 2)", {1, 1}},
       {R"("constraint": "Columns", "count": 0)", {0, 3}},
       {R"("constraint": "Columns", "count": 2, "startCorner": "BottomRight")", {0, 0}},
       {R"("constraint": "Rows", "count": 3, "startAxis": "Vertical")", {1, 0}},
       {R"("constraint": "Rows", "count": 1, "alignment": "Bottom")", {2.5, 2}},
+      {R"("constraint": "Columns", "count": 3, "stretchLastLine": true)", {0, 1}, {280, 80}},
+      {R"("constraint": "Rows", "count": 3, "startAxis": "Vertical", "startCorner": "BottomRight",
+          "stretchLastLine": true)",
+       {0, 0},
+       {80, 280}},
+      {R"("constraint": "Columns", "count": 2, "stretchLastLine": true)", {1, 1}},
   };
-  for (const auto& [fields, cell] : cases) {
+  for (const auto& [fields, cell, size] : cases) {
     SCOPED_TRACE(fields);
     Show(R"({"name": "Grid", "Rectangle": {"size": [280, 280]},
              "GridLayout": {"cellSize": [80, 80], "spacing": [20, 20], )" +
          std::string(fields) + R"(}, "children": [{"name": "A", "Rectangle": {}}, {"name": "B", "Rectangle": {}},
                                                   {"name": "C", "Rectangle": {}}, {"name": "D", "Rectangle": {}}]})");
-    EXPECT_EQ(AreaOf("Grid/D"), (Rect{500 + cell.x * 100, 420 - cell.y * 100, 80, 80}));
+    EXPECT_EQ(AreaOf("Grid/D"), (Rect{500 + cell.x * 100, 500 - cell.y * 100 - size.y, size.x, size.y}));
   }
 }
 

@@ -33,19 +33,34 @@ void GridLayout::BeforeChildren() {
   const glm::ivec2 cells = Cells(items.size());
   const Vector2 start = StartOf(SizeOf(cells));
   const int along = Along();
+  const bool fromRight = startCorner_ == GridCorner::TopRight || startCorner_ == GridCorner::BottomRight;
+  const bool fromBottom = startCorner_ == GridCorner::BottomLeft || startCorner_ == GridCorner::BottomRight;
+  const int count = static_cast<int>(items.size());
+  const int lastLine = count > 0 ? (count - 1) / cells[along] : 0;
+  const int inLastLine = count - lastLine * cells[along];
+  const float lineLength = SizeOf(cells)[along];
 
   int index = 0;
   for (Rectangle* item : items) {
+    const int place = index % cells[along];
+    const int line = index++ / cells[along];
     glm::ivec2 cell{0};
-    cell[along] = index % cells[along];
-    cell[1 - along] = index++ / cells[along];
-    if (startCorner_ == GridCorner::TopRight || startCorner_ == GridCorner::BottomRight) cell.x = cells.x - 1 - cell.x;
-    if (startCorner_ == GridCorner::BottomLeft || startCorner_ == GridCorner::BottomRight)
-      cell.y = cells.y - 1 - cell.y;
+    cell[along] = place;
+    cell[1 - along] = line;
+    if (fromRight) cell.x = cells.x - 1 - cell.x;
+    if (fromBottom) cell.y = cells.y - 1 - cell.y;
 
-    Resize(*item, 0, cellSize_.x);
-    Resize(*item, 1, cellSize_.y);
-    item->PlaceFromTopLeft(start + Vector2(cell) * (cellSize_ + spacing_));
+    Vector2 offset = Vector2(cell) * (cellSize_ + spacing_);
+    Vector2 size = cellSize_;
+    if (stretchLastLine_ && line == lastLine && inLastLine < cells[along]) {
+      size[along] =
+          (lineLength - static_cast<float>(inLastLine - 1) * spacing_[along]) / static_cast<float>(inLastLine);
+      offset[along] = static_cast<float>(place) * (size[along] + spacing_[along]);
+      if (along == 0 ? fromRight : fromBottom) offset[along] = lineLength - size[along] - offset[along];
+    }
+    Resize(*item, 0, size.x);
+    Resize(*item, 1, size.y);
+    item->PlaceFromTopLeft(start + offset);
   }
 }
 

@@ -26,6 +26,9 @@ class GridLayout final : public ChildLayout {
   void SetConstraint(GridConstraint constraint) { Change(constraint_, constraint); }
   int ConstraintCount() const { return count_; }
   void SetConstraintCount(int count) { Change(count_, count); }
+  /// Whether a last line that holds fewer cells than the others shares the whole line among them.
+  bool StretchesLastLine() const { return stretchLastLine_; }
+  void SetStretchesLastLine(bool stretches) { Change(stretchLastLine_, stretches); }
 
   float ContentWidth() const override { return SizeOf(Cells(Items().size())).x + GetPadding().Total().x; }
   float ContentHeight() const override { return SizeOf(Cells(Items().size())).y + GetPadding().Total().y; }
@@ -44,6 +47,7 @@ class GridLayout final : public ChildLayout {
   GridAxis startAxis_ = GridAxis::Horizontal;
   GridConstraint constraint_ = GridConstraint::None;
   int count_ = 2;
+  bool stretchLastLine_ = false;
 
  public:
   static constexpr auto kFields = std::tuple_cat(
@@ -51,7 +55,8 @@ class GridLayout final : public ChildLayout {
       std::tuple{json::Field("cellSize", &GridLayout::cellSize_), json::Field("spacing", &GridLayout::spacing_),
                  json::Field("startCorner", &GridLayout::startCorner_),
                  json::Field("startAxis", &GridLayout::startAxis_), json::Field("constraint", &GridLayout::constraint_),
-                 json::Field("count", &GridLayout::count_)});
+                 json::Field("count", &GridLayout::count_),
+                 json::Field("stretchLastLine", &GridLayout::stretchLastLine_)});
 };
 
 }  // namespace Orvalis::ui
