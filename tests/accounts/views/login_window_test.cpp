@@ -71,6 +71,31 @@ TEST_F(LoginWindow, APhoneAccountLogsInByClicksOnceThePlayerHasConsented) {
   EXPECT_FALSE(player.Sees(kLoginView));
 }
 
+// The account field takes a phone number or an e-mail address, and its icon shows which of them it holds.
+TEST_F(LoginWindow, TheAccountIconFollowsTheKindOfAccountInTheField) {
+  Task<LoginGenericResult> login = sdk->Login(UniversalSdkType::Phone).ToTask();
+  core.Frame();
+  const auto shownIcons = [&] {
+    std::vector<std::string> shown;
+    for (const char* kind : {"Anyone", "Phone", "Mail"}) {
+      if (player.Sees(std::string(kAccountField) + "/Image/" + kind)) shown.push_back(kind);
+    }
+    return shown;
+  };
+  EXPECT_THAT(shownIcons(), testing::ElementsAre("Anyone"));
+  const std::pair<const char*, const char*> cases[] = {
+      {kPhone, "Phone"}, {"ann@example.com", "Mail"}, {"1380013", "Anyone"}, {"", "Anyone"}};
+  for (const auto& [account, icon] : cases) {
+    SCOPED_TRACE(account);
+    player.Fill(At(kAccountField), account);
+    EXPECT_THAT(shownIcons(), testing::ElementsAre(icon));
+  }
+  // A used account that the window puts into the field counts as much as one typed.
+  Window()->LoginViewOfPhoneOrEmail()->SetAccount(kPhone);
+  core.Frame();
+  EXPECT_THAT(shownIcons(), testing::ElementsAre("Phone"));
+}
+
 TEST_F(LoginWindow, TheUsedAccountsComeBackAfterARestartNewestFirst) {
   Window();
   for (const char* account : {"ann@example.com", "13900139000", "ann@example.com", "bob@example.com"}) {

@@ -28,6 +28,17 @@ void LoginWithStoredAccount() {
 
 bool ChannelOnlyAndSignedOut() { return Manager().OnlyLoginByOAuth() && !Manager().HasLoggedIn(); }
 
+/// Of the icon's pictures, the one of the kind of account that the field holds: a phone number, an e-mail address, or
+/// not yet either.
+void ShowKindOf(const Handle<ui::Image>& icon, std::string_view account) {
+  if (!icon) return;
+  const UniversalSdkType kind = AccountStateManager::MatchAccountTypeByAccount(account);
+  const SceneObject& pictures = icon->Object();
+  SetShown(pictures.Find("Phone"), kind == UniversalSdkType::Phone);
+  SetShown(pictures.Find("Mail"), kind == UniversalSdkType::Email);
+  SetShown(pictures.Find("Anyone"), kind != UniversalSdkType::Phone && kind != UniversalSdkType::Email);
+}
+
 }  // namespace
 
 // The view for phones and e-mails.
@@ -56,6 +67,9 @@ void AccountLoginView::InitView() {
   accountDropdown_->OnValueChange += [field = accountInputField_](const std::string& account) {
     if (field) field->SetText(account);
   };
+  accountInputField_->Changed +=
+      [icon = phoneOrEmailLoginSprite_](const std::string& account) { ShowKindOf(icon, account); };
+  ShowKindOf(phoneOrEmailLoginSprite_, accountInputField_->GetText());
 
   if (!State().View.Closable) exitBtn_->Object().SetActive(false);
   const bool email = Manager().AcceptLoginType(UniversalSdkType::Email);
