@@ -30,6 +30,9 @@ TEST(Markup, NestsKnownTagsAndShowsEverythingElse) {
       {std::string("a\r\n\0\xFF", 5), "[a\n\uFFFD]"},
   };
   for (const auto& [markup, spelled] : cases) EXPECT_EQ(Spell(ParseMarkup(markup, {})), spelled) << markup;
+  // A label may show every colour that a tag names in one of its own; links keep theirs.
+  EXPECT_EQ(Spell(ParseMarkup("a<color=#fecd1a>b</color><link=x>c</link>", {}, kWhite, Color{0, 0, 1})),
+            "[a][b]0000FFFF[c]FFFFFFFF");
 }
 
 TEST_F(Label, HasAQuadForEachCharacterThatShows) {

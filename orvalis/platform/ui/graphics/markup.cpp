@@ -15,7 +15,8 @@ std::string_view Unquote(std::string_view value) {
 
 class MarkupReader {
  public:
-  MarkupReader(const TextRun& style, std::optional<Color> linkColor) : style_(style), linkColor_(linkColor) {}
+  MarkupReader(const TextRun& style, std::optional<Color> linkColor, std::optional<Color> tagColor)
+      : style_(style), linkColor_(linkColor), tagColor_(tagColor) {}
 
   StyledText Read(std::string_view rest) {
     while (!rest.empty()) {
@@ -64,7 +65,7 @@ class MarkupReader {
       return true;
     }
     const auto color = name == "color" ? Color::Parse(value) : std::nullopt;
-    if (color) colors_.push_back(*color);
+    if (color) colors_.push_back(tagColor_.value_or(*color));
     return color.has_value();
   }
 
@@ -86,6 +87,7 @@ class MarkupReader {
 
   const TextRun& style_;
   std::optional<Color> linkColor_;
+  std::optional<Color> tagColor_;
   StyledText result_;
   int boldDepth_ = 0;
   std::vector<Color> colors_;
@@ -103,8 +105,9 @@ void StyledText::Append(TextRun run) {
   Runs.push_back(std::move(run));
 }
 
-StyledText ParseMarkup(std::string_view markup, const TextRun& style, std::optional<Color> linkColor) {
-  return MarkupReader(style, linkColor).Read(markup);
+StyledText ParseMarkup(std::string_view markup, const TextRun& style, std::optional<Color> linkColor,
+                       std::optional<Color> tagColor) {
+  return MarkupReader(style, linkColor, tagColor).Read(markup);
 }
 
 }  // namespace Orvalis::ui

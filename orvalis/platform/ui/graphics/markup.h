@@ -32,7 +32,9 @@ struct ORVALIS_API StyledText {
 
 /// Reads `<b>`, `<color=…>` and `<link=…>` with their closing tags; a value may stand in quotes. Anything else between
 /// angle brackets is text. A tag that is not closed lasts to the end, and a closing tag too many is dropped. `style`
-/// is that of untagged text, and links get `linkColor` if there is one.
-ORVALIS_API StyledText ParseMarkup(std::string_view markup, const TextRun& style, std::optional<Color> linkColor = {});
+/// is that of untagged text, links get `linkColor` if there is one, and what a colour tag marks gets `tagColor`, if
+/// there is one, in place of the tag's own.
+ORVALIS_API StyledText ParseMarkup(std::string_view markup, const TextRun& style, std::optional<Color> linkColor = {},
+                                   std::optional<Color> tagColor = {});
 
 }  // namespace Orvalis::ui

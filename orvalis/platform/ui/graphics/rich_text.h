@@ -35,7 +35,7 @@ class ORVALIS_API RichText : public Text, public ClickHandler {
 
  protected:
   std::string Markup() const override { return preprocessor_ ? preprocessor_->Preprocess(GetText()) : GetText(); }
-  StyledText Style() const override { return ParseMarkup(Markup(), PlainStyle(), linkColor_); }
+  StyledText Style() const override { return ParseMarkup(Markup(), PlainStyle(), linkColor_, TagColor()); }
 
  private:
   std::shared_ptr<TextPreprocessor> preprocessor_;

@@ -35,7 +35,7 @@ void Text::MarkMeshDirty() {
 
 StyledText Text::Style() const {
   TextRun run = PlainStyle();
-  if (markup_) return ParseMarkup(Markup(), run);
+  if (markup_) return ParseMarkup(Markup(), run, {}, tagColor_);
   run.Text = Markup();
   StyledText styled;
   styled.Append(std::move(run));

@@ -17,6 +17,8 @@ namespace Orvalis::ui {
 ///   markup   true unless given: see `ParseMarkup`. Turn it off for what a player has typed
 ///   minSize  the font shrinks down to this size to keep the text inside the rectangle
 ///   cutOff   what does not fit is left out instead of overflowing, though never the first line
+///   tagColor what colour tags mark shows in this colour instead of theirs, for texts whose colours were chosen for
+///            another background
 class ORVALIS_API Text : public Graphic, public Measurable {
  public:
   Text() : Graphic(kBlack) {}
@@ -60,6 +62,7 @@ class ORVALIS_API Text : public Graphic, public Measurable {
 
   /// An empty run in the style of untagged text.
   TextRun PlainStyle() const { return {.Color = GetColor().WithAlpha(1), .Bold = bold_}; }
+  std::optional<Color> TagColor() const { return tagColor_; }
   const ShapedText& Shaped() const { return *ShapedToFit(); }
 
  private:
@@ -85,6 +88,7 @@ class ORVALIS_API Text : public Graphic, public Measurable {
   bool wrap_ = true;
   bool markup_ = true;
   bool cutOff_ = false;
+  std::optional<Color> tagColor_;
 
   mutable std::optional<StyledText> shown_;
   mutable std::optional<float> unwrappedWidth_;
@@ -98,7 +102,7 @@ class ORVALIS_API Text : public Graphic, public Measurable {
                  json::Field("minSize", &Text::minSize_), json::Field("lineSpacing", &Text::lineSpacing_),
                  json::Field("alignment", &Text::alignment_), json::Field("bold", &Text::bold_),
                  json::Field("wrap", &Text::wrap_), json::Field("markup", &Text::markup_),
-                 json::Field("cutOff", &Text::cutOff_)});
+                 json::Field("cutOff", &Text::cutOff_), json::Field("tagColor", &Text::tagColor_)});
 };
 
 }  // namespace Orvalis::ui
