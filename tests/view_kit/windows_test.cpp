@@ -132,6 +132,7 @@ TEST_F(Windows, CaptionedDialogsOfTheTwoKitsChooseTheirButtonsDifferently) {
                                                        DialogOption::OnlyAgreeBtn);
   engine.Frame();
   EXPECT_FALSE(player.Sees(onlyAgree->Object().Find(kDisagree)));
+  test::Snapshot("alone");
   player.Click(onlyAgree->Object().Find(kAgree));
   EXPECT_THAT(pressed, ElementsAre("bind", "agree", "ok"));
 

@@ -28,6 +28,21 @@ void SetShown(const Handle<ui::Button>& button, bool shown) {
   if (button) button->Object().SetActive(shown);
 }
 
+/// Gives `button` the colours of `model`: of its face, its caption, its picture and its focus ring.
+void Dress(const Handle<ui::Button>& button, const Handle<ui::Button>& model) {
+  if (!button || !model) return;
+  const auto paint = [](const SceneObject* from, const SceneObject* to) {
+    const Handle<ui::Graphic> source = from ? from->GetComponent<ui::Graphic>() : Handle<ui::Graphic>();
+    const Handle<ui::Graphic> target = to ? to->GetComponent<ui::Graphic>() : Handle<ui::Graphic>();
+    if (source && target) target->SetColor(source->GetColor());
+  };
+  paint(&model->Object(), &button->Object());
+  for (const char* part : {"Text", "Image"}) {
+    paint(model->Object().Find(part).Get(), button->Object().Find(part).Get());
+  }
+  button->SetFocusColor(model->FocusColor());
+}
+
 }  // namespace
 
 template <class Kit>
@@ -100,6 +115,8 @@ Handle<UIWindowDialog<Kit>> UIWindowDialog<Kit>::ShowNewDialog(const Handle<Scen
     dialog->onCancel_ = std::move(cancel.Action);
     if (option != DialogOption::OnlyDisAgreeBtn) DealBtnImageText(dialog->agreeBtn_, confirm.Text);
     if (option != DialogOption::OnlyAgreeBtn) DealBtnImageText(dialog->disAgreeBtn_, cancel.Text);
+    // The second button is the way on, and its template looks so; alone, the first is, and takes that look.
+    if (option == DialogOption::OnlyAgreeBtn) Dress(dialog->agreeBtn_, dialog->disAgreeBtn_);
     SetShown(dialog->agreeBtn_, option != DialogOption::OnlyDisAgreeBtn);
     SetShown(dialog->disAgreeBtn_, option != DialogOption::OnlyAgreeBtn);
     return dialog;

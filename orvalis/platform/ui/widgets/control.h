@@ -27,6 +27,10 @@ class ORVALIS_API Control : public Component, public PressHandler, public ClickH
   /// Whether it answers now: it is active and enabled, and neither its flag nor a `CanvasGroup` forbids it.
   bool IsUsable() const;
 
+  /// The ring's.
+  Color FocusColor() const { return focusColor_; }
+  void SetFocusColor(Color color) { Change(focusColor_, color); }
+
   bool HasFocus() const;
   /// Does nothing unless the control is usable.
   void Focus();
