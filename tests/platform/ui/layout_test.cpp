@@ -54,6 +54,21 @@ TEST_F(Layout, StacksSkipHiddenAndFloatingChildrenAndShareSpareRoom) {
   EXPECT_EQ(height, 5 + 68 + 15);
 }
 
+TEST_F(Layout, ABackdropCoversWhatItsStackHoldsWithThePaddingAround) {
+  Show(R"({"name": "Window", "style": "fill", "VerticalLayout": {"padding": [30, 20, 10, 40], "spacing": 10,
+             "alignment": "Center", "stretch": false},
+           "children": [
+             {"name": "Card", "style": "floating", "LayoutItem": {"backdrop": true}, "Rectangle": {"size": [1, 1]}},
+             {"name": "Title", "Rectangle": {"size": [400, 50]}},
+             {"name": "Text", "style": "body", "Rectangle": {"size": [300, 0]}, "Text": {"text": "n"}}]})");
+  const Rect title = AreaOf("Window/Title");
+  const Rect text = AreaOf("Window/Text");
+  EXPECT_EQ(AreaOf("Window/Card"),
+            (Rect{title.X - 30, text.Y - 40, title.Width + 50, title.Max().y - text.Y + 10 + 40}));
+  Get<Text>("Window/Text")->SetText(std::string(200, 'n'));
+  EXPECT_EQ(AreaOf("Window/Card").Y, AreaOf("Window/Text").Y - 40);
+}
+
 TEST_F(Layout, AGridFillsFromItsCornerAlongItsAxis) {
   const struct {
     const char* Fields;

@@ -14,16 +14,21 @@ class LayoutItem final : public Component {
  public:
   /// Keeps its own anchors and takes no room.
   bool Floats() const { return floats_; }
+  /// Floats, and in a row or column lies over all that the others cover, with the padding around: a card behind
+  /// siblings that cannot be its children.
+  bool IsBackdrop() const { return backdrop_; }
   /// Above 0, the node's length along a row or column is this share of the room that the fixed nodes leave.
   float Grow() const { return grow_; }
 
  private:
   bool floats_ = false;
+  bool backdrop_ = false;
   float grow_ = 0;
 
  public:
   static constexpr auto kFields =
-      std::tuple{json::Field("floats", &LayoutItem::floats_), json::Field("grow", &LayoutItem::grow_)};
+      std::tuple{json::Field("floats", &LayoutItem::floats_), json::Field("backdrop", &LayoutItem::backdrop_),
+                 json::Field("grow", &LayoutItem::grow_)};
 };
 
 /// Places the active children of its node, and takes over their anchors to do so.
@@ -38,6 +43,7 @@ class ORVALIS_API ChildLayout : public Component, public LayoutStep, public Meas
 
  protected:
   std::vector<Rectangle*> Items() const;
+  std::vector<Rectangle*> Backdrops() const;
   /// Unless the item fits that length to its content.
   static void Resize(Rectangle& item, int axis, float length);
   /// The size inside the padding.

@@ -1,6 +1,9 @@
 #include "orvalis/platform/ui/layout/internal/stack_layout.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
+#include <limits>
 
 namespace Orvalis::ui {
 namespace {
@@ -42,12 +45,24 @@ void StackLayout::BeforeChildren() {
 void StackLayout::AfterChildren() {
   const auto items = Items();
   float next = StartOf(ContentSize(items))[along_];
+  Vector2 least{std::numeric_limits<float>::max()};
+  Vector2 most{std::numeric_limits<float>::lowest()};
   for (Rectangle* item : items) {
     const Vector2 size = item->Size();
     Vector2 offset = StartOf(size);
     offset[along_] = next;
     item->PlaceFromTopLeft(offset);
     next += size[along_] + spacing_;
+    least = glm::min(least, offset);
+    most = glm::max(most, offset + size);
+  }
+  if (items.empty()) return;
+  const Padding padding = GetPadding();
+  for (Rectangle* backdrop : Backdrops()) {
+    const Vector2 size = most - least + padding.Total();
+    backdrop->SetLength(0, size.x);
+    backdrop->SetLength(1, size.y);
+    backdrop->PlaceFromTopLeft(least - padding.Leading());
   }
 }
 
