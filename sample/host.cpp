@@ -32,7 +32,10 @@ sandbox::Consent HostConsent(const DeviceLocale& locale) { return sandbox::Conse
 
 Host::Host(const Options& options)
     : clock_(std::make_shared<SkippingClock>(std::filesystem::absolute(options.Data) / "clock")),
-      device_(sandbox::Device::Install(std::filesystem::absolute(options.Data))) {
+      log_(std::make_shared<LibraryLog>(options.Pictures / "library.log", options.Verbose)),
+      device_(sandbox::Device::Install(std::filesystem::absolute(options.Data),
+                                       [log = log_](console::LogType type, std::string_view message,
+                                                    std::string_view stack) { log->Print(type, message, stack); })) {
   device_->Edit([&](sandbox::DeviceFacts& facts) {
     facts.Locale = options.Locale;
     facts.Folders.Packaged = SAMPLE_PACKAGED;

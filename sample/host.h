@@ -5,6 +5,7 @@
 
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/platform/scene/engine.h"
+#include "sample/library_log.h"
 #include "sample/options.h"
 #include "sample/skipping_clock.h"
 #include "sandbox/backend/backend.h"
@@ -26,7 +27,7 @@ sandbox::Consent HostConsent(const DeviceLocale& locale);
 /// data folder keeps and the build pins, with the accounts, the build's patch and a few announcements; beside it the
 /// base servers, whose sdk server answers the real-name calls, and the real-name rule folders. The host reaches them
 /// through their connection settings, as a game reaches the program. The runtime's clock is one that the tour may
-/// move ahead.
+/// move ahead, and the library's console lines go to a `LibraryLog` in the pictures' folder.
 class Host {
  public:
   explicit Host(const Options& options);
@@ -38,6 +39,7 @@ class Host {
   /// Where the codes and mails that the game asks for arrive.
   sandbox::Backend& Backend() { return stage_->Backend(); }
   SkippingClock& Clock() { return *clock_; }
+  LibraryLog& Log() { return *log_; }
 
  private:
   void PublishGame(const DeviceLocale& locale);
@@ -46,6 +48,8 @@ class Host {
 
   const std::shared_ptr<SkippingClock> clock_;
   Runtime runtime_{{.Clock = clock_}};
+  /// What the device prints with.
+  const std::shared_ptr<LibraryLog> log_;
   std::shared_ptr<sandbox::Device> device_;
   /// Made last, once everything that the library needs around it is installed, and ended before the runtime.
   std::optional<Engine> engine_;

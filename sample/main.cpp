@@ -9,6 +9,8 @@ namespace Orvalis::sample {
 namespace {
 
 void PlayInWindow(Host& host) {
+  fmt::print("The library's log goes to {}\n", host.Log().File().string());
+  std::fflush(stdout);
   desktop::Window window("Orvalis sample", [&](int width, int height) { host.Device().Resize(width, height); });
   host.Launch();
   window.Run();
@@ -18,7 +20,7 @@ void PlayTour(Host& host, const std::filesystem::path& pictures) {
   Tour tour(host, pictures);
   host.Launch();
   for (const auto chapter : kChapters) chapter(tour);
-  fmt::print("The tour passed. Its pictures are in {}\n", pictures.string());
+  fmt::print("The tour passed. Its pictures and the library's log are in {}\n", pictures.string());
 }
 
 void Play(const Options& options) {

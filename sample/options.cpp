@@ -27,6 +27,8 @@ Options ParseOptions(std::span<char* const> arguments) {
       options.Tour = true;
     } else if (flag == "--portrait") {
       options.Portrait = true;
+    } else if (flag == "--verbose") {
+      options.Verbose = true;
     } else if (flag == "--lang") {
       options.Locale = LocaleOf(flags.Value());
     } else if (flag == "--data") {
@@ -59,14 +61,16 @@ std::string_view Usage() {
 Opens the sample game in a window. Its backend runs in the same process, on loopback, and the launcher downloads the
 game's patch from there and starts it. The mouse is the finger, Escape is the back button, F1 lists the developer
 options, and making the window taller than wide turns the screen. The codes and mails that the backend sends to phones
-and addresses are printed here. Without a display it plays the tour instead.
+and addresses are printed here, and the library's log goes to library.log in the pictures' folder. Without a display it
+plays the tour instead.
 
   --tour          play a scripted tour without a window: print a line and save a picture for each step,
-                  and exit with 1 if one fails
+                  and exit with 1 if one fails, after the lines of the library's log that tell why
+  --verbose       print the library's log here as well
   --lang CODE     the device's language: en (the default), zh, zh-TW or vi
   --portrait      start with the screen upright
   --data DIR      where the device and the backend keep their files from one run to the next (default: build/data)
-  --pictures DIR  where the tour saves its pictures (default: build/tour)
+  --pictures DIR  where the tour saves its pictures, and the library its log (default: build/tour)
   --faults SEED   let the backend fail, stall, cut or change some of its replies, chosen at random from SEED
   --fault-rate N  how many of them, in percent (default: 20)
   --secrets FILE  add each token that the backend gives out to FILE, a line each, to look for them later

@@ -16,6 +16,8 @@ struct Options {
   bool Help = false;
   bool Tour = false;
   bool Portrait = false;
+  /// Whether the library's log is printed on standard error as well as kept in its file.
+  bool Verbose = false;
   DeviceLocale Locale;
   std::filesystem::path Data = "build/data";
   std::filesystem::path Pictures = "build/tour";

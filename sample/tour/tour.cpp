@@ -9,6 +9,8 @@
 #include "desktop/paint/painter.h"
 #include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/regex.h"
+#include "orvalis/base/text/strings.h"
+#include "orvalis/base/text/unicode.h"
 #include "orvalis/platform/scene/engine.h"
 
 namespace Orvalis::sample {
@@ -34,14 +36,52 @@ void RemoveOldPictures(const std::filesystem::path& folder) {
   }
 }
 
+/// The SDK's start logs each poll that finds the store's SDK not ready yet, as on any device.
+bool IsExpected(std::string_view message) { return message.starts_with("agentHub not ready"); }
+
+/// What the library logged in a failed step that may tell why: the last of its warnings and errors, and the lines that
+/// came last, in their order. What every run logs tells nothing.
+std::vector<LibraryLog::Line> Explaining(const std::vector<LibraryLog::Line>& step) {
+  constexpr std::size_t kTroubles = 20, kLast = 5;
+  std::vector<LibraryLog::Line> shown;
+  std::size_t troubles = 0, last = 0;
+  for (auto line = step.rbegin(); line != step.rend(); ++line) {
+    if (IsExpected(line->Message)) continue;
+    const bool trouble = line->Type != console::LogType::Info && troubles < kTroubles;
+    troubles += trouble;
+    if (trouble || last < kLast) shown.push_back(*line);
+    ++last;
+  }
+  std::ranges::reverse(shown);
+  return shown;
+}
+
+/// Below the step's line, each cut to a width that a console shows; the file holds them whole.
+void PrintExplaining(const std::vector<LibraryLog::Line>& lines, const std::filesystem::path& file) {
+  constexpr std::size_t kWidth = 240;  // In UTF-16 units.
+  constexpr std::string_view kIndent = "           ";
+  if (lines.empty()) {
+    fmt::print("{}The library logged nothing in the step. Its log is {}\n", kIndent, file.string());
+    return;
+  }
+  fmt::print("{}The library logged (its whole log is in {}):\n", kIndent, file.string());
+  for (const LibraryLog::Line& line : lines) {
+    std::vector<std::string> rows = text::Split(line.Text(), '\n');
+    rows.pop_back();
+    for (const std::string& row : rows) {
+      const std::string_view cut = text::Utf16Substring(row, 0, kWidth);
+      fmt::print("{}{}{}\n", kIndent, cut, cut.size() < row.size() ? "…" : "");
+    }
+  }
+}
+
 }  // namespace
 
 Tour::Tour(Host& host, std::filesystem::path pictures) : Player(RunFrame), host_(host), pictures_(std::move(pictures)) {
   std::filesystem::create_directories(pictures_);
   RemoveOldPictures(pictures_);
   console::OnLine() += [logged = errorLogged_](std::string_view message, std::string_view, console::LogType type) {
-    // The SDK's start logs each poll that finds the store's SDK not ready yet, as on any device.
-    if (message.starts_with("agentHub not ready")) return;
+    if (IsExpected(message)) return;
     if (type != console::LogType::Info && type != console::LogType::Warning) *logged = true;
   };
 }
@@ -58,6 +98,8 @@ void Tour::Step(std::string_view title, const std::function<void()>& play) {
   const std::filesystem::path picture = pictures_ / PictureName(++steps_, title);
   desktop::Paint(*ui::CurrentDrawList()).SavePng(picture);
   fmt::print("{:6} {:2}  {}\n", failure ? "FAILED" : "ok", steps_, title);
+  if (failure) PrintExplaining(Explaining(host_.Log().Since(firstLineOfStep_)), host_.Log().File());
+  firstLineOfStep_ = host_.Log().NextNumber();
   std::fflush(stdout);
   if (failure) throw Error(fmt::format("{} See {}", MessageOf(failure), picture.string()), failure);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,8 +18,8 @@ class Tour : public sandbox::Player {
   /// Removes the pictures of an earlier tour from the folder.
   Tour(Host& host, std::filesystem::path pictures);
 
-  /// A step fails if `play` throws or an error is logged. Its picture is saved even then, and the tour ends with an
-  /// `Error`.
+  /// A step fails if `play` throws or an error is logged. Its picture is saved even then, its line is followed by what
+  /// the library logged in it that may tell why, and the tour ends with an `Error`.
   void Step(std::string_view title, const std::function<void()>& play);
 
   // Within a step.
@@ -44,6 +45,8 @@ class Tour : public sandbox::Player {
   std::filesystem::path pictures_;
   std::shared_ptr<std::atomic<bool>> errorLogged_ = std::make_shared<std::atomic<bool>>();
   int steps_ = 0;
+  /// What the library logs after the step before, or from the start, belongs to the next.
+  std::uint64_t firstLineOfStep_ = 1;
 };
 
 }  // namespace Orvalis::sample

@@ -29,7 +29,7 @@ std::string_view Label(LogType type) {
 }
 
 void PrintToStandardError(LogType type, std::string_view message, std::string_view stack) {
-  const std::string line = fmt::format("[{}] {}\n{}{}", Label(type), message, stack, stack.empty() ? "" : "\n");
+  const std::string line = ConsoleLine(type, message, stack);
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -49,6 +49,10 @@ ScreenState Turned(const ScreenState& screen, ScreenOrientation orientation) {
 }
 
 }  // namespace
+
+std::string ConsoleLine(LogType type, std::string_view message, std::string_view stack) {
+  return fmt::format("[{}] {}\n{}{}", Label(type), message, stack, stack.empty() ? "" : "\n");
+}
 
 Device::Device(const fs::path& root, Printer printer) : printer_(printer ? std::move(printer) : PrintToStandardError) {
   facts_.Folders = {.Persistent = MakeFolder(root / "persistent"),

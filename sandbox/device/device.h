@@ -23,6 +23,10 @@ struct DeviceFacts {
   bool IsAnyInterfaceUp = true;
 };
 
+/// A console line as a `Device` prints it unless it is given a printer: "[warning] message", then the stack, if any,
+/// each ended by a newline.
+std::string ConsoleLine(console::LogType type, std::string_view message, std::string_view stack);
+
 /// A device whose facts can be changed at any time and which notes what it is asked to do. Safe from any thread.
 class Device final : public DeviceHost {
  public:

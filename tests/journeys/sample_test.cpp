@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "orvalis/base/io/file.h"
+#include "orvalis/base/text/regex.h"
 #include "orvalis/base/text/strings.h"
 #include "sandbox/device/device.h"
 #include "tests/support/shell.h"
@@ -16,6 +17,7 @@ namespace {
 using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 class Sample : public testing::Test {
@@ -26,8 +28,14 @@ class Sample : public testing::Test {
                                                      ORVALIS_SAMPLE, flags));
   }
 
+  /// What the library logged in the last run that kept its log in the pictures' folder.
+  std::string LibraryLog() const { return io::ReadTextFileIfExists(folder / "build/tour/library.log").value_or(""); }
+
   std::vector<std::filesystem::path> Pictures(const std::string& name = "build/tour") const {
-    std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(folder / name), {});
+    std::vector<std::filesystem::path> files;
+    for (const auto& file : std::filesystem::directory_iterator(folder / name)) {
+      if (file.path().extension() == ".png") files.push_back(file.path());
+    }
     std::ranges::sort(files);
     return files;
   }
@@ -65,14 +73,41 @@ TEST_F(Sample, ToursWithoutADisplayAndRemembersInItsDataFolder) {
   EXPECT_TRUE(firstPicture("--data three --lang zh") != fresh);
 }
 
-TEST_F(Sample, DownloadsItsPatchOnceAndFindsItCurrentOnTheNextRun) {
-  const std::string first = Run("--tour");
-  ASSERT_THAT(first, EndsWith("exit 0"));
-  EXPECT_THAT(first, Not(HasSubstr("NotModified")));
-  EXPECT_THAT(Run("--tour"), AllOf(HasSubstr("/cdn/1.0/Android/hotfix:status code NotModified"), EndsWith("exit 0")));
+TEST_F(Sample, PrintsItsStepsAndWhatTheBackendSendsAndKeepsTheLibrarysLogBesideItsPictures) {
+  const std::string output = Run("--tour");
+  ASSERT_THAT(output, EndsWith("exit 0"));
+  const text::Regex ours(R"(^(ok +\d+  .|\[(SMS|Mail) to [^\]]+\] .|\[New account\] uid |The tour passed\. |exit 0$))");
+  std::vector<std::string> others;
+  std::ranges::copy_if(text::Split(output, '\n'), std::back_inserter(others),
+                       [&](const std::string& line) { return !ours.IsMatch(line); });
+  EXPECT_THAT(others, IsEmpty());
+  EXPECT_THAT(output, HasSubstr("] Your verification code is "));
+  const std::string log = LibraryLog();
+  EXPECT_THAT(log, AllOf(HasSubstr("[info] "), HasSubstr("[error] agentHub not ready"),
+                         Not(HasSubstr("ok      1  Open the game")), Not(HasSubstr("verification code"))));
+
+  // With --verbose the console shows each of the library's lines as well, and the file still holds them.
+  const std::string verbose = Run("--tour --verbose");
+  ASSERT_THAT(verbose, EndsWith("exit 0"));
+  const std::vector<std::string> shown = text::Split(verbose, '\n');
+  const std::vector<std::string> logged = text::Split(LibraryLog(), '\n');
+  EXPECT_GT(logged.size(), 100);
+  std::vector<std::string> unshown;
+  std::ranges::copy_if(logged, std::back_inserter(unshown), [&](const std::string& line) {
+    return !line.empty() && std::ranges::find(shown, line) == shown.end();
+  });
+  EXPECT_THAT(unshown, IsEmpty());
+  EXPECT_THAT(verbose, AllOf(HasSubstr("\nok      1  Open the game\n"), HasSubstr("\nThe tour passed.")));
 }
 
-TEST_F(Sample, FailsTheStepInWhichAnErrorIsLoggedAndRemovesOnlyItsOwnOldPictures) {
+TEST_F(Sample, DownloadsItsPatchOnceAndFindsItCurrentOnTheNextRun) {
+  ASSERT_THAT(Run("--tour"), EndsWith("exit 0"));
+  EXPECT_THAT(LibraryLog(), AllOf(HasSubstr("[info] "), Not(HasSubstr("NotModified"))));
+  ASSERT_THAT(Run("--tour"), EndsWith("exit 0"));
+  EXPECT_THAT(LibraryLog(), HasSubstr("/cdn/1.0/Android/hotfix:status code NotModified"));
+}
+
+TEST_F(Sample, FailsTheStepInWhichAnErrorIsLoggedWithThatErrorAndRemovesOnlyItsOwnOldPictures) {
   ASSERT_THAT(Run("--tour"), EndsWith("exit 0"));
   io::ReplaceFile(folder / "build/tour/mine.png", "keep me");
   // The device's files, not those of the backend, which would rather not start.
@@ -81,7 +116,13 @@ TEST_F(Sample, FailsTheStepInWhichAnErrorIsLoggedAndRemovesOnlyItsOwnOldPictures
       std::filesystem::resize_file(file, 3);
   }
 
-  EXPECT_THAT(Run("--tour"), AllOf(HasSubstr("FAILED  1"), Not(HasSubstr("passed")), EndsWith("exit 1")));
+  const std::string output = Run("--tour");
+  EXPECT_THAT(output, AllOf(HasSubstr("FAILED  1"), Not(HasSubstr("passed")), EndsWith("exit 1")));
+  // Below the step's line, the error that failed it, and not the one that every start logs.
+  const std::string failed = output.substr(std::min(output.find("FAILED  1"), output.size()));
+  EXPECT_THAT(failed, AllOf(HasSubstr("[error] The preferences were damaged"), Not(HasSubstr("agentHub not ready"))))
+      << output;
+  EXPECT_THAT(output.substr(0, output.find("FAILED  1")), Not(HasSubstr("[info]")));
   EXPECT_THAT(Pictures(), testing::ElementsAre(folder / "build/tour/mine.png", testing::_));
 }
 
