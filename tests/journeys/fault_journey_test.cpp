@@ -1,7 +1,7 @@
 // The sample's whole road, played again and again on one device while its backend fails, stalls, cuts and changes
 // replies and the process is killed at random points. After each round a run without faults must pass the whole tour,
 // every stored file must be whole and readable, nothing that was kept may be gone, and no secret of the round may stand
-// in a file or in what the sample printed.
+// in a file, in what the sample printed or in the library's log that it kept.
 //
 // Each round's choices follow from one seed: the faults, their rate, and where the run is killed. What they meet still
 // varies a little, since a kill after a time falls where the run happens to be, and threads ask in their own order.
@@ -81,6 +81,15 @@ struct Ending {
   enum { Exited, Signalled, Killed, Hung } How;
   int Status = 0;
   std::string Output;
+  /// What the library logged, which the sample keeps beside its pictures.
+  std::string Log;
+
+  /// How it ended, what it printed, and the last lines that the library logged.
+  std::string Report() const {
+    std::vector<std::string> lines = text::Split(Log, '\n');
+    lines.erase(lines.begin(), lines.end() - std::min<std::ptrdiff_t>(std::ssize(lines), 40));
+    return fmt::format("{}:\n{}\nThe end of the library's log:\n{}", Describe(), Output, text::Join(lines, "\n"));
+  }
 
   std::string Describe() const {
     switch (How) {
@@ -154,10 +163,13 @@ class DraftWatch {
   std::map<int, fs::path> folders_;
 };
 
-/// Runs the sample in `folder` with `flags`, without a display, and kills it as `plan` says. One that runs longer
-/// than `kLongestRun` is taken to hang.
+/// Runs the sample in `folder` with `flags`, which keep its pictures in "shots", without a display, and kills it as
+/// `plan` says. One that runs longer than `kLongestRun` is taken to hang.
 Ending RunSample(const fs::path& folder, const std::vector<std::string>& flags, const KillPlan& plan) {
   const fs::path output = folder / "output.txt";
+  const fs::path log = folder / "shots/library.log";
+  // A run killed before the library says anything leaves the log of the one before.
+  fs::remove(log);
   std::vector<std::string> arguments{ORVALIS_SAMPLE};
   arguments.insert(arguments.end(), flags.begin(), flags.end());
   std::vector<char*> argv;
@@ -202,7 +214,9 @@ Ending RunSample(const fs::path& folder, const std::vector<std::string>& flags, 
   waitpid(child, &status, 0);
   close(handle);
 
-  Ending ending{.How = Ending::Exited, .Output = io::ReadTextFileIfExists(output).value_or("")};
+  Ending ending{.How = Ending::Exited,
+                .Output = io::ReadTextFileIfExists(output).value_or(""),
+                .Log = io::ReadTextFileIfExists(log).value_or("")};
   if (killed) {
     ending.How = timedOut && !plan.After ? Ending::Hung : Ending::Killed;
   } else if (WIFSIGNALED(status)) {
@@ -370,9 +384,10 @@ class FaultJourney : public testing::Test {
     }
   }
 
-  /// No secret that the backend gave out, or that the tour typed, stands in a file of the data folder or the output.
-  /// A whole tour asks for codes, so its `outputs` must show them going out, or the look for them would see nothing.
-  void CheckSecrets(const std::vector<std::string>& outputs, const std::string& when, bool wholeTour) {
+  /// No secret that the backend gave out, or that the tour typed, stands in a file of the data folder, in the output
+  /// or in the library's log. A whole tour asks for codes, so its output must show them going out, or the look for them
+  /// would see nothing.
+  void CheckSecrets(const std::vector<const Ending*>& runs, const std::string& when, bool wholeTour) {
     const json::Value channelLogin = json::Parse(sandbox::ChannelBehaviour().Credential);
     std::set<std::string> secrets{std::string(kTypedName), std::string(kTypedPassword), sample::kFirstPassword,
                                   sample::kSecondPassword, channelLogin.Find("SdkLoginDetail")->AsString()};
@@ -389,9 +404,9 @@ class FaultJourney : public testing::Test {
     std::vector<std::string> codes;
     const text::Regex sent(R"(^\[(?:SMS|Mail) to [^\]]*\] Your verification code is (\d+)\.)");
     std::vector<std::string> shown;
-    for (const std::string& output : outputs) {
+    for (const Ending* run : runs) {
       std::string others;
-      for (const std::string& line : text::Split(output, '\n')) {
+      for (const std::string& line : text::Split(run->Output, '\n')) {
         if (const auto code = sent.Find(line)) {
           codes.emplace_back(code->Groups[1].Value);
         } else {
@@ -420,6 +435,10 @@ class FaultJourney : public testing::Test {
     for (const std::string& output : shown) {
       look("the output", output);
       Expect(output.find(kChildBirthUnix) == std::string::npos, when, "a birth time stands in the output");
+    }
+    for (const Ending* run : runs) {
+      look("the library's log", run->Log);
+      Expect(run->Log.find(kChildBirthUnix) == std::string::npos, when, "a birth time stands in the library's log");
     }
     if (!fs::exists(Data())) return;
     for (const auto& file : fs::recursive_directory_iterator(Data())) {
@@ -493,7 +512,7 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
                                disturbed.Output.find("FAILED") != std::string::npos;
     Expect(!SanitizerSpoke(disturbed.Output) && (disturbed.How == Ending::Killed || failedAsATour ||
                                                  (disturbed.How == Ending::Exited && disturbed.Status == 0)),
-           when, fmt::format("with faults {}:\n{}", disturbed.Describe(), disturbed.Output));
+           when, "with faults " + disturbed.Report());
     killed += disturbed.How == Ending::Killed;
     killedAtAWrite += disturbed.How == Ending::Killed && plan.AtDraftWrite;
     failedTours += failedAsATour;
@@ -501,11 +520,11 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
 
     const Ending calm = RunSample(folder.Path(), common, {});
     Expect(calm.How == Ending::Exited && calm.Status == 0 && !SanitizerSpoke(calm.Output), when,
-           fmt::format("without faults {}:\n{}", calm.Describe(), calm.Output));
+           "without faults " + calm.Report());
     const bool passed = calm.How == Ending::Exited && calm.Status == 0;
     passedTours += passed;
     kept = CheckStore(kept, when + " without faults", passed);
-    CheckSecrets({disturbed.Output, calm.Output}, when, passed);
+    CheckSecrets({&disturbed, &calm}, when, passed);
 
     for (const std::string& finding : findings) ADD_FAILURE() << finding;
     if (!findings.empty()) KeepFindings(round);
