@@ -48,9 +48,13 @@ jclass FindPlayer(JNIEnv* env, const std::string& name) {
   if (env->ExceptionCheck()) env->ExceptionClear();
   if (!loader) return nullptr;
   const jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-  const auto found = static_cast<jclass>(
-      env->CallObjectMethod(loader, env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
-                            jni::NewText(env, name)));
+  const jstring text = jni::NewText(env, name);
+  if (!text) {
+    env->ExceptionClear();
+    return nullptr;
+  }
+  const auto found = static_cast<jclass>(env->CallObjectMethod(
+      loader, env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"), text));
   if (!env->ExceptionCheck()) return found;
   env->ExceptionClear();
   return nullptr;
@@ -325,6 +329,19 @@ std::string_view BoxOf(jni::TypeInfo::Sort kind) {
 
 jobject JniHost::Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
                         jclass returnType) {
+  try {
+    return Answering(env, id, method, args, parameterTypes, returnType);
+  } catch (const std::exception& failure) {
+    // The host's own failure, such as an answer that the Java heap has no room for: the Java caller learns of it as an
+    // exception, never as a plain null.
+    console::Error(failure.what());
+    java_->Throw(env, failure);
+    return nullptr;
+  }
+}
+
+jobject JniHost::Answering(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
+                           jclass returnType) {
   // Any Java code can call this, through the handler or by reflection, with whatever it likes.
   const auto refuse = [&](const std::string& says) -> jobject {
     console::Error(says);

@@ -92,7 +92,9 @@ class JniHost final : public native::Host {
   /// Java code can call it, so a call without its method or types, with another number of arguments than the types, or
   /// with an argument that is not of its type is thrown into Java as an IllegalArgumentException that names the
   /// argument. An answer that the method's type cannot take is thrown into Java as a ClassCastException that says so;
-  /// an answer that is missing, for a primitive, is its zero.
+  /// an answer that is missing, for a primitive, is its zero. Any other failure of the host's, such as an answer that
+  /// the Java heap has no room for, is thrown into Java too: an exception that Java raised as one of its class and
+  /// message, so that an OutOfMemoryError stays one, and the host's own as an IllegalStateException.
   jobject Answer(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
                  jclass returnType);
 
@@ -100,6 +102,8 @@ class JniHost final : public native::Host {
   friend class jni::Members;
 
   static std::shared_ptr<JniHost> Begin(std::shared_ptr<JniHost> host);
+  jobject Answering(JNIEnv* env, jlong id, jstring method, jobjectArray args, jobjectArray parameterTypes,
+                    jclass returnType);
   void Start(JNIEnv* env, jclass player);
   JNIEnv* Env(std::string_view use) const;
   jobject ClassLoader(JNIEnv* env);

@@ -63,6 +63,7 @@ std::string ToText(JNIEnv* env, jstring text);
 /// `text` as JNI takes names, signatures and messages: each UTF-16 unit on its own, a letter beyond the basic plane as
 /// its two surrogates, and NUL as two bytes.
 std::string ModifiedUtf8(std::string_view text);
+/// Null, with an OutOfMemoryError pending, where the Java heap has no room for it.
 jstring NewText(JNIEnv* env, std::string_view text);
 
 }  // namespace Orvalis::android::jni

@@ -4,6 +4,7 @@
 
 #include "android/host.h"
 #include "android/jni/env.h"
+#include "orvalis/base/text/strings.h"
 
 namespace Orvalis::android::jni {
 namespace {
@@ -74,6 +75,7 @@ void Java::Find(JNIEnv* env, jobject loader) {
   Proxy = find("java/lang/reflect/Proxy");
   ClassCastException = find("java/lang/ClassCastException");
   IllegalArgumentException = find("java/lang/IllegalArgumentException");
+  IllegalStateException = find("java/lang/IllegalStateException");
   VoidType = primitive("java/lang/Void");
   BooleanType = primitive("java/lang/Boolean");
   ByteType = primitive("java/lang/Byte");
@@ -154,6 +156,27 @@ void Java::Check(JNIEnv* env) const {
   throw JavaFailure(std::move(className), MessageOf(env, *this, error));
 }
 
+void Java::Throw(JNIEnv* env, const std::exception& failure) const {
+  if (env->ExceptionCheck()) return;
+  if (const auto* java = dynamic_cast<const JavaFailure*>(&failure)) {
+    // Made anew, as the one that was raised has been cleared: an OutOfMemoryError stays one.
+    if (const jclass type = env->FindClass(ModifiedUtf8(text::Replace(java->ClassName, ".", "/")).c_str())) {
+      const std::string message = ModifiedUtf8(java->JavaMessage);
+      const jint thrown = env->ThrowNew(type, java->JavaMessage.empty() ? nullptr : message.c_str());
+      env->DeleteLocalRef(type);
+      if (thrown == JNI_OK) return;
+    }
+    env->ExceptionClear();  // No such class, or none that takes a message.
+  }
+  env->ThrowNew(IllegalStateException, ModifiedUtf8(failure.what()).c_str());
+}
+
+jstring ToJavaText(JNIEnv* env, const Java& java, std::string_view text) {
+  const jstring made = NewText(env, text);
+  if (!made) java.Check(env);
+  return made;
+}
+
 void RequireClassName(std::string_view name) {
   const std::size_t nul = name.find('\0');
   if (nul == std::string_view::npos) return;
@@ -163,7 +186,7 @@ void RequireClassName(std::string_view name) {
 
 jclass LoadClass(JNIEnv* env, const Java& java, jobject loader, std::string_view name) {
   RequireClassName(name);
-  const jstring text = NewText(env, name);
+  const jstring text = ToJavaText(env, java, name);
   const auto found = static_cast<jclass>(env->CallObjectMethod(loader, java.LoadClass, text));
   env->DeleteLocalRef(text);
   if (!env->ExceptionCheck()) return found;

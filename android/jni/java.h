@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <exception>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,16 @@ struct Java {
   /// Throws `JavaFailure` for a pending exception, and clears it.
   void Check(JNIEnv* env) const;
 
+  /// Throws `failure` into Java, for the Java code that called native code: a `JavaFailure` as an exception of its
+  /// class and message where that class can be made so, and anything else as an IllegalStateException. An exception
+  /// that is pending already stays, and tells it.
+  void Throw(JNIEnv* env, const std::exception& failure) const;
+
   /// Makes a global reference that `Free` releases.
   jclass Keep(JNIEnv* env, jclass local);
 
   jclass Object, String, Class, Boolean, Integer, Long, Float, Double, System, ClassLoader, Proxy, ClassCastException,
-      IllegalArgumentException, Native, Handler;
+      IllegalArgumentException, IllegalStateException, Native, Handler;
   // The classes of the primitives.
   jclass VoidType, BooleanType, ByteType, CharType, ShortType, IntType, LongType, FloatType, DoubleType;
 
@@ -46,6 +52,9 @@ T Checked(JNIEnv* env, const Java& java, T result) {
   java.Check(env);
   return result;
 }
+
+/// `text` as a new local reference to a Java string. Throws `JavaFailure` where the Java heap has no room for it.
+jstring ToJavaText(JNIEnv* env, const Java& java, std::string_view text);
 
 /// Loads a class by its binary name ("android.os.Build$VERSION") with `loader`; null if there is none such. Throws
 /// `native::Failure` for a name that `RequireClassName` refuses.

@@ -625,7 +625,7 @@ std::unique_ptr<const Overloads> Members::Resolve(JNIEnv* env, jclass type, What
 std::unique_ptr<const Overloads> Members::ResolveField(JNIEnv* env, jclass type, What what, std::string_view name) {
   const LocalFrame frame(env, 16);
   const std::string owner = ClassName(env, type);
-  const jobject field = env->CallObjectMethod(type, java_.ClassGetField, NewText(env, name));
+  const jobject field = env->CallObjectMethod(type, java_.ClassGetField, ToJavaText(env, java_, name));
   if (env->ExceptionCheck()) {
     env->ExceptionClear();
     throw native::Failure(fmt::format("{} has no public field {}.", owner, name));
@@ -824,7 +824,7 @@ jobject Members::ToJava(JNIEnv* env, const TypeInfo& type, const Value& value) c
       }
     }
     case Kind::Text:
-      return NewText(env, value.As<std::string>());
+      return ToJavaText(env, java_, value.As<std::string>());
     case Kind::Handle:
       return Raw(value);
     case Kind::Array:

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "orvalis/base/async/combine.h"
+#include "orvalis/base/scope_exit.h"
 #include "orvalis/platform/native/attach.h"
 #include "orvalis/platform/native/object.h"
 #include "tests/android/java_vm.h"
@@ -549,6 +550,40 @@ TEST_F(JniHostTest, AProxysAnswerThatItsMethodCannotGiveIsAClassCastExceptionTha
             "false | 7 | 8 | abc | [1, 2] | "
             "ClassCastException: The native answer to texts is an array, which cannot pass for [Ljava.lang.String;.");
   EXPECT_THAT(hub.Console().Errors(), Contains(HasSubstr("The native answer to text is an integer")));
+}
+
+// Java's side of the conversion fails, which must stop the call there: Java never runs with null in place of the text.
+TEST_F(JniHostTest, ATextThatTheJavaHeapCannotHoldFailsOnTheSideThatGaveIt) {
+  // The heap is full but for 4 MiB, and the text takes 6 MiB in Java, which holds a letter beyond the basic plane as
+  // two UTF-16 units.
+  constexpr int kRoom = 4;
+  constexpr std::string_view kLetter = "😀";
+  std::string text;
+  for (std::size_t i = 0; i < ((std::size_t{kRoom} + 2) << 20) / kLetter.size(); ++i) text += kLetter;
+  const Value huge = std::move(text);
+  const Object named = probe.New("ann");
+  probe.CallStatic("occupyAllBut", kRoom);
+  const ScopeExit vacate([&] { probe.CallStatic("vacate"); });
+
+  android::JniHost& host = hub.Host();
+  const Value texts = Value::Array{huge};
+  const std::function<void()> uses[] = {
+      [&] { host.Call(probe.Raw(), "hear", std::span(&huge, 1)); },
+      [&] { host.Call(probe.Raw(), "hear", std::span(&texts, 1)); },
+      [&] { host.SetField(named.Raw(), "name", huge); },
+      [&] { host.Construct(probe.Raw(), std::span(&huge, 1)); },
+  };
+  for (const auto& use : uses) {
+    EXPECT_THAT(use, ThrowsMessage<JavaFailure>(StrEq("java.lang.OutOfMemoryError: Java heap space")));
+  }
+  EXPECT_EQ(probe.GetStatic<std::string>("heard"), "nothing");
+  EXPECT_EQ(named.Get<std::string>("name"), "ann");
+
+  const Object proxy = native::MakeProxy(
+      "com.orvalis.test.Answers",
+      {{"text", [&]() -> const Value& { return huge; }}, {"texts", [&]() -> const Value& { return texts; }}});
+  EXPECT_EQ(probe.CallStatic<std::string>("askForTexts", proxy),
+            "OutOfMemoryError: Java heap space | OutOfMemoryError: Java heap space");
 }
 
 TEST_F(JniHostTest, TheHandlersOfProxiesThatJavaLetGoOfGoWithTheNextProxy) {

@@ -113,6 +113,35 @@ public class Probe extends ProbeBase {
     return text;
   }
 
+  private static final List<byte[]> occupied = new ArrayList<>();
+
+  /**
+   * Fills the heap, in pieces that need no contiguous room, until no more than {@code megabytes} of it are left, which
+   * they keep until {@link #vacate}.
+   */
+  public static void occupyAllBut(int megabytes) {
+    final Runtime runtime = Runtime.getRuntime();
+    System.gc();
+    while (runtime.maxMemory() - (runtime.totalMemory() - runtime.freeMemory()) > ((long) megabytes << 20)) {
+      occupied.add(new byte[64 << 10]);
+    }
+  }
+
+  public static void vacate() {
+    occupied.clear();
+  }
+
+  /** What {@link #hear} was last given, or "nothing". */
+  public static String heard = "nothing";
+
+  public static void hear(String text) {
+    heard = "text " + text;
+  }
+
+  public static void hear(String[] texts) {
+    heard = "texts " + Arrays.toString(texts);
+  }
+
   public static int twice(int number) {
     return number * 2;
   }
@@ -224,6 +253,20 @@ public class Probe extends ProbeBase {
       try {
         said.add(String.valueOf(question.ask()));
       } catch (RuntimeException thrown) {
+        said.add(thrown.getClass().getSimpleName() + ": " + thrown.getMessage());
+      }
+    }
+    return String.join(" | ", said);
+  }
+
+  /** Asks for a text and for texts, and says whether each came or what it threw, an error too. */
+  public static String askForTexts(final Answers answers) {
+    Question[] questions = {answers::text, answers::texts};
+    List<String> said = new ArrayList<>();
+    for (Question question : questions) {
+      try {
+        said.add(question.ask() == null ? "null" : "answered");
+      } catch (Throwable thrown) {
         said.add(thrown.getClass().getSimpleName() + ": " + thrown.getMessage());
       }
     }
