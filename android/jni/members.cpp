@@ -31,7 +31,7 @@ constexpr jint kAbstract = 0x0400;
 constexpr int kDeepest = 16;
 constexpr std::size_t kMostElements = std::size_t{1} << 20;
 
-jobject Raw(const Value& value) { return ToJobject(value.As<native::Object>().Raw()); }
+jobject Raw(const Value& value) { return ToJobject(value.Peek<native::Object>().Raw()); }
 
 /// Whether the kind alone cannot tell which overload takes the value: an object by its class at run time, an array by
 /// what it holds.
@@ -45,7 +45,7 @@ constexpr std::array kLetters = {'N', 'Z', 'I', 'T', 'L', '['};  // In the order
 void AppendKinds(std::string& key, const Value& value) {
   key += kLetters[static_cast<std::size_t>(value.GetKind())];
   if (value.GetKind() != Kind::Array) return;
-  const auto items = value.As<Value::Array>();
+  const auto& items = value.Peek<Value::Array>();
   const auto item = std::ranges::find_if(items, [](const Value& v) { return v.GetKind() != Kind::Null; });
   if (item == items.end()) {
     key += 'N';
@@ -196,9 +196,58 @@ struct Scratch {
     const Member* Chosen = nullptr;
   };
 
+  /// The member that the last call chose, which holds for a call by the same name on the same target with arguments of
+  /// the same kinds, objects among them the same ones, while no reference has been released since: neither the target
+  /// nor an object can be another one then. A call with an array, whose choice depends on what it holds, or with more
+  /// arguments than there is room for here is not kept.
+  struct Call {
+    std::uint64_t Generation = 0;
+    std::uint64_t Releases = 0;
+    jobject Target = nullptr;
+    std::string Method;  // Keeps its room, so that keeping a call of another name seldom allocates.
+    std::size_t Count = 0;
+    std::array<Kind, 4> Kinds{};
+    std::array<jobject, 4> Objects{};
+    const Member* Chosen = nullptr;
+
+    const Member* Repeated(std::uint64_t generation, std::uint64_t releases, jobject target, std::string_view method,
+                           const CallArguments& call) const {
+      const std::span<const Value> args = call.Values();
+      if (!Chosen || Generation != generation || Releases != releases || Target != target || Count != args.size() ||
+          Method != method) {
+        return nullptr;
+      }
+      for (std::size_t i = 0; i < args.size(); ++i) {
+        if (Kinds[i] != args[i].GetKind() || Objects[i] != call.Object(i)) return nullptr;
+      }
+      return Chosen;
+    }
+
+    void Keep(std::uint64_t generation, std::uint64_t releases, jobject target, std::string_view method,
+              const CallArguments& call, const Member& chosen) {
+      const std::span<const Value> args = call.Values();
+      Chosen = nullptr;
+      if (args.size() > Kinds.size() ||
+          std::ranges::any_of(args, [](const Value& arg) { return arg.GetKind() == Kind::Array; })) {
+        return;
+      }
+      Generation = generation;
+      Releases = releases;
+      Target = target;
+      Method = method;
+      Count = args.size();
+      for (std::size_t i = 0; i < args.size(); ++i) {
+        Kinds[i] = args[i].GetKind();
+        Objects[i] = call.Object(i);
+      }
+      Chosen = &chosen;
+    }
+  };
+
   std::array<Recent, 64> Recents;
   Target Last;
   Choice LastChoice;
+  Call LastCall;
 };
 
 thread_local Scratch scratch;
@@ -262,35 +311,17 @@ void Members::Free(JNIEnv* env) {
 
 // Calls.
 
-// The most frequent call deletes what it makes itself, which costs less than a frame of its own, and asks Java for
-// the class of its target only when the target is not the last one.
+// The most frequent call, the same as the last one on its thread, is answered from what that one chose, and makes no
+// call into Java but its own. Every call deletes what it makes itself, which costs less than a frame of its own.
 Value Members::Call(JNIEnv* env, jobject target, std::string_view method, std::span<const Value> args) {
-  Scratch::Target& last = scratch.Last;
   const std::uint64_t releases = host_.releases_.load();
-  const Overloads* found = nullptr;
-  if (last.Generation == generation_ && last.Object == target && last.Releases == releases) {
-    found = Recent(env, last.Kept, last.IsClass ? What::Static : What::Instance, method, args);
-  }
-  jclass own = nullptr;
-  const ScopeExit deleteOwn([&] {
-    if (own) env->DeleteLocalRef(own);
-  });
-  if (!found) {
-    own = env->GetObjectClass(target);
-    jclass kept = nullptr;
-    bool isClass = false;
-    // No instance's class is java.lang.Class, so a choice that was made for an instance's class tells that the target
-    // is no class.
-    found = Recent(env, own, What::Instance, method, args, &kept);
-    if (!found) {
-      isClass = env->IsSameObject(own, java_.Class);  // No class extends java.lang.Class.
-      found = &Find(env, isClass ? static_cast<jclass>(target) : own, isClass ? What::Static : What::Instance, method,
-                    args, &kept);
-    }
-    last = {generation_, releases, target, kept, isClass};
-  }
   CallArguments call(args);
-  const Member& member = Choose(env, *found, call);
+  Scratch::Call& last = scratch.LastCall;
+  const Member* member = last.Repeated(generation_, releases, target, method, call);
+  if (!member) {
+    member = &Choose(env, OverloadsOf(env, target, method, args, releases), call);
+    last.Keep(generation_, releases, target, method, call, *member);
+  }
   std::size_t converted = 0;
   const ScopeExit deleteLocals([&] {
     for (std::size_t i = 0; i < converted; ++i) {
@@ -298,8 +329,33 @@ Value Members::Call(JNIEnv* env, jobject target, std::string_view method, std::s
       if (kind == Kind::Text || kind == Kind::Array) env->DeleteLocalRef(call.Converted()[i].l);
     }
   });
-  for (; converted < args.size(); ++converted) call.Converted()[converted] = Convert(env, member, call, converted);
-  return Invoke(env, member, target, call.Converted());
+  for (; converted < args.size(); ++converted) call.Converted()[converted] = Convert(env, *member, call, converted);
+  return Invoke(env, *member, target, call.Converted());
+}
+
+// Asks Java for the class of the target only when the target is not the last one.
+const Overloads& Members::OverloadsOf(JNIEnv* env, jobject target, std::string_view method, std::span<const Value> args,
+                                      std::uint64_t releases) {
+  Scratch::Target& last = scratch.Last;
+  if (last.Generation == generation_ && last.Object == target && last.Releases == releases) {
+    if (const Overloads* found = Recent(env, last.Kept, last.IsClass ? What::Static : What::Instance, method, args)) {
+      return *found;
+    }
+  }
+  const jclass own = env->GetObjectClass(target);
+  const ScopeExit deleteOwn([&] { env->DeleteLocalRef(own); });
+  jclass kept = nullptr;
+  bool isClass = false;
+  // No instance's class is java.lang.Class, so a choice that was made for an instance's class tells that the target is
+  // no class.
+  const Overloads* found = Recent(env, own, What::Instance, method, args, &kept);
+  if (!found) {
+    isClass = env->IsSameObject(own, java_.Class);  // No class extends java.lang.Class.
+    found = &Find(env, isClass ? static_cast<jclass>(target) : own, isClass ? What::Static : What::Instance, method,
+                  args, &kept);
+  }
+  last = {generation_, releases, target, kept, isClass};
+  return *found;
 }
 
 jobject Members::Construct(JNIEnv* env, jobject type, std::span<const Value> args) {
@@ -671,7 +727,7 @@ bool Members::Accepts(JNIEnv* env, const TypeInfo& type, const Value& value, boo
     case Kind::Array: {
       if (!type.Component) return false;
       const TypeInfo& component = *type.Component;
-      return std::ranges::all_of(value.As<Value::Array>(), [&](const Value& item) {
+      return std::ranges::all_of(value.Peek<Value::Array>(), [&](const Value& item) {
         // An array takes its elements as they are: a list of numbers is an int[], never a long[].
         switch (component.Kind) {
           case TypeInfo::Reference:
@@ -824,11 +880,11 @@ jobject Members::ToJava(JNIEnv* env, const TypeInfo& type, const Value& value) c
       }
     }
     case Kind::Text:
-      return ToJavaText(env, java_, value.As<std::string>());
+      return ToJavaText(env, java_, value.Peek<std::string>());
     case Kind::Handle:
       return Raw(value);
     case Kind::Array:
-      return NewArray(env, type, value.As<Value::Array>());
+      return NewArray(env, type, value.Peek<Value::Array>());
   }
   return nullptr;
 }

@@ -99,6 +99,8 @@ class Members {
     std::unordered_map<std::string, std::unique_ptr<const Overloads>, Hash, std::equal_to<>> Found;
   };
 
+  const Overloads& OverloadsOf(JNIEnv* env, jobject target, std::string_view method,
+                               std::span<const native::Value> args, std::uint64_t releases);
   const Overloads* Recent(JNIEnv* env, jclass type, What what, std::string_view name,
                           std::span<const native::Value> args, jclass* kept = nullptr) const;
   const Overloads& Find(JNIEnv* env, jclass type, What what, std::string_view name, std::span<const native::Value> args,

@@ -87,6 +87,20 @@ class ORVALIS_API BasicValue {
     }
   }
 
+  /// The text, handle or array itself, which `As` copies: it lives as long as this value. Any other kind, null too,
+  /// throws `Failure`.
+  template <class T>
+    requires std::same_as<T, std::string> || std::same_as<T, H> || std::same_as<T, Array>
+  const T& Peek() const {
+    if constexpr (std::same_as<T, std::string>) {
+      return Get<Kind::Text>();
+    } else if constexpr (std::same_as<T, H>) {
+      return Get<Kind::Handle>();
+    } else {
+      return Get<Kind::Array>();
+    }
+  }
+
  private:
   template <Kind Wanted>
   const auto& Get() const {
