@@ -10,6 +10,7 @@
 #include "orvalis/platform/ui/graphics/image.h"
 #include "orvalis/platform/ui/graphics/internal/clip.h"
 #include "orvalis/platform/ui/graphics/rich_text.h"
+#include "orvalis/platform/ui/internal/heading.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 #include "orvalis/platform/ui/layout/grid_layout.h"
 #include "orvalis/platform/ui/layout/internal/fit_content.h"
@@ -45,6 +46,7 @@ void RegisterPlatform() {
   registry.Register<FieldText>("FieldText");
   registry.Register<FitContent>("FitContent");
   registry.Register<GridLayout>("GridLayout");
+  registry.Register<Heading>("Heading");
   registry.Register<HorizontalLayout>("HorizontalLayout");
   registry.Register<Image>("Image");
   registry.Register<InputField>("InputField");

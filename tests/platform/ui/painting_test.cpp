@@ -52,6 +52,28 @@ TEST_F(Painting, PutsThingsWhereThePointerFindsThem) {
   EXPECT_EQ(picture.At(520 + 100, 240 + 170).ToHexRgb(), "00FF00");  // The tip of the check mark points down.
 }
 
+// A title that a later window, or one on a higher canvas, lies over is not in front; nor is one faded out or empty.
+TEST_F(Painting, TheFrontHeadingIsTheOutermostAroundTheTitleDrawnLast) {
+  Show(
+      R"({"name": "Board", "style": "card", "children": [{"name": "Title", "style": "title", "Text": {"text": "Board"}}]},
+          {"name": "Page", "style": "card", "CanvasGroup": {}, "children": [
+            {"name": "Bar", "Rectangle": {}, "Heading": {},
+             "children": [{"name": "Text", "style": "title", "Text": {"text": "Page"}}]}]})");
+  const auto lower = Build(R"({"style": "canvas", "Canvas": {"sortingOrder": -1},
+                               "children": [{"name": "Title", "style": "title", "Text": {"text": "Lower"}}]})");
+  EXPECT_EQ(FrontHeading(), canvas->Find("Page/Bar"));
+  Get<CanvasGroup>("Page")->SetAlpha(0);
+  EXPECT_EQ(FrontHeading(), canvas->Find("Board/Title"));
+  Get<CanvasGroup>("Page")->SetAlpha(1);
+  Get<Text>("Page/Bar/Text")->SetText("");
+  EXPECT_EQ(FrontHeading(), canvas->Find("Board/Title"));
+  lower->GetComponent<Canvas>()->SetSortingOrder(1);
+  EXPECT_EQ(FrontHeading(), lower->Find("Title"));
+  lower->Destroy();
+  canvas->Destroy();
+  EXPECT_FALSE(FrontHeading());
+}
+
 TEST_F(Painting, TheDrawListStaysTheSameUntilSomethingLooksDifferent) {
   Show(R"({"name": "Ok", "style": "button", "children": [{"name": "Text", "Text": {"text": "OK"}}]})");
   auto shown = CurrentDrawList();

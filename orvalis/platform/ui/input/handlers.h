@@ -82,6 +82,10 @@ ORVALIS_API Handle<SceneObject> HitTest(Vector2 screenPoint);
 /// It may still be covered or clipped.
 ORVALIS_API bool IsDrawn(const SceneObject& node);
 
+/// The node of the `Heading` drawn last: the title of the window in front, where a message that floats over the
+/// windows would hide what the window is. None when no heading is drawn.
+ORVALIS_API Handle<SceneObject> FrontHeading();
+
 /// Whether the control could be pressed now: usable, drawn, and not wholly covered, as by a modal window.
 ORVALIS_API bool IsReachable(const Control& control);
 

@@ -9,6 +9,7 @@
 #include "orvalis/platform/scene/internal/world.h"
 #include "orvalis/platform/ui/graphics/graphic.h"
 #include "orvalis/platform/ui/graphics/internal/clip.h"
+#include "orvalis/platform/ui/internal/heading.h"
 
 namespace Orvalis::ui::internal {
 namespace {
@@ -59,6 +60,7 @@ class PaintOrder::Builder {
     Affine Plane;
     Rect Window;
     Layer* Target = nullptr;
+    Handle<Heading> Within;
     float Alpha = 1;
     bool TakesHits = true;
     bool Clipped = false;
@@ -69,6 +71,7 @@ class PaintOrder::Builder {
     const Item here{.Plane = context.Plane,
                     .Bounds = BoundsOf(node),
                     .Window = context.Window,
+                    .Within = context.Within,
                     .Alpha = context.Alpha,
                     .Clipped = context.Clipped};
     AddDrawables(node, here, context);
@@ -104,6 +107,7 @@ class PaintOrder::Builder {
       context.TakesHits &= group->BlocksHits();
     }
     if (const auto* control = Enabled<Control>(node)) context.Alpha *= control->Opacity();
+    if (auto* heading = Enabled<Heading>(node); heading && !context.Within) context.Within = heading;
     return true;
   }
 
@@ -173,6 +177,13 @@ Handle<SceneObject> PaintOrder::HitTest(Vector2 point) const {
 bool PaintOrder::IsDrawn(const SceneObject& node) const {
   return std::ranges::any_of(
       items_, [&](const Item& item) { return item.Source && item.Alpha > 0 && item.Source->Object().IsWithin(node); });
+}
+
+Handle<SceneObject> PaintOrder::FrontHeading() const {
+  const auto front = std::ranges::find_if(items_.rbegin(), items_.rend(), [](const Item& item) {
+    return item.What == Item::Kind::Drawable && item.Within && item.Alpha > 0 && !item.Blank;
+  });
+  return front == items_.rend() ? Handle<SceneObject>() : Handle<SceneObject>(front->Within->Object());
 }
 
 bool PaintOrder::IsReachable(const Control& control) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "orvalis/platform/ui/graphics/pen.h"
+#include "orvalis/platform/ui/internal/heading.h"
 #include "orvalis/platform/ui/layout/canvas.h"
 #include "orvalis/platform/ui/widgets/control.h"
 
@@ -19,6 +20,8 @@ class PaintOrder {
   DrawList Draw(Vector2 screenSize) const;
   Handle<SceneObject> HitTest(Vector2 point) const;
   bool IsDrawn(const SceneObject& node) const;
+  /// The outermost `Heading` around the graphic drawn last of those that lie within one.
+  Handle<SceneObject> FrontHeading() const;
 
   /// Whether keys may go to the control: it is usable, takes the focus, is visible and not wholly covered.
   bool IsReachable(const Control& control) const;
@@ -36,6 +39,8 @@ class PaintOrder {
     Rect Bounds;
     /// The part of the screen that the clips around it leave.
     Rect Window;
+    /// The heading that the graphic lies within, if any.
+    Handle<Heading> Within;
     float Alpha = 1;
     bool Hittable = false;
     bool Clipped = false;

@@ -122,6 +122,7 @@ void SetTextShaper(std::shared_ptr<TextShaper> shaper) { Stage::Current().SetSha
 std::shared_ptr<const DrawList> CurrentDrawList() { return Stage::Current().Picture(); }
 Handle<SceneObject> HitTest(Vector2 screenPoint) { return Stage::Current().Order().HitTest(screenPoint); }
 bool IsDrawn(const SceneObject& node) { return Stage::Current().Order().IsDrawn(node); }
+Handle<SceneObject> FrontHeading() { return Stage::Current().Order().FrontHeading(); }
 bool IsReachable(const Control& control) { return Stage::Current().Order().IsReachable(control); }
 
 }  // namespace Orvalis::ui
