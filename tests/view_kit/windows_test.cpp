@@ -9,6 +9,7 @@
 #include "orvalis/view_kit/register.h"
 #include "tests/platform/ui/ui_test.h"
 #include "tests/support/snapshot.h"
+#include "tests/view_kit/toast_checks.h"
 
 namespace Orvalis::view_kit {
 namespace {
@@ -166,7 +167,8 @@ TEST_F(Windows, TheSettersChangeAShownDialog) {
   EXPECT_FALSE(player.Sees(dialog->Object().Find("DialogContent/Title")));
 }
 
-/// The toast's resting height and the real seconds it lasts, under a stopped game clock.
+/// The toast's resting height and the real seconds it lasts, under a stopped game clock. Each kit's toast shows alone,
+/// so that neither makes room for the other.
 TEST_F(Windows, ToastsRestBelowTheNotchAndLastOnRealTime) {
   GameTime::Current().SetScale(0);
   const struct {
@@ -176,29 +178,73 @@ TEST_F(Windows, ToastsRestBelowTheNotchAndLastOnRealTime) {
               {{720, 1280, ScreenOrientation::Portrait, {0, 0, 720, 1280}}, 0, 0},
               {{720, 1280, ScreenOrientation::Portrait, {0, 0, 720, 1180}}, -50, -88.5f},
               {{720, 1280, ScreenOrientation::PortraitUpsideDown, {0, 0, 720, 1180}}, 0, 0}};
+  const auto y = [](const auto& toast) {
+    return toast->Object().template GetComponent<ui::Rectangle>()->AnchoredPosition().y;
+  };
+  const auto expectLifeOfTwoSeconds = [&](const auto& toast) {
+    engine.Advance(1400ms);
+    EXPECT_TRUE(toast);
+    engine.Advance(300ms);
+    EXPECT_FALSE(toast);
+  };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.Screen.Height << " " << EnumName(row.Screen.Orientation));
     engine.Device().SetScreen(row.Screen);
     engine.Frame();
-    const auto account = Services::Accounts::Utils::UI::UITempMsg::ShowTmpMsg(canvas, "Saved", 2);
-    const auto realName = HostCommon::UI::UITempMsg::ShowTmpMsg(canvas, "已保存", 2);
-    const auto y = [](const auto& toast) {
-      return toast->Object().template GetComponent<ui::Rectangle>()->AnchoredPosition().y;
-    };
     // The account kit's toast has covered 7% of its way at once; the real-name kit's waits for the frame's end.
+    const auto account = Services::Accounts::Utils::UI::UITempMsg::ShowTmpMsg(canvas, "Saved", 2);
     EXPECT_FLOAT_EQ(y(account), 140 + (row.Account - 140) * 0.07f);
-    EXPECT_EQ(y(realName), 60);
     EXPECT_TRUE(player.CanClick("Game"));
-
     engine.Advance(1s);
     EXPECT_EQ(y(account), row.Account);
+    EXPECT_EQ(player.Read(Handle(account->Label()->Object())), "Saved");
+    expectLifeOfTwoSeconds(account);
+
+    const auto realName = HostCommon::UI::UITempMsg::ShowTmpMsg(canvas, "已保存", 2);
+    EXPECT_EQ(y(realName), 60);
+    engine.Advance(1s);
     EXPECT_EQ(y(realName), row.RealName);
     EXPECT_EQ(player.Read(realName->Object().Find("temp_message")), "已保存");
-    EXPECT_EQ(player.Read(Handle(account->Label()->Object())), "Saved");
-    engine.Advance(1400ms);
-    EXPECT_TRUE(account && realName);
-    engine.Advance(300ms);
-    EXPECT_FALSE(account || realName);
+    expectLifeOfTwoSeconds(realName);
+  }
+}
+
+/// Toasts of both kits at once, as many as a sign-in raises, and then more than the screen holds.
+TEST_F(Windows, ToastsShownTogetherLieApartOnTheScreenAndTheOldestMakeRoom) {
+  using AccountToast = Services::Accounts::Utils::UI::UITempMsg;
+  using RealNameToast = HostCommon::UI::UITempMsg;
+  const std::string twoLines =
+      "Your account was just signed in on another device. If that was not you, change your password at once.";
+  for (const ScreenState& screen : {ScreenState{1280, 720, ScreenOrientation::LandscapeLeft, {0, 0, 1280, 720}},
+                                    ScreenState{720, 1280, ScreenOrientation::Portrait, {0, 0, 720, 1280}},
+                                    ScreenState{720, 1280, ScreenOrientation::Portrait, {0, 0, 720, 1180}}}) {
+    SCOPED_TRACE(testing::Message() << screen.Width << " x " << screen.Height << " " << screen.SafeArea.Height);
+    engine.Device().SetScreen(screen);
+    engine.Frame();
+    AccountToast::ShowTmpMsg(canvas, "Signed in", 3);
+    RealNameToast::ShowTmpMsg(canvas, twoLines, 3);
+    engine.Advance(100ms);
+    AccountToast::ShowTmpMsg(canvas, "设置实名成功", 3);
+    engine.Advance(600ms);
+    EXPECT_EQ(test::ToastBubbles().size(), 3u);
+    test::ExpectApartOnTheScreen(test::ToastBubbles());
+
+    std::vector<Handle<AccountToast>> more;
+    for (int i = 0; i < 16; ++i) more.push_back(AccountToast::ShowTmpMsg(canvas, "Code sent " + std::to_string(i), 3));
+    engine.Advance(600ms);
+    EXPECT_TRUE(more.back());
+    EXPECT_FALSE(more.front());
+    test::ExpectApartOnTheScreen(test::ToastBubbles());
+
+    // Turned, the stack keeps to the smaller height.
+    engine.Device().SetScreen(
+        {screen.Height, screen.Width, ScreenOrientation::LandscapeLeft, {0, 0, screen.Height, screen.Width}});
+    engine.Advance(600ms);
+    EXPECT_TRUE(more.back());
+    test::ExpectApartOnTheScreen(test::ToastBubbles());
+    test::Snapshot("stacked");
+    engine.Advance(4s);
+    EXPECT_THAT(test::ToastBubbles(), testing::IsEmpty());
   }
 }
 

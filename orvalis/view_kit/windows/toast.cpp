@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "orvalis/base/async/runtime.h"
-#include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/scene/game_time.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "orvalis/view_kit/views/kits.h"
 #include "orvalis/view_kit/views/templates.h"
 #include "orvalis/view_kit/windows/internal/arguments.h"
+#include "orvalis/view_kit/windows/internal/toast_places.h"
 
 namespace Orvalis::view_kit {
 namespace {
@@ -69,6 +69,9 @@ void UITempMsg<Kit>::ShowView(const ViewArguments& objects) {
   if constexpr (Kit::kToastStartY.has_value()) {
     this->Object().template GetComponent<ui::Rectangle>()->SetAnchoredPosition({0, *Kit::kToastStartY});
   }
+  ToastPlaces::Current().Add(this->Object(), Kit::kToastNotchFactor, [toast = Handle<UITempMsg>(this)] {
+    if (toast) toast->HideView();
+  });
   this->StartRoutine(ShowUI(SecondsArgument(objects, 1).value_or(0)));
   this->Switch(true, false);
 }
@@ -80,27 +83,29 @@ void UITempMsg<Kit>::HideView(const ViewArguments&) {
 }
 
 template <class Kit>
-float UITempMsg<Kit>::RestingY() {
-  const ScreenState screen = screen::State();
-  if (screen.Orientation != ScreenOrientation::Portrait) return 0;
-  const int band = screen.Height - (screen.SafeArea.Y + screen.SafeArea.Height);
-  const float half = std::abs(static_cast<float>(band)) / 2;
-  return half < 0.00001f ? 0 : -Kit::kToastNotchFactor * half;
-}
-
-template <class Kit>
 Routine UITempMsg<Kit>::ShowUI(float stayTime, float movingTime) {
   ui::Rectangle& area = *this->Object().template GetComponent<ui::Rectangle>();
   const float home = area.AnchoredPosition().y;
-  const float target = RestingY();
-  co_await Slide(target, movingTime);
-  co_await Wait::RealSeconds(stayTime);
-  co_await Slide(home, movingTime);
+  ToastPlaces& places = ToastPlaces::Current();
+  const auto place = [&] { return places.PlaceOf(this->Object()).value_or(area.AnchoredPosition().y); };
+  // A toast that comes after this one while it slides in takes the top, and this one heads for its new place.
+  co_await Slide(place, movingTime);
+  // Others come and go and windows change beneath it while it stays. It follows its place at once, as the windows
+  // do, since on the way it would pass over the others or the title.
+  const GameTime& clock = GameTime::Current();
+  for (const float leave = clock.UnscaledSeconds() + stayTime; clock.UnscaledSeconds() < leave;) {
+    // What rounding leaves is no move, and would only lay the screen out again.
+    if (const float target = place(); std::abs(target - area.AnchoredPosition().y) > 0.01f) {
+      area.SetAnchoredPosition({0, target});
+    }
+    co_await Wait::EndOfFrame();
+  }
+  co_await Slide([home] { return home; }, movingTime);
   HideView();
 }
 
 template <class Kit>
-Routine UITempMsg<Kit>::Slide(float target, float movingTime) {
+Routine UITempMsg<Kit>::Slide(std::function<float()> target, float movingTime) {
   ui::Rectangle& area = *this->Object().template GetComponent<ui::Rectangle>();
   const auto moveTo = [&](float y) { area.SetAnchoredPosition({0, y}); };
   const float start = area.AnchoredPosition().y;
@@ -109,17 +114,17 @@ Routine UITempMsg<Kit>::Slide(float target, float movingTime) {
     while (elapsed <= movingTime) {
       elapsed += GameTime::Current().UnscaledDeltaSeconds();
       const float y = area.AnchoredPosition().y;
-      moveTo(y + (target - y) * 0.07f);
+      moveTo(y + (target() - y) * 0.07f);
       co_await Wait::EndOfFrame();
     }
   } else {
     do {
       co_await Wait::EndOfFrame();
       elapsed += GameTime::Current().UnscaledDeltaSeconds();
-      moveTo(start + std::clamp(elapsed / movingTime, 0.f, 1.f) * (target - start));
+      moveTo(start + std::clamp(elapsed / movingTime, 0.f, 1.f) * (target() - start));
     } while (elapsed <= movingTime);
   }
-  moveTo(target);
+  moveTo(target());
 }
 
 template class UITempMsg<AccountKit>;

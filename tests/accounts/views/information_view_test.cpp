@@ -1,5 +1,6 @@
 #include "orvalis/accounts/password/account_sdk_controller.h"
 #include "orvalis/accounts/state/sdk_events.h"
+#include "orvalis/accounts/ui_hooks/notices.h"
 #include "orvalis/accounts/ui_hooks/view_events.h"
 #include "orvalis/accounts/views/account_information_view.h"
 #include "orvalis/common/messenger/event_system.h"
@@ -7,6 +8,7 @@
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "orvalis/platform/ui/widgets/input_field.h"
 #include "tests/accounts/views/views_fixture.h"
+#include "tests/view_kit/toast_checks.h"
 
 namespace Orvalis::Services::Accounts::Sdk::UI::test {
 namespace {
@@ -162,6 +164,38 @@ TEST_F(InformationView, TheButtonsJoinTheRowsInOneCardAndALastButtonAloneFillsIt
       core.RunUntil([&] { return sdk->StateManager()->State->Status != LoginStatus::LoggedIn; });
       // Past the limit on logins in a row.
       core.Advance(std::chrono::minutes(1));
+    }
+  }
+}
+
+// The page reaches near the top of a wide screen, where toasts rest: they stand below its title and apart, also one
+// that came before the page opened.
+TEST_F(InformationView, ToastsStandClearOfThePageTitleAndOfEachOther) {
+  core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  LogIn(kPhone);
+  core.Advance(std::chrono::seconds(5));  // The sign-in's own toast goes.
+  for (const char* language : {"English", "Chinese"}) {
+    sdk->SwitchLanguage(language);
+    for (const auto& [width, height] : {std::pair(1280, 720), {720, 1280}}) {
+      SCOPED_TRACE(testing::Message() << language << " " << width << " x " << height);
+      core.Device().SetScreen({width,
+                               height,
+                               width > height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait,
+                               {0, 0, width, height}});
+      Toast("Signed up");
+      core.Advance(std::chrono::milliseconds(300));
+      sdk->ShowAccountData();
+      core.Frames(2);
+      Toast("Account changed");
+      Toast("We sent a mail to your new address. Confirm the change there, then sign in again with it.");
+      core.Advance(std::chrono::milliseconds(600));
+      const auto bubbles = Orvalis::test::ToastBubbles();
+      EXPECT_EQ(bubbles.size(), 3u);
+      Orvalis::test::ExpectApartOnTheScreen(
+          bubbles, At(Row("ExplainContent/Title"))->GetComponent<ui::Rectangle>()->ScreenBounds());
+      Orvalis::test::Snapshot(std::string(language) + (width > height ? ".landscape" : ".portrait"));
+      Window()->InformationView()->HideView();
+      core.Advance(std::chrono::seconds(5));
     }
   }
 }

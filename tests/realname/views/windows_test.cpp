@@ -8,6 +8,7 @@
 #include "orvalis/realname/views/internal/addition_info_view.h"
 #include "orvalis/realname/views/visitor_confirm_view.h"
 #include "tests/realname/views/views_fixture.h"
+#include "tests/view_kit/toast_checks.h"
 
 namespace HostRealName::UI::test {
 namespace {
@@ -266,6 +267,30 @@ TEST_F(Windows, AViewsToastSlidesInAndOutOnRealTime) {
     EXPECT_GT(y(), resting);
     Advance(300ms);
     EXPECT_FALSE(toast);
+  }
+}
+
+// Tips that come as toasts over the form, several at once: they keep apart, on the screen and off the form's title.
+TEST_F(Windows, ToastsOverTheFormStandApartAndClearOfItsTitle) {
+  Start();
+  for (const auto& [width, height] : {std::pair(1280, 720), {720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    SetScreen(width, height);
+    Frames();
+    ASSERT_TRUE(Shows("VerifyRealNameView"));
+    CommonAdditionTips::ShowTips("今日游戏时间已用完", true);
+    CommonAdditionTips::ShowTips(
+        "您的游戏时间将在五分钟后用完，请合理安排游戏时间，注意休息。根据相关规定，未成年人只能在周五、周六、周日和法定"
+        "节假日的20时至21时进行游戏。",
+        true);
+    CommonAdditionTips::ShowTips("当前实名修改次数已达到上限", true);
+    Advance(600ms);
+    const auto bubbles = Orvalis::test::ToastBubbles();
+    EXPECT_EQ(bubbles.size(), 3u);
+    Orvalis::test::ExpectApartOnTheScreen(
+        bubbles, At("VerifyRealNameView/panel/title")->GetComponent<ui::Rectangle>()->ScreenBounds());
+    Orvalis::test::Snapshot(width > height ? "landscape" : "portrait");
+    Advance(7s);
   }
 }
 
