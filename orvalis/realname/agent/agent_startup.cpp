@@ -114,6 +114,11 @@ void Subscribe() {
 /// Forgets the records of players that are gone. The play record under the fixed key and the current player's stay,
 /// and with device-wide birth records no account's play record goes.
 void PruneRecords() {
+  // A game that gives the module a server time has the window end by it, when it comes; one that gives none trusts
+  // the device's clock for this as for all else.
+  if (!detail::State().GetServerTimeFix.HasHandlers()) {
+    detail::RemoveDaysPastTheWindow(Sundry::RealNameSundry::Now());
+  }
   PlayerBirthNameData::RemoveOldData();
   if (RealNameConfig::Config()->IsSavePlayerBirthSingle) return;
   std::vector<std::string> keys{std::string(PlayTimePurchaseData::kSingleKey), PlayTimePurchaseData::DataKey()};
@@ -124,6 +129,21 @@ void PruneRecords() {
 }  // namespace
 
 namespace detail {
+
+void RemoveDaysPastTheWindow(DateTime trusted) {
+  try {
+    std::size_t before = 0;
+    std::size_t after = 0;
+    for (const auto& [key, record] : PlayTimePurchaseData::AllData()) {
+      before += record->PlayedTime.size() + record->PurchaseDatas.size();
+      PlayTimePurchaseData::RemoveMaxSaveDayData(*record, trusted);
+      after += record->PlayedTime.size() + record->PurchaseDatas.size();
+    }
+    if (after != before) PlayTimePurchaseData::Save();
+  } catch (...) {
+    LogError("RemoveMaxSaveDayData {0}", std::current_exception());
+  }
+}
 
 AgentState::AgentState() { IAgentPort::Install(std::make_shared<AgentPort>()); }
 

@@ -27,23 +27,6 @@ using detail::State;
 
 constexpr std::string_view kAutoRefresh = "AutoRefresh";
 
-/// The play records keep what the device's clock says is past their window until a server's time agrees. A record
-/// that cannot be written now is written with the next tick's.
-void RemoveDaysPastTheWindow(DateTime serverTime) {
-  try {
-    std::size_t before = 0;
-    std::size_t after = 0;
-    for (const auto& [key, record] : PlayTimePurchaseData::AllData()) {
-      before += record->PlayedTime.size() + record->PurchaseDatas.size();
-      PlayTimePurchaseData::RemoveMaxSaveDayData(*record, serverTime);
-      after += record->PlayedTime.size() + record->PurchaseDatas.size();
-    }
-    if (after != before) PlayTimePurchaseData::Save();
-  } catch (...) {
-    detail::LogError("RemoveMaxSaveDayData {0}", std::current_exception());
-  }
-}
-
 bool WaitsForChannel() {
   return RealNameConfig::Config()->RealNameInfoFrom == Config::RealNameInfoFrom::Channel &&
          !RealNameWrapper::Wrapper()->IsHasChannelRealNameData();
@@ -244,7 +227,7 @@ Task<ServerTime> EasyRealNameAgent::GetServerTime(std::string callForm) {
   if (ret.Code == 0) {
     RealNameSundry::SetNow(ret.Time);
     RealNameSundry::SetCacheServerTime(ret.Time);
-    RemoveDaysPastTheWindow(ret.Time);
+    detail::RemoveDaysPastTheWindow(ret.Time);
     if (autoRefresh) State().LastAutoRefreshServerTime = true;
   }
   State().isGettingServerTime = false;

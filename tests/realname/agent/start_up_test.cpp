@@ -3,6 +3,7 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/net/base/base_api.h"
 #include "orvalis/realname/records/play_time_purchase_data.h"
+#include "orvalis/realname/records/real_name_sundry.h"
 #include "tests/realname/agent/agent_fixture.h"
 
 namespace Orvalis::test {
@@ -114,6 +115,25 @@ TEST_F(StartUp, ARestartKeepsTheMonthsSpending) {
   world.Restart();
   world.Start();
   EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(), 150);
+}
+
+// A game that gives the module no server time trusts the device's clock for the window, as for all else; one that
+// gives one waits for it, so that a clock set ahead drops nothing.
+TEST_F(StartUp, TheWindowOfThePlayRecordsEndsByTheServersTimeOrWithoutOneByTheDevicesClock) {
+  const DateTime now = RealName::Sundry::RealNameSundry::Now();
+  PlayTimePurchaseData::AddPay(100, now.AddYears(-1));
+  world.Restart();
+  world.Start();
+  EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(static_cast<std::uint16_t>(now.Month())), 0);
+
+  PlayTimePurchaseData::AddPay(100, now.AddYears(-1));
+  world.Restart();
+  EasyRealNameAgent::GetServerTimeFix() +=
+      [now] { return Task<RealName::ServerTime>::Completed(RealName::ServerTime{now, 0}); };
+  world.Start();
+  EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(static_cast<std::uint16_t>(now.Month())), 100);
+  world.Await(EasyRealNameAgent::GetServerTime("Internal"));
+  EXPECT_EQ(PlayTimePurchaseData::GetMonthPay(static_cast<std::uint16_t>(now.Month())), 0);
 }
 
 TEST_F(StartUp, DeviceWideBirthRecordsPruneNoAccountsPlay) {

@@ -66,6 +66,10 @@ void RaiseLogged(std::string_view pattern, const Event<void(Args...)>& event, co
   event.RaiseEach([&](const std::exception_ptr& error) { LogError(pattern, error); }, args...);
 }
 
+/// Ends the play and payment records' window at `trusted`: the server's time, or the device's clock in a game that
+/// gives no server time. A record that cannot be written now is written with the next save.
+void RemoveDaysPastTheWindow(DateTime trusted);
+
 /// The current record is an adult's, by the device's largest age.
 bool IsAdult();
 /// Play time is counted and limited for this player.
