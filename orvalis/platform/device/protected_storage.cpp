@@ -68,8 +68,20 @@ Bytes LoadOrMakeKey(std::string& damage) {
     io::ReplaceFile(CopyPath(), CopyOf(key), io::FileAccess::OwnerOnly);
     return key;
   }
-  if (stored)
-    damage = fmt::format("The storage key was damaged, and has been set aside as {}", io::SetAside(path).string());
+  // Without a key that reads, a damaged copy was the last of it: the new key loses every sealed value, which is said.
+  const bool hadCopy = std::filesystem::exists(std::filesystem::symlink_status(CopyPath()));
+  const std::string keyAside = stored ? io::SetAside(path).string() : "";
+  const std::string copyAside = hadCopy ? io::SetAside(CopyPath()).string() : "";
+  if (stored && hadCopy) {
+    damage = fmt::format("The storage key and its copy were damaged, and have been set aside as {} and {}", keyAside,
+                         copyAside);
+  } else if (stored) {
+    damage = fmt::format("The storage key was damaged, and has been set aside as {}", keyAside);
+  } else if (hadCopy) {
+    damage =
+        fmt::format("The storage key is missing, and its copy was damaged and has been set aside as {}", copyAside);
+  }
+  if (hadCopy) damage += "; a new key was made, and values sealed with the old one read as absent";
   Bytes key = crypto::RandomBytes(kKeySize);
   io::ReplaceFile(CopyPath(), CopyOf(key), io::FileAccess::OwnerOnly);
   io::ReplaceFile(path, key, io::FileAccess::OwnerOnly);

@@ -482,5 +482,22 @@ TEST_F(ProtectedStorage, SaysSoWhenItsCopyIsDamagedAndAKeyOfTheRightSizeIsTakenA
   EXPECT_THAT(engine.Console().Errors(), testing::SizeIs(1));
 }
 
+// Without the key file, a damaged copy is all that was left of the key: that loses every sealed value, which the log
+// must tell as it tells of any damaged key or copy.
+TEST_F(ProtectedStorage, SaysSoWhenItsKeyIsMissingAndItsCopyIsDamaged) {
+  protected_storage::Set("password", "old");
+  preferences::Save();
+  engine.Restart();
+  std::filesystem::remove(protected_storage::KeyFilePath());
+  const std::filesystem::path copy = protected_storage::KeyFilePath() += ".copy";
+  std::string checked = io::ReadTextFile(copy);
+  checked.back() ^= 1;
+  io::ReplaceFile(copy, checked);
+
+  engine.Restart();
+  EXPECT_EQ(protected_storage::Get("password"), std::nullopt);
+  EXPECT_THAT(engine.Console().Errors(), ElementsAre(HasSubstr("storage.key.copy.damaged")));
+}
+
 }  // namespace
 }  // namespace Orvalis::test
