@@ -1,5 +1,6 @@
 #include "orvalis/common/input/frequent_check_util.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -24,6 +25,8 @@ struct TagState {
   float FreezeTime = 0;
   /// On the runtime's clock, which only goes forward: a calendar set back would stretch the wait by as much.
   std::optional<TimeSpan> UnFreezeAt;
+  /// The clicks of this run on that clock, by their calendar time.
+  std::map<DateTime, TimeSpan> TakenAt;
 };
 
 TimeSpan Elapsed() { return Runtime::Current().GetClock().Elapsed(); }
@@ -79,9 +82,18 @@ std::vector<std::vector<Item>> Windows(std::span<const Item> items, std::int32_t
   return windows;
 }
 
+/// Whether too many clicks fall within one window, measured on the clock that only goes forward: a click of this run
+/// where it was taken, one that an earlier run kept as far back from now as the calendar says.
 template <class Family>
-bool HasCrowdedWindow(const std::string& tag, const Times& history, const FrequentCheckConfig& config) {
-  const auto windows = Windows<DateTime>(history, config.ThrottleMillSeconds);
+bool HasCrowdedWindow(const std::string& tag, const Times& history, const TagState& state,
+                      const FrequentCheckConfig& config) {
+  const DateTime now = DateTime::Now();
+  const TimeSpan elapsed = Elapsed();
+  const auto forward = [&](const DateTime& clicked) {
+    const auto taken = state.TakenAt.find(clicked);
+    return taken != state.TakenAt.end() ? taken->second : elapsed - (now - clicked);
+  };
+  const auto windows = Windows<DateTime>(history, config.ThrottleMillSeconds, forward);
   LogOf<Family>().Log(tag + " throttleData is " + Listed(windows, " ", std::ranges::size));
   return std::ranges::any_of(windows, [&](const Times& window) { return std::ssize(window) > config.CheckLockCount; });
 }
@@ -104,14 +116,17 @@ FrequentCheckResult BasicFrequentCheckUtil<Family>::CheckFrequent(const std::str
   std::erase_if(GetDateCache(tag), [&](const DateTime& clicked) { return clicked > now; });
   History& history = AddDateCache(tag, now);
   TagState& state = ConfiguredStateOf<Family>(tag);
+  state.TakenAt.insert_or_assign(now, Elapsed());
   const FrequentCheckConfig config = *state.Config;
 
   if (std::ssize(history) > std::int64_t{2} * config.CacheCount) history = TakeLast(history, config.CacheCount);
-  const bool locked = HasCrowdedWindow<Family>(tag, history, config);
+  const bool locked = HasCrowdedWindow<Family>(tag, history, state, config);
   if (locked) {
     history = TakeLast(history, config.CheckLockCount);
     LogOf<Family>().Log(tag + " saveData is " + Listed(history, " "));
   }
+  std::erase_if(state.TakenAt,
+                [&](const auto& taken) { return std::ranges::find(history, taken.first) == history.end(); });
   SaveCache<Family>(tag, history);
 
   const float freeze = GetFreezeTime(tag, /*addFactorial=*/locked);

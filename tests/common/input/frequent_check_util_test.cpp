@@ -77,6 +77,17 @@ TEST_F(ClickLimit, CountsWaitsOnAClockThatOnlyGoesForwardAndIsNotLockedByALaterC
   EXPECT_EQ(Stored().find("2024-03-04"), std::string::npos) << Stored();
 }
 
+// The code limit's minute: once its countdown, on the clock that only goes forward, has run out, the next code goes,
+// however the calendar was set back meanwhile.
+TEST_F(ClickLimit, AWaitThatHasRunOutLocksNothingAfterTheCalendarWasSetBackALittle) {
+  Limiter::FreshFreezeTime("Code", 60, 0, 60'000, 1, 6);
+  EXPECT_EQ(Limiter::CheckFrequent("Code"), kAllowed);
+  hub.Clock().SetUtcNow(DateTime::UtcNow().AddSeconds(-30));
+  hub.Clock().Advance(61s);
+  ASSERT_LE(Limiter::GetUnFreezeTime("Code"), DateTime::Now()) << "The countdown has ended.";
+  EXPECT_EQ(Limiter::CheckFrequent("Code"), kAllowed);
+}
+
 TEST_F(ClickLimit, CutsTheHistoryOnlyBeyondTwiceTheCacheCount) {
   for (int click = 0; click < 12; ++click) EXPECT_EQ(ClickAfter(10s), kAllowed);
   EXPECT_EQ(Limiter::GetDateCache("Login").size(), 12u);
