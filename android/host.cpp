@@ -228,10 +228,15 @@ void JniHost::SetField(Ref target, std::string_view field, const Value& value) {
   members_->Set(env, object, field, value);
 }
 
+std::atomic<std::uint64_t>& JniHost::Releases() {
+  static std::atomic<std::uint64_t> releases = 0;
+  return releases;
+}
+
 void JniHost::Release(Ref ref) noexcept {
   const jni::TemporaryAttach attached(vm_);
   if (JNIEnv* env = attached.Get()) {
-    ++releases_;  // Before the reference is gone, so that no thread takes a later one with its value for this one.
+    ++Releases();  // Before the reference is gone, so that no thread takes a later one with its value for this one.
     env->DeleteGlobalRef(Raw(ref));
     --liveReferences_;
     return;

@@ -117,8 +117,9 @@ class JniHost final : public native::Host {
   std::unique_ptr<jni::Members> members_;
   jclass player_ = nullptr;
   std::atomic<int> liveReferences_ = 0;
-  // Counts every reference that is released, after which its value may come back for another object.
-  std::atomic<std::uint64_t> releases_ = 0;
+  // Counts every reference that any host releases, after which its value may come back for another object. The VM's
+  // values are the process's: one that an ended host lets go may come back for an object of the next.
+  static std::atomic<std::uint64_t>& Releases();
   std::optional<std::stop_callback<std::function<void()>>> closing_;
 
   std::mutex mutex_;  // Guards what follows.

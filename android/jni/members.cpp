@@ -314,7 +314,7 @@ void Members::Free(JNIEnv* env) {
 // The most frequent call, the same as the last one on its thread, is answered from what that one chose, and makes no
 // call into Java but its own. Every call deletes what it makes itself, which costs less than a frame of its own.
 Value Members::Call(JNIEnv* env, jobject target, std::string_view method, std::span<const Value> args) {
-  const std::uint64_t releases = host_.releases_.load();
+  const std::uint64_t releases = JniHost::Releases().load();
   CallArguments call(args);
   Scratch::Call& last = scratch.LastCall;
   const Member* member = last.Repeated(generation_, releases, target, method, call);
@@ -497,7 +497,7 @@ const Member& Members::Choose(JNIEnv* env, const Overloads& overloads, const Cal
   // checked item by item each time.
   const std::span<const Value> args = call.Values();
   Scratch::Choice& last = scratch.LastChoice;
-  const std::uint64_t releases = host_.releases_.load();
+  const std::uint64_t releases = JniHost::Releases().load();
   const bool memorable = args.size() <= last.Objects.size() &&
                          std::ranges::none_of(args, [](const Value& arg) { return arg.GetKind() == Kind::Array; });
   const auto sameObjects = [&] {

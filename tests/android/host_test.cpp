@@ -661,6 +661,35 @@ TEST(TheEnd, MayComeFromAProxyThatJavaCallsOnTheMainThread) {
   EXPECT_EQ(Class::Require("com.orvalis.test.Probe").CallStatic<int>("twice", 4), 8) << "The new game goes on.";
 }
 
+// The game keeps the host that Install gave it, and objects of its first run outlive the restart. When one of them
+// goes, either the ended host keeps its reference, or the VM may give the same value to an object of the next run, for
+// which the next host must choose anew rather than take the choice that the same value had before.
+TEST(TheEnd, AReferenceThatAnObjectOfTheEndedGameLetGoIsChosenForAnewByTheNextGame) {
+  JvmHub game;
+  std::vector<Object> outliving;
+  for (int i = 0; i < 50; ++i) outliving.push_back(Class::Require("com.orvalis.test.Probe").CallStatic<Object>("make"));
+  const std::shared_ptr<native::Host> kept = game.Host().shared_from_this();
+  game.Restart();
+  const Object named = Class::Require("com.orvalis.test.Probe").New("ann");
+  const Class plain = Class::Require("java.lang.Object");
+  for (Object& old : outliving) {
+    EXPECT_THAT(named.Call<std::string>("describe", old), StartsWith("Probe made"));
+    const native::Ref released = old.Raw();
+    old = {};
+    // The new game releases nothing meanwhile, so nothing of its own tells it that a value may have come back.
+    std::vector<Object> made;
+    bool cameBack = false;
+    while (!cameBack && made.size() < 20000) {
+      made.push_back(plain.New());
+      cameBack = made.back().Raw() == released;
+    }
+    if (cameBack) {
+      EXPECT_EQ(named.Call<std::string>("describe", made.back()), "Object");
+      break;
+    }
+  }
+}
+
 TEST(TheEnd, WaitsOnlySoLongForAHandlerThatWaitsForTheMainThread) {
   JvmHub game;
   std::atomic<bool> inside = false;
