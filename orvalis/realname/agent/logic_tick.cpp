@@ -5,6 +5,7 @@
 #include "orvalis/common/time/time_util.h"
 #include "orvalis/common/ui_hooks/common_ui_util.h"
 #include "orvalis/net/base/time_fixer.h"
+#include "orvalis/platform/device/device.h"
 #include "orvalis/realname/agent/internal/agent_state.h"
 #include "orvalis/realname/agent/real_name_ui_util.h"
 #include "orvalis/realname/net/real_name_api.h"
@@ -53,9 +54,20 @@ void LogStatus() {
   }
 }
 
+/// A time as a player of the device's language reads a date and a clock, to the minute.
+std::string AsTheDeviceWrites(DateTime time) {
+  const std::string culture = device::CultureName();
+  if (culture.starts_with("zh")) return time.ToString("yyyy年M月d日 HH:mm");
+  if (culture == "en-US") return time.ToString("MMM d, yyyy, h:mm tt");
+  if (culture.starts_with("en")) return time.ToString("d MMM yyyy, HH:mm");
+  if (culture.starts_with("vi")) return time.ToString("HH:mm dd/MM/yyyy");
+  return time.ToString("yyyy-MM-dd HH:mm");
+}
+
 void WarnOfFakeTime() {
   detail::RaiseLogged("FakeTimeEvent Get Err:{0}", State().FakeTime);
-  const std::string last = EasyRealNameAgent::LastLocalTime().ToString();
+  // The player is to set the clock back to this, so it is written as the device writes dates.
+  const std::string last = AsTheDeviceWrites(EasyRealNameAgent::LastLocalTime());
   if (PlayerBirthNameData::CanChangeRealName()) {
     detail::ShowMsg(text::Format(
         Term("realname/time_invalid_can_rn", "检测到时间异常，请输入实名信息或者将系统时间恢复到上个记录时间：{0}"),

@@ -110,6 +110,20 @@ TEST_F(Tick, AClockSetBackWarnsUntilItPassesTheLastTickAgain) {
   EXPECT_EQ(PlayTimePurchaseData::Data()->PlayedTime.back().EndUnix, TimeUtil::Unix(evening.AddSeconds(5)));
 }
 
+TEST_F(Tick, TheClockCheckWritesTheLastTickAsTheDevicesLanguageWritesADate) {
+  const DateTime evening = kFriday.AddHours(20).AddMinutes(10).AddSeconds(30);
+  const std::pair<const char*, const char*> cases[] = {
+      {"zh-CN", "2024年3月8日 20:10"}, {"zh-TW", "2024年3月8日 20:10"}, {"en-US", "Mar 8, 2024, 8:10 PM"},
+      {"en-GB", "8 Mar 2024, 20:10"},  {"vi-VN", "20:10 08/03/2024"},   {"de-DE", "2024-03-08 20:10"}};
+  for (const auto& [culture, written] : cases) {
+    world.realName.hub.Device().Edit([culture](sandbox::DeviceFacts& facts) { facts.Locale.Culture = culture; });
+    world.ui.Clear();
+    TickAt(evening);
+    TickAt(evening.AddSeconds(-31));
+    EXPECT_THAT(world.ui.Refusals, ElementsAre(EndsWith(std::string("：") + written))) << culture;
+  }
+}
+
 TEST_F(Tick, HeartbeatsGoOutOnTheFirstTickAndAfterTheClockWentBack) {
   const std::size_t before = CallsOf(world.servers.Sdk, 135);
   TickAt(kFriday.AddHours(13));
