@@ -26,12 +26,20 @@ std::filesystem::path ConfigFile(const std::string& name) {
   return std::filesystem::path(SAMPLE_RULES).parent_path() / name;
 }
 
+/// Its calendar is set wrong from the start if the options say so, before anything reads it.
+std::shared_ptr<SkippingClock> DeviceClock(const Options& options) {
+  auto clock = std::make_shared<SkippingClock>(std::filesystem::absolute(options.Data) / "clock");
+  if (options.Calendar && !options.Calendar->FromStep) clock->SetCalendar(options.Calendar->By);
+  return clock;
+}
+
 }  // namespace
 
 sandbox::Consent HostConsent(const DeviceLocale& locale) { return sandbox::ConsentIn(locale.Culture); }
 
 Host::Host(const Options& options)
-    : clock_(std::make_shared<SkippingClock>(std::filesystem::absolute(options.Data) / "clock")),
+    : options_(options),
+      clock_(DeviceClock(options)),
       log_(std::make_shared<LibraryLog>(options.Pictures / "library.log", options.Verbose)),
       device_(sandbox::Device::Install(std::filesystem::absolute(options.Data),
                                        [log = log_](console::LogType type, std::string_view message,
@@ -41,7 +49,8 @@ Host::Host(const Options& options)
     facts.Folders.Packaged = SAMPLE_PACKAGED;
   });
   if (options.Portrait) device_->Turn(ScreenOrientation::Portrait);
-  stage_.emplace(runtime_.GetClock(), std::filesystem::absolute(options.Data) / "backend", kGameName);
+  // A server's clock is not the phone's.
+  stage_.emplace(clock_->TrueClock(), std::filesystem::absolute(options.Data) / "backend", kGameName);
   PublishPeople();
   if (options.Faults)
     Backend().Server().Disturb(*options.Faults, options.FaultPercent / 100.0, std::chrono::milliseconds(1500));

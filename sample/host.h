@@ -27,7 +27,8 @@ sandbox::Consent HostConsent(const DeviceLocale& locale);
 /// data folder keeps and the build pins, with the accounts, the build's patch and a few announcements; beside it the
 /// base servers, whose sdk server answers the real-name calls, and the real-name rule folders. The host reaches them
 /// through their connection settings, as a game reaches the program. The runtime's clock is one that the tour may
-/// move ahead, and the library's console lines go to a `LibraryLog` in the pictures' folder.
+/// move ahead, and whose calendar the options may set wrong; the servers keep the true time. The library's console
+/// lines go to a `LibraryLog` in the pictures' folder.
 class Host {
  public:
   explicit Host(const Options& options);
@@ -40,12 +41,15 @@ class Host {
   sandbox::Backend& Backend() { return stage_->Backend(); }
   SkippingClock& Clock() { return *clock_; }
   LibraryLog& Log() { return *log_; }
+  /// What the command line chose.
+  const Options& Chosen() const { return options_; }
 
  private:
   void PublishGame(const DeviceLocale& locale);
   void PublishRealNameRules();
   void PublishPeople();
 
+  const Options options_;
   const std::shared_ptr<SkippingClock> clock_;
   Runtime runtime_{{.Clock = clock_}};
   /// What the device prints with.

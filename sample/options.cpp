@@ -15,6 +15,36 @@ DeviceLocale LocaleOf(std::string_view code) {
   throw UsageError(fmt::format("--lang takes en, zh, zh-TW or vi, not '{}'", code));
 }
 
+/// "+40d", "-6h", "+90m": a sign, a whole number and a unit.
+TimeSpan SpanOf(std::string_view text) {
+  const auto wrong = [&] {
+    return UsageError(fmt::format("--clock takes a sign, a whole number and m, h or d, such as +40d, not '{}'", text));
+  };
+  if (text.size() < 3 || (text.front() != '+' && text.front() != '-')) throw wrong();
+  const auto count = text::ParseNumber<std::int32_t>(text.substr(1, text.size() - 2));
+  if (!count || *count < 0) throw wrong();
+  const std::int64_t sign = text.front() == '-' ? -1 : 1;
+  switch (text.back()) {
+    case 'm':
+      return TimeSpan::FromMinutes(sign * *count);
+    case 'h':
+      return TimeSpan::FromHours(sign * *count);
+    case 'd':
+      return TimeSpan::FromDays(sign * *count);
+    default:
+      throw wrong();
+  }
+}
+
+/// A whole number from `least` to `most`.
+int NumberIn(std::string_view flag, std::string_view text, int least, int most) {
+  const auto number = text::ParseNumber<int>(text);
+  if (!number || *number < least || *number > most) {
+    throw UsageError(fmt::format("{} takes a whole number from {} to {}, not '{}'", flag, least, most, text));
+  }
+  return *number;
+}
+
 }  // namespace
 
 Options ParseOptions(std::span<char* const> arguments) {
@@ -48,6 +78,14 @@ Options ParseOptions(std::span<char* const> arguments) {
       options.FaultPercent = *parsed;
     } else if (flag == "--secrets") {
       options.Secrets = flags.Value();
+    } else if (flag == "--clock") {
+      const TimeSpan by = SpanOf(flags.Value());
+      options.Calendar = {by, options.Calendar ? options.Calendar->FromStep : std::nullopt};
+    } else if (flag == "--clock-from") {
+      const int step = NumberIn(flag, flags.Value(), 1, 999);
+      options.Calendar = {options.Calendar ? options.Calendar->By : TimeSpan(), step};
+    } else if (flag == "--play-minutes") {
+      options.PlayMinutes = NumberIn(flag, flags.Value(), 0, kMostPlayMinutes);
     } else {
       throw UsageError(fmt::format("unknown flag '{}'", flag));
     }
@@ -74,6 +112,11 @@ plays the tour instead.
   --faults SEED   let the backend fail, stall, cut or change some of its replies, chosen at random from SEED
   --fault-rate N  how many of them, in percent (default: 20)
   --secrets FILE  add each token that the backend gives out to FILE, a line each, to look for them later
+  --clock SPAN    set the device's calendar ahead (+) or back (-) by SPAN, such as +40d, -6h or +90m; the time
+                  elapsed and the servers' clocks stay true, and the next run starts on the true calendar
+  --clock-from N  set it so only from step N of the tour on
+  --play-minutes N
+                  how many minutes the tour's minor plays on the evening, from 0 to 9 (default: 3)
   --help          print this text
 )";
 }

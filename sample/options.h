@@ -6,10 +6,18 @@
 #include <span>
 #include <string_view>
 
+#include "orvalis/base/time/time_span.h"
 #include "orvalis/platform/device/device_host.h"
 #include "sandbox/program/flags.h"
 
 namespace Orvalis::sample {
+
+/// The device's calendar set wrong: ahead of the true time by `By`, or behind it for a negative span, from step
+/// `FromStep` of the tour on, or from the start without one.
+struct WrongCalendar {
+  TimeSpan By;
+  std::optional<int> FromStep;
+};
 
 /// What the command line says.
 struct Options {
@@ -27,7 +35,13 @@ struct Options {
   int FaultPercent = 20;
   /// Where the backend adds each token that it gives out, if anywhere.
   std::filesystem::path Secrets;
+  std::optional<WrongCalendar> Calendar;
+  /// How many minutes the tour's minor plays on the evening before nine, a few of the ten left.
+  int PlayMinutes = 3;
 };
+
+/// The most minutes that the minor can play on the tour's evening.
+inline constexpr int kMostPlayMinutes = 9;
 
 using sandbox::UsageError;
 

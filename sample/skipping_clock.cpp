@@ -21,7 +21,8 @@ SkippingClock::SkippingClock(std::filesystem::path file) : file_(std::move(file)
 void SkippingClock::Skip(TimeSpan span) {
   skipped_ += span.Ticks();
   std::filesystem::create_directories(file_.parent_path());
-  io::ReplaceFile(file_, std::to_string(UtcNow().Ticks()));
+  // The calendar's setting is not kept: only what was skipped.
+  io::ReplaceFile(file_, std::to_string(TrueUtcNow().Ticks()));
 }
 
 }  // namespace Orvalis::sample

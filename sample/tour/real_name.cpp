@@ -113,8 +113,13 @@ void TourRealName(Tour& tour) {
     tour.Expect(!tour.Sees(In(kTip, "desc/Text")), "the tip has closed");
   });
   tour.Step("Play until nine", [&] {
+    // The module looks at its clock every five seconds of the device's, which need not pass in earnest. Each minute
+    // played has a tick of its own, so that the session grows by it.
+    for (int minute = 1; minute <= tour.PlayMinutes(); ++minute) {
+      RealNameSundry::SetNow(evening.AddMinutes(minute));
+      tour.Skip(TimeSpan::FromSeconds(6));
+    }
     PinClock(evening.AddMinutes(10));
-    // The module looks at its clock every five seconds of the device's, which need not pass in earnest.
     tour.Skip(TimeSpan::FromSeconds(6));
     tour.WaitFor(In(kTip, "desc/Text"));
     tour.Expect(Says(tour.Read(In(kTip, "desc/Text")), "21时", "21:00"), "the tip names the evening hours");

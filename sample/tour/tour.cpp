@@ -87,6 +87,8 @@ Tour::Tour(Host& host, std::filesystem::path pictures) : Player(RunFrame), host_
 }
 
 void Tour::Step(std::string_view title, const std::function<void()>& play) {
+  const auto& calendar = host_.Chosen().Calendar;
+  if (calendar && calendar->FromStep == steps_ + 1) host_.Clock().SetCalendar(calendar->By);
   std::exception_ptr failure;
   try {
     play();

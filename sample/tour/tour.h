@@ -35,6 +35,9 @@ class Tour : public sandbox::Player {
   /// Moves the device's clock ahead by that much, in frames of a second, instead of waiting for it.
   void Skip(TimeSpan span);
 
+  /// How long the minor plays on the evening.
+  int PlayMinutes() const { return host_.Chosen().PlayMinutes; }
+
   /// Where the player reads the codes sent to their phone and mailbox.
   sandbox::Backend& Backend() const { return host_.Backend(); }
 

@@ -147,6 +147,9 @@ TEST_F(Sample, ExplainsItsFlagsAndRefusesWrongOnes) {
       {"--data --tour", "--data needs a value", "exit 2"},
       {"--faults 1e3", "--faults takes a whole number, not '1e3'", "exit 2"},
       {"--fault-rate 101", "--fault-rate takes a percentage, not '101'", "exit 2"},
+      {"--clock 40d", "--clock takes a sign, a whole number and m, h or d, such as +40d, not '40d'", "exit 2"},
+      {"--clock +2w", "not '+2w'", "exit 2"},
+      {"--play-minutes 10", "--play-minutes takes a whole number from 0 to 9, not '10'", "exit 2"},
       {"--data /dev/null/data", "/dev/null/data", "exit 1"},
   };
   for (const auto& [flags, message, status] : cases) {
