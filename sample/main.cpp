@@ -18,6 +18,7 @@ void PlayInWindow(Host& host) {
 
 void PlayTour(Host& host, const std::filesystem::path& pictures) {
   Tour tour(host, pictures);
+  ResumeRealNameClock();
   host.Launch();
   for (const auto chapter : kChapters) chapter(tour);
   fmt::print("The tour passed. Its pictures and the library's log are in {}\n", pictures.string());

@@ -52,6 +52,7 @@ bool FooterLinesUpWithBuy() {
 
 void TourGuest(Tour& tour) {
   tour.Step("Play as a guest", [&] {
+    AllowRealNameStart(tour);
     // A guest who did not sign out last time is let in on the session of that run.
     const bool returning = GuestSessionStored();
     const auto renewed = std::make_shared<bool>(false);
@@ -61,6 +62,7 @@ void TourGuest(Tour& tour) {
     tour.Expect(*renewed == returning, returning ? "the stored session is renewed" : "a new session is made");
   });
   tour.Step("Read the announcements", [&] {
+    AllowRealNameStart(tour);
     const std::string notices = tour.Read("Notices/Panel/List");
     const auto at = [&](std::string_view english, std::string_view chinese) {
       return notices.find(device::CultureLanguageCode() == "zh" ? chinese : english);

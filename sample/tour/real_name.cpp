@@ -1,9 +1,14 @@
+#include <memory>
+#include <utility>
+
 #include "orvalis/base/time/date_time.h"
+#include "orvalis/common/time/time_util.h"
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/localization/terms.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "orvalis/realname/agent/easy_real_name_agent.h"
+#include "orvalis/realname/host/host_real_name.h"
 #include "orvalis/realname/records/player_birth_name_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "sample/host.h"
@@ -16,8 +21,10 @@ using RealName::EasyRealNameAgent;
 using RealName::PlayerData::PlayerBirthNameData;
 using RealName::Sundry::RealNameSundry;
 
+constexpr const char* kGuide = "RealNameCanvas/RealNameGuideView";
 constexpr const char* kGuideConfirm = "RealNameCanvas/RealNameGuideView/panel/info/btn_group/btn_confirm";
 constexpr const char* kForm = "RealNameCanvas/VerifyRealNameView/panel/content/";
+constexpr const char* kDialogWindow = "RealNameCanvas/UIWindowDialog";
 constexpr const char* kDialog = "RealNameCanvas/UIWindowDialog/DialogContent/";
 constexpr const char* kTip = "RealNameCanvas/CommonAdditionTips/panel/tip/";
 
@@ -31,7 +38,7 @@ DateTime ComingFriday(int hour, int minute) {
 }
 
 /// Sets the module's clock as a tester does with the debug panel, and forgets the last tick's time, so that a clock
-/// set back is no warning.
+/// set back is no warning. The module keeps the time of its last tick from one start to the next.
 void PinClock(DateTime time) {
   RealNameSundry::SetNow(time);
   EasyRealNameAgent::SetLastLocalTime(time);
@@ -58,18 +65,35 @@ bool SeesLimitTip(Tour& tour) { return tour.Sees(In(kTip, "desc/Text")) && Speak
 
 }  // namespace
 
+void AllowRealNameStart(Tour& tour) {
+  tour.Allow(kGuide);
+  tour.Allow(kDialogWindow);
+}
+
+void ResumeRealNameClock() {
+  // Once: the host starts the module again when it comes back into focus before the module has started.
+  RealName::HostRealName::BeforeRealNameAgentInit() += [resumed = std::make_shared<bool>(false)] {
+    if (std::exchange(*resumed, true)) return;
+    const DateTime last = EasyRealNameAgent::LastLocalTime();
+    if (last != Utils::TimeUtil::ToDateTime(0)) RealNameSundry::SetNow(last);
+  };
+}
+
 void TourRealName(Tour& tour) {
   const DateTime evening = ComingFriday(20, 50);
   tour.Step("Meet the real-name guide", [&] {
     tour.WaitUntil([] { return EasyRealNameAgent::IsInit(); }, "the real-name module has started");
-    PinClock(evening);
     if (PlayerBirthNameData::IsVerified()) {
-      // A minor verified in an earlier run may have been refused at the start, on the device's own clock.
-      int frames = 0;
-      tour.WaitUntil([&] { return ++frames > 10; }, "ten frames pass");
-      if (tour.Sees(In(kDialog, "Btns/DisAgreeBtn"))) tour.Click(In(kDialog, "Btns/DisAgreeBtn"));
+      // A minor verified in an earlier run is told at the start how long the evening has left, on the clock where the
+      // last run left it, or that it is over, if that run ended at nine.
+      const bool mayPlay = EasyRealNameAgent::CanPlay(RealNameSundry::Now()).Allowed;
+      tour.WaitFor(In(kDialog, mayPlay ? "Btns/AgreeBtn" : "Btns/DisAgreeBtn"));
+      tour.Expect(!mayPlay || !tour.Sees(In(kDialog, "Btns/DisAgreeBtn")), "the dialog only tells the time left");
+      tour.Click(In(kDialog, mayPlay ? "Btns/AgreeBtn" : "Btns/DisAgreeBtn"));
+      PinClock(evening);
       return;
     }
+    PinClock(evening);
     tour.WaitFor(kGuideConfirm);
     tour.Click(kGuideConfirm);
     tour.WaitFor(In(kForm, "name/InputField"));
@@ -94,8 +118,8 @@ void TourRealName(Tour& tour) {
     tour.Expect(!PlayerBirthNameData::IsAdult(), "the player is a minor");
     // A minor of this age spends at most 200 a month, 50 at a time.
     for (int bought = 0; bought < 7 && !SeesLimitTip(tour); ++bought) {
-      // On a returning data folder the module may have checked the device's own clock before the tour pinned it,
-      // and found it behind the evening that the last run left; that tip is closed as a player would.
+      // A tip of another kind, such as the clock check of a device whose clock was set back, is closed as a player
+      // would.
       if (tour.Sees(In(kTip, "desc/Text"))) tour.Click(In(kTip, "btn_group/btn_confirm"));
       tour.Click("Notices/Panel/Buy");
     }

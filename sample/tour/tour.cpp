@@ -90,10 +90,13 @@ void Tour::Step(std::string_view title, const std::function<void()>& play) {
   const auto& calendar = host_.Chosen().Calendar;
   if (calendar && calendar->FromStep == steps_ + 1) host_.Clock().SetCalendar(calendar->By);
   std::exception_ptr failure;
+  windows_.Begin();
   try {
     play();
     RunFrame();
     ThrowIfErrorsWereLogged();
+    if (const auto window = windows_.Unexpected())
+      throw Error("A window that the step did not expect is open: " + *window);
   } catch (...) {
     failure = std::current_exception();
   }

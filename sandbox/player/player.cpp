@@ -61,20 +61,32 @@ Handle<SceneObject> Player::Target::Require() const {
   throw PlayerError(fmt::format("\"{}\" is hidden or does not exist.", node_ ? node_->Path() : path_));
 }
 
+Handle<SceneObject> Player::Find(const Target& target) const {
+  auto node = target.Find();
+  if (node) Noticed(node);
+  return node;
+}
+
+Handle<SceneObject> Player::Require(const Target& target) const {
+  auto node = target.Require();
+  Noticed(node);
+  return node;
+}
+
 void Player::PressAt(Vector2 point) {
   pointer_ = point;
   ui::SendPointerDown(ForHost(pointer_));
   runFrame_();
 }
 
-void Player::Hold(const Target& target) { PressAt(Aim(*target.Require())); }
+void Player::Hold(const Target& target) { PressAt(Aim(*Require(target))); }
 
 void Player::Release() {
   ui::SendPointerUp(ForHost(pointer_));
   runFrame_();
 }
 
-void Player::Click(const Target& target) { ClickAt(Aim(*target.Require())); }
+void Player::Click(const Target& target) { ClickAt(Aim(*Require(target))); }
 
 void Player::ClickAt(Vector2 point) {
   PressAt(point);
@@ -82,7 +94,7 @@ void Player::ClickAt(Vector2 point) {
 }
 
 void Player::ClickWords(const Target& target, std::string_view words) {
-  const auto label = ShownText(*target.Require());
+  const auto label = ShownText(*Require(target));
   const auto box = label->CharacterBox(label->Shown().Characters.find(text::ToCodePoints(words)));
   if (!box) throw PlayerError(fmt::format("\"{}\" does not show \"{}\".", label->Object().Path(), words));
   ClickAt(Aim(label->Object(), *box));
@@ -100,7 +112,7 @@ void Player::Drag(const Target& target, Vector2 way) {
 }
 
 void Player::Wheel(const Target& target, float notches) {
-  ui::SendWheel(ForHost(Aim(*target.Require())), {0, notches});
+  ui::SendWheel(ForHost(Aim(*Require(target))), {0, notches});
   runFrame_();
 }
 
@@ -115,7 +127,7 @@ void Player::Type(std::string_view text) {
 }
 
 void Player::Fill(const Target& field, std::string_view text) {
-  const auto node = field.Require();
+  const auto node = Require(field);
   Click(node);
   const auto input = node ? node->GetComponent<ui::InputField>() : nullptr;
   if (!input || !input->HasFocus()) {
@@ -131,15 +143,15 @@ void Player::Press(ui::Key key) {
   runFrame_();
 }
 
-bool Player::Sees(const Target& target) const { return static_cast<bool>(target.Find()); }
+bool Player::Sees(const Target& target) const { return static_cast<bool>(Find(target)); }
 
 bool Player::CanClick(const Target& target) const {
-  const auto node = target.Find();
+  const auto node = Find(target);
   return node && !Obstacle(*node, OnScreen(*node, ui::BoundsOf(*node)));
 }
 
 std::string Player::Read(const Target& target) const {
-  return text::FromCodePoints(ShownText(*target.Require())->Shown().Characters);
+  return text::FromCodePoints(ShownText(*Require(target))->Shown().Characters);
 }
 
 }  // namespace Orvalis::sandbox

@@ -39,6 +39,9 @@ class Player {
 
   /// `runFrame` lets one frame pass. It is called after each event.
   explicit Player(std::function<void()> runFrame) : runFrame_(std::move(runFrame)) {}
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+  virtual ~Player() = default;
 
   /// Presses and releases the centre of the node, which must be neither hidden nor covered there.
   void Click(const Target& target);
@@ -69,7 +72,13 @@ class Player {
   /// What the first text that shows on or below the node reads, without tags and masked where a field masks.
   std::string Read(const Target& target) const;
 
+ protected:
+  /// Hears of each node that the player found on the screen, whatever was asked of it.
+  virtual void Noticed(const Handle<SceneObject>& /*node*/) const {}
+
  private:
+  Handle<SceneObject> Find(const Target& target) const;
+  Handle<SceneObject> Require(const Target& target) const;
   void PressAt(Vector2 point);
 
   std::function<void()> runFrame_;

@@ -100,6 +100,22 @@ TEST_F(Sample, PrintsItsStepsAndWhatTheBackendSendsAndKeepsTheLibrarysLogBesideI
   EXPECT_THAT(verbose, AllOf(HasSubstr("\nok      1  Open the game\n"), HasSubstr("\nThe tour passed.")));
 }
 
+// The second tour meets the known road of a returning device: the consent and the minor are remembered, and the
+// real-name module's clock resumes where the first left it, so that no window comes up that the tour did not ask for.
+TEST_F(Sample, PlaysASecondTourOnTheSameDataFolderAsAReturningPlayer) {
+  const auto steps = [](const std::string& output) {
+    return std::ranges::count_if(text::Split(output, '\n'),
+                                 [](const std::string& line) { return line.starts_with("ok "); });
+  };
+  const std::string first = Run("--tour --data one --play-minutes 9");
+  ASSERT_THAT(first, EndsWith("exit 0"));
+  const std::string second = Run("--tour --data one --lang zh");
+  ASSERT_THAT(second, EndsWith("exit 0"));
+  EXPECT_THAT(second, Not(HasSubstr("Read the user agreement")));
+  EXPECT_THAT(second, Not(HasSubstr("Verify a minor")));
+  EXPECT_EQ(steps(second), steps(first) - 5);
+}
+
 TEST_F(Sample, DownloadsItsPatchOnceAndFindsItCurrentOnTheNextRun) {
   ASSERT_THAT(Run("--tour"), EndsWith("exit 0"));
   EXPECT_THAT(LibraryLog(), AllOf(HasSubstr("[info] "), Not(HasSubstr("NotModified"))));
