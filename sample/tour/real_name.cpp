@@ -44,6 +44,12 @@ void PinClock(DateTime time) {
   EasyRealNameAgent::SetLastLocalTime(time);
 }
 
+/// On a clock that a run set years ahead the device saw the minor grown up, and it keeps the largest age it saw; a
+/// tester clears that on the debug panel.
+void ForgetAgeSeenAhead() {
+  if (PlayerBirthNameData::MaxCacheAge() > PlayerBirthNameData::RealAge()) PlayerBirthNameData::SetMaxCacheAge(0);
+}
+
 bool FitsOnScreen(const std::string& path) {
   const Handle<SceneObject> node = Engine::Current().Find(path);
   if (!node) return false;
@@ -85,12 +91,18 @@ void TourRealName(Tour& tour) {
     tour.WaitUntil([] { return EasyRealNameAgent::IsInit(); }, "the real-name module has started");
     if (PlayerBirthNameData::IsVerified()) {
       // A minor verified in an earlier run is told at the start how long the evening has left, on the clock where the
-      // last run left it, or that it is over, if that run ended at nine.
-      const bool mayPlay = EasyRealNameAgent::CanPlay(RealNameSundry::Now()).Allowed;
-      tour.WaitFor(In(kDialog, mayPlay ? "Btns/AgreeBtn" : "Btns/DisAgreeBtn"));
-      tour.Expect(!mayPlay || !tour.Sees(In(kDialog, "Btns/DisAgreeBtn")), "the dialog only tells the time left");
-      tour.Click(In(kDialog, mayPlay ? "Btns/AgreeBtn" : "Btns/DisAgreeBtn"));
+      // last run left it, or that it is over, if that run ended at nine. On a clock that a run set years ahead the
+      // minor has grown up and is told nothing.
+      const auto verdict = EasyRealNameAgent::CanPlay(RealNameSundry::Now());
+      if (!verdict.Allowed || verdict.RemainSeconds != RealName::PlayTimePurchaseStrategy::PlayVerdict::kNoLimit) {
+        const std::string button = In(kDialog, verdict.Allowed ? "Btns/AgreeBtn" : "Btns/DisAgreeBtn");
+        tour.WaitFor(button);
+        tour.Expect(!verdict.Allowed || !tour.Sees(In(kDialog, "Btns/DisAgreeBtn")),
+                    "the dialog only tells the time left");
+        tour.Click(button);
+      }
       PinClock(evening);
+      ForgetAgeSeenAhead();
       return;
     }
     PinClock(evening);
