@@ -3,8 +3,11 @@
 // every stored file must be whole and readable, nothing that was kept may be gone, and no secret of the round may stand
 // in a file, in what the sample printed or in the library's log that it kept.
 //
-// Each round's choices follow from one seed: the faults, their rate, and where the run is killed. What they meet still
-// varies a little, since a kill after a time falls where the run happens to be, and threads ask in their own order.
+// Each round's choices follow from one seed: the faults, their rate, where the run is killed, the device's calendar in
+// the disturbed run (right, set ahead by days to years or back by hours to days, from the start or from a step of the
+// tour on; the servers keep the true time, and the calm run is the device set right again) and how long the minor
+// plays in each run. What they meet still varies a little, since a kill after a time falls where the run happens to
+// be, and threads ask in their own order.
 //
 // CI plays a few rounds. ORVALIS_FAULT_ROUNDS plays more, from round ORVALIS_FAULT_FIRST on (so that two shards make
 // one long run), and ORVALIS_FAULT_FINDINGS names a folder that keeps the files of each round that fails.
@@ -263,6 +266,39 @@ std::optional<RealName::PlayerData::RecordMap<Record>> ReadRecords(const fs::pat
       RealName::PlayerData::RecordMap<Record>());
 }
 
+/// The flags that set the device's calendar wrong, if any: ahead by days, by more than the play records' month, or by
+/// years; back by hours or days; from the start or from a step of the tour on. Ahead by more than a month comes most
+/// often, since a run must get as far as the real-name chapter for it to count.
+std::vector<std::string> WrongCalendar(std::mt19937_64& random) {
+  const auto number = [&](int least, int most) { return std::uniform_int_distribution<int>(least, most)(random); };
+  std::string span;
+  switch (number(0, 7)) {
+    case 0:
+    case 1:
+      return {};
+    case 2:
+      span = fmt::format("+{}d", number(1, 31));
+      break;
+    case 3:
+    case 4:
+      span = fmt::format("+{}d", number(32, 400));
+      break;
+    case 5:
+      span = fmt::format("+{}d", 365 * number(1, 20));
+      break;
+    case 6:
+      span = fmt::format("-{}h", number(1, 48));
+      break;
+    default:
+      span = fmt::format("-{}d", number(2, 10));
+      break;
+  }
+  std::vector<std::string> flags{"--clock", span};
+  // A whole tour has some fifty steps; the real-name module starts at the twentieth.
+  if (number(0, 2) == 0) flags.insert(flags.end(), {"--clock-from", std::to_string(number(2, 45))});
+  return flags;
+}
+
 class FaultJourney : public testing::Test {
  protected:
   fs::path Data() const { return folder / "data"; }
@@ -374,8 +410,11 @@ class FaultJourney : public testing::Test {
       const auto played = ReadRecords<PlayTimePurchaseData>(records / "PlayTimePurchaseData" /
                                                             std::string(PlayTimePurchaseData::kFileName));
       for (const auto& [key, record] : played.value_or(RecordMap<PlayTimePurchaseData>())) {
+        // Two runs on one evening may each start a session at the same minute.
         for (const PlayedTimeData& session : record->PlayedTime) {
-          if (session.EndUnix > session.StartUnix) now.Played[key][session.StartUnix] = session.EndUnix;
+          if (session.EndUnix <= session.StartUnix) continue;
+          std::int64_t& end = now.Played[key][session.StartUnix];
+          end = std::max(end, session.EndUnix);
         }
         for (const PurchaseData& payment : record->PurchaseDatas) now.Paid[key] += payment.PayTotalMount;
       }
@@ -505,7 +544,15 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
       // some 250 times (the preferences, the account and real-name records), and a first download adds more.
       plan.AtDraftWrite = std::uniform_int_distribution<int>(1, chance(0.3) ? 3 : 300)(random);
     }
-    const std::string when = fmt::format("round {}", round);
+    const std::vector<std::string> calendar = WrongCalendar(random);
+    faulty.insert(faulty.end(), calendar.begin(), calendar.end());
+    // How long the minor plays on the evening, in each run.
+    const auto minutes = [&] { return std::to_string(std::uniform_int_distribution<int>(0, 9)(random)); };
+    faulty.insert(faulty.end(), {"--play-minutes", minutes()});
+    std::vector<std::string> calmFlags = common;
+    calmFlags.insert(calmFlags.end(), {"--play-minutes", minutes()});
+    const std::string when =
+        fmt::format("round {} ({})", round, calendar.empty() ? "the calendar right" : text::Join(calendar, " "));
 
     const Ending disturbed = RunSample(folder.Path(), faulty, plan);
     const bool failedAsATour = disturbed.How == Ending::Exited && disturbed.Status == 1 &&
@@ -518,7 +565,7 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
     failedTours += failedAsATour;
     kept = CheckStore(kept, when + " with faults", false);
 
-    const Ending calm = RunSample(folder.Path(), common, {});
+    const Ending calm = RunSample(folder.Path(), calmFlags, {});
     Expect(calm.How == Ending::Exited && calm.Status == 0 && !SanitizerSpoke(calm.Output), when,
            "without faults " + calm.Report());
     const bool passed = calm.How == Ending::Exited && calm.Status == 0;
@@ -529,7 +576,7 @@ TEST_F(FaultJourney, KeepsTheDeviceWholeThroughFaultsAndKills) {
     for (const std::string& finding : findings) ADD_FAILURE() << finding;
     if (!findings.empty()) KeepFindings(round);
     // A long run may be stopped before its end, and still tell how far it got.
-    fmt::print("round {}: with faults {}{}; without, {}; {} finding(s)\n", round, disturbed.Describe(),
+    fmt::print("{}: with faults {}{}; without, {}; {} finding(s)\n", when, disturbed.Describe(),
                disturbed.How == Ending::Killed && plan.AtDraftWrite ? " at a write" : "",
                passed ? "the tour passed" : calm.Describe(), findings.size());
     std::fflush(stdout);
