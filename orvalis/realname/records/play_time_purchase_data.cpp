@@ -173,7 +173,8 @@ void PlayTimePurchaseData::End(bool updateTime) {
   if (record->CurrentIndex) {
     PlayedTimeData& session = record->PlayedTime[*record->CurrentIndex];
     session.Alive = false;
-    if (updateTime) session.EndUnix = TimeUtil::Unix(RealNameSundry::Now());
+    // A clock set back ends the session where it was, as a tick on it does, and loses none of its play.
+    if (updateTime) session.EndUnix = std::max(session.EndUnix, TimeUtil::Unix(RealNameSundry::Now()));
     record->CurrentIndex.reset();
   }
   Log::LogHelper::Instance().Log("PlayTimePurchaseData End");

@@ -105,6 +105,12 @@ TEST_F(PlayRecords, AClockSetBackKeepsThePlayCountedSoFar) {
   EXPECT_EQ(sessions[0].TotalPlaySeconds(), 30 * 60);
   EXPECT_FALSE(sessions[0].Alive);
   EXPECT_EQ(PlayTimePurchaseData::GetDailyPlayTime(start), 30 * 60 + 5);
+
+  // So does an end on it.
+  PlayTimePurchaseData::AddPlayTime(start.AddMinutes(40));
+  RealNameSundry::SetNow(start.AddHours(-2));
+  PlayTimePurchaseData::End(true);
+  EXPECT_EQ(sessions.back().TotalPlaySeconds(), 30 * 60);
 }
 
 TEST_F(PlayRecords, ASessionOverMidnightCountsForTheDayItEnds) {
