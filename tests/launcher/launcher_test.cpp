@@ -116,6 +116,17 @@ TEST_F(Launcher, AnUnchangedPatchIsAnswered304AndRunsFromWhereItIsStored) {
   EXPECT_TRUE(game.engine.Console().Contains("Download " + game.PatchUrl() + ":status code NotModified"));
 }
 
+// A run killed while it stored a newer patch left its draft; the patch that stays current keeps none of it.
+TEST_F(Launcher, AnUnchangedPatchClearsTheDraftThatAKilledDownloadLeft) {
+  StartOnceWithPatch();
+  const fs::path stored = game.StoredPatch();
+  io::ReplaceFile(stored.parent_path() / ("." + stored.filename().string() + ".0.draft"), std::string(3000, 'x'));
+  game.Launch();
+  EXPECT_EQ(game.RunToScene(), "patched");
+  EXPECT_TRUE(game.engine.Console().Contains("Download " + game.PatchUrl() + ":status code NotModified"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(stored.parent_path()), {}), 1) << "a draft was left";
+}
+
 TEST_F(Launcher, ABadDownloadLeavesTheOldPatchWhichRuns) {
   StartOnceWithPatch();
   const std::string stored = io::ReadTextFile(game.StoredPatch());

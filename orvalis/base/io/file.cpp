@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -181,6 +182,19 @@ std::optional<DateTime> LastWriteTimeUtc(const fs::path& path) {
 void SetLastWriteTimeUtc(const fs::path& path, DateTime utc) {
   if (utimensat(AT_FDCWD, path.c_str(), FileTimes(utc).data(), 0) != 0) {
     throw IoError("set the time of", path, LastError());
+  }
+}
+
+void RemoveAbandonedDrafts(const fs::path& path) {
+  const std::string prefix = "." + path.filename().native().substr(0, kLongestDraftStem) + ".";
+  std::error_code unreadable;
+  for (const auto& entry : fs::directory_iterator(FolderOf(path), unreadable)) {
+    const std::string name = entry.path().filename().native();
+    if (!name.starts_with(prefix) || !name.ends_with(".draft")) continue;
+    const std::string_view number = std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 6);
+    if (!number.empty() && std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) {
+      RemoveIfAbandoned(entry.path());
+    }
   }
 }
 

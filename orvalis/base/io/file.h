@@ -53,6 +53,10 @@ ORVALIS_API void ReadFileInPieces(const std::filesystem::path& path, const std::
 ORVALIS_API std::optional<DateTime> LastWriteTimeUtc(const std::filesystem::path& path);
 ORVALIS_API void SetLastWriteTimeUtc(const std::filesystem::path& path, DateTime utc);
 
+/// Removes the drafts of `path` that no writer holds any more, such as one that a writer killed before its commit left.
+/// A replacement clears them too, but a file that is kept as it is would keep them for good.
+ORVALIS_API void RemoveAbandonedDrafts(const std::filesystem::path& path);
+
 /// Renames a damaged file to the first free one of "NAME.damaged", "NAME.damaged-2", ..., and gives that path.
 ORVALIS_API std::filesystem::path SetAside(const std::filesystem::path& path);
 

@@ -55,6 +55,8 @@ Task<> Fetch(std::string url, std::filesystem::path file, PatchTerms terms) {
         "No patch address is configured: the remote configuration was not read, or its Hotfix section names none.");
   }
   if (!http::Uri::IsAbsolute(url)) throw InvalidOperationError("The patch address is not absolute.");
+  // What a run that was killed while it stored the patch left, which a patch that stays current would keep.
+  io::RemoveAbandonedDrafts(file);
   // The time of what a link leads to would ask for another file than the one to be replaced.
   const DateTime since =
       io::IsPlainFile(file) ? Validator(io::LastWriteTimeUtc(file).value_or(EarliestFileTime())) : EarliestFileTime();

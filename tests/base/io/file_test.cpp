@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using namespace std::literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 class File : public testing::Test {
  protected:
@@ -146,6 +147,20 @@ TEST_F(File, WritersOfOneFileNeverMixTheirContent) {
     }
   }
   EXPECT_THAT(Entries(), ElementsAre(path));
+}
+
+// A writer killed before its commit leaves its draft, which is cleared when the target is looked after again, though no
+// write of it follows; a writer's live draft stays.
+TEST_F(File, AnAbandonedDraftGoesWhenItsTargetIsLookedAfterAndALiveOneStays) {
+  ReplaceFile(path, "current");
+  AtomicFile live(path);
+  const fs::path writing = Draft();
+  const fs::path abandoned = fs::path(writing).replace_filename("." + path.filename().string() + ".3.draft");
+  io::ReplaceFile(abandoned, "killed");
+  const fs::path other = folder.Path() / ".unrelated.0.draft";
+  io::ReplaceFile(other, "another file's");
+  RemoveAbandonedDrafts(path);
+  EXPECT_THAT(Entries(), UnorderedElementsAre(path, writing, other));
 }
 
 TEST_F(File, AKillAtAnySystemCallLeavesTheOldContentOrTheNew) {
