@@ -78,5 +78,30 @@ TEST_F(SignOut, HoldsAcrossARestartWhenTheDiskIsFull) {
   EXPECT_NE(Sdk::Cache::GetGuestId(core.Core().Cache(), "store"), "");
 }
 
+// A switch of users through the channel signs the first player out as much as a sign-out does: a save that the full
+// disk refuses must not leave that player's session for the next start.
+TEST_F(SignOut, ASwitchOfUsersOnAFullDiskLeavesNotTheFormerPlayersSession) {
+  ASSERT_TRUE(Await(sdk->Login(UniversalSdkType::Google)).IsOk());
+  const std::int64_t former = State().User.Id;
+  Core::Libs::DataHelper::Instance().Save();
+  std::vector<bool> changes;
+  Sdk::SdkEvents::OnAccountChange() += [&](const LoginGenericResult& result) { changes.push_back(result.IsOk()); };
+
+  disk.Fill();
+  core.Channel().Send(
+      "GoogleAccount", "recvSwitchUser",
+      R"({"UserId":"sdk-8","ChannelUid":"store-43","SdkLoginDetail":"sandbox-ticket","ChannelId":"11"})");
+  core.Frames(2);
+  core.RunUntil([&] { return !changes.empty(); });
+  ASSERT_THAT(changes, ::testing::ElementsAre(true));
+  ASSERT_NE(State().User.Id, former);
+
+  Restart();
+  const auto stored = Sdk::Cache::GetSdkStateCache(core.Core().Cache());
+  EXPECT_TRUE(!stored || stored->User.Id != former) << "The player who switched away is stored as signed in.";
+  (void)Await(sdk->Renew(UniversalSdkType::Google));
+  EXPECT_NE(State().User.Id, former) << "The player who switched away is signed in again.";
+}
+
 }  // namespace
 }  // namespace Orvalis::Services::Accounts::test
