@@ -211,6 +211,24 @@ TEST_F(File, AFolderLockRefusesAnyOtherHolderUntilItEnds) {
   EXPECT_FALSE(refused()) << "the lock of a killed process was kept";
 }
 
+// A process that forks while it holds the lock, for a crash reporter or a helper that never calls exec, shares the
+// locked file with the child: the lock must still end when its holder lets it go, and not only once the child is gone.
+TEST_F(File, AFolderLockEndsWithItsHolderThoughAChildForkedMeanwhileLivesOn) {
+  const fs::path data = folder / "data";
+  std::optional<FolderLock> first(std::in_place, data);
+  bool taken = false;
+  EXPECT_TRUE(test::KillWhenReady([](const auto& ready) { ready(); },
+                                  [&] {
+                                    first.reset();
+                                    try {
+                                      const FolderLock again(data);
+                                      taken = true;
+                                    } catch (const FolderInUseError&) {
+                                    }
+                                  }));
+  EXPECT_TRUE(taken) << "the forked child kept the lock that its parent had let go";
+}
+
 // Or a sanitizer's report in a killed writer would go unseen.
 TEST(KilledChild, ThatFailsByItselfFailsTheTest) {
   if (test::KillAfter(1, [](const auto& begin) { begin(); }) == test::Ending::CannotTrace) {
