@@ -177,7 +177,10 @@ void AccountStateManager::Login(const LoginReply& reply, const GrantInfo& grantI
   session.LoginBy = grantInfo.LoginBy;
   Core->Context().SetToken(session.Token);
 
-  // Nothing can fail from here on.
+  // Nothing can fail from here on. The session stored before, another player's after a switch of users, goes as at a
+  // sign-out: only written over, it would stay for the next start where the full disk refuses the save of this one,
+  // and even a save that goes through would keep it in the preferences' copy of the save before.
+  if (Cache::HasSdkStateCache(Core->Cache())) ForgetCachedSession();
   ++sessionEpoch_;
   State->Status = LoginStatus::LoggedIn;
   State->CurrentLoginType = grantInfo.LoginBy;

@@ -59,8 +59,9 @@ class ORVALIS_API AccountStateManager : public std::enable_shared_from_this<Acco
   bool HasLoggedIn() const { return State->Status == LoginStatus::LoggedIn; }
 
   /// Signs the reply's user in and stores the session. A reply without a session token, a user or a player, or with a
-  /// token that no header can carry, throws `FormatError` and changes nothing. If only the storing fails, that is
-  /// logged and the login lasts for this run.
+  /// token that no header can carry, throws `FormatError` and changes nothing. The session stored before is forgotten
+  /// first, as by a sign-out, so that no later run restores it. If only the storing fails, that is logged and the login
+  /// lasts for this run.
   void Login(const UserAuthService::LoginReply& reply, const GrantInfo& grantInfo);
   void Login(UniversalSdkType loginBy, const UserAuthService::LoginReply& reply) { Login(reply, {loginBy}); }
 

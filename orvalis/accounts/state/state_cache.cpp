@@ -10,6 +10,8 @@ std::optional<SdkStateCache> Cache::GetSdkStateCache(const SdkCache& cache) {
   return cache.GetObject<SdkStateCache>(SdkCache::kStateTag);
 }
 
+bool Cache::HasSdkStateCache(const SdkCache& cache) { return cache.Has(SdkCache::kStateTag); }
+
 void Cache::SaveSdkStateCache(SdkCache& cache, const SdkStateCache& sessionInfo) {
   cache.SaveObject(SdkCache::kStateTag, sessionInfo);
 }

@@ -27,6 +27,8 @@ struct ORVALIS_API SdkStateCache {
 struct ORVALIS_API Cache {
   /// None when nothing is stored, and for an entry that does not read, which the next save replaces.
   static std::optional<SdkStateCache> GetSdkStateCache(const Core::SdkCache& cache);
+  /// Whether an entry is stored, whether it reads or not.
+  static bool HasSdkStateCache(const Core::SdkCache& cache);
   static void SaveSdkStateCache(Core::SdkCache& cache, const SdkStateCache& sessionInfo);
   /// At once and for good, so that no later run restores the session, even on a full disk (`SdkCache::Forget`).
   static void ClearSdkStateCache(Core::SdkCache& cache);

@@ -15,6 +15,8 @@ bool HoldsCredentials(std::string_view tag) {
 
 std::string SdkCache::KeyOf(std::string_view tag) const { return std::string(tag) + "#" + cacheId_; }
 
+bool SdkCache::Has(std::string_view tag) const { return Libs::DataHelper::Instance().HasKey(KeyOf(tag)); }
+
 std::string SdkCache::GetString(std::string_view tag, std::string_view defaultValue) const {
   const std::string key = KeyOf(tag);
   auto& storage = Libs::DataHelper::Instance();

@@ -30,6 +30,8 @@ class ORVALIS_API SdkCache {
 
   const std::string& CacheId() const { return cacheId_; }
 
+  /// Whether a value is stored under the tag, whether it reads or not.
+  bool Has(std::string_view tag) const;
   std::string GetString(std::string_view tag, std::string_view defaultValue = {}) const;
   void SetString(std::string_view tag, std::string_view value);
   void Delete(std::string_view tag);

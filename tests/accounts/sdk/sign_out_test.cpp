@@ -2,7 +2,9 @@
 
 #include "orvalis/accounts/password/account_sdk_controller.h"
 #include "orvalis/accounts/state/state_cache.h"
+#include "orvalis/base/io/file.h"
 #include "orvalis/common/storage/data_helper.h"
+#include "orvalis/platform/device/preferences.h"
 #include "orvalis/platform/device/protected_storage.h"
 #include "tests/accounts/sdk/account_fixture.h"
 #include "tests/support/small_disk.h"
@@ -101,6 +103,29 @@ TEST_F(SignOut, ASwitchOfUsersOnAFullDiskLeavesNotTheFormerPlayersSession) {
   EXPECT_TRUE(!stored || stored->User.Id != former) << "The player who switched away is stored as signed in.";
   (void)Await(sdk->Renew(UniversalSdkType::Google));
   EXPECT_NE(State().User.Id, former) << "The player who switched away is signed in again.";
+}
+
+// Nor does a login over the session of another player who never signed out, whether the full disk refuses the new
+// session or a damaged file sends the next start to the copy of the save before.
+TEST_F(SignOut, ALoginOverAnotherPlayersSessionLeavesItToNoLaterStart) {
+  core.Backend().Accounts.Add({.Phone = kPhone}, kPassword);
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "a full disk" : "a damaged file");
+    ASSERT_TRUE(Await(sdk->Login(UniversalSdkType::Guest)).IsOk());
+    const std::int64_t former = State().User.Id;
+    Core::Libs::DataHelper::Instance().Save();
+
+    if (full) disk.Fill();
+    ASSERT_TRUE(Await(Controller::EmailOrPhoneLogin(kPhone, kPassword)).Ok);
+    ASSERT_NE(State().User.Id, former);
+    if (!full) io::ReplaceFile(preferences::FilePath(), "damaged", io::FileAccess::OwnerOnly);
+
+    Restart();
+    const auto stored = Sdk::Cache::GetSdkStateCache(core.Core().Cache());
+    EXPECT_TRUE(!stored || stored->User.Id != former) << "The former player is stored as signed in.";
+    EXPECT_FALSE(Await(sdk->Renew(UniversalSdkType::Guest)).IsOk());
+    disk.Free();
+  }
 }
 
 }  // namespace
