@@ -1,6 +1,7 @@
 #include "orvalis/base/io/file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,12 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace Orvalis::io {
 namespace {
@@ -135,6 +140,69 @@ int TryCreateDraft(const fs::path& draft, const fs::path& target, FileAccess acc
   const bool taken = !TryLock(file) && errno == EWOULDBLOCK;
   return !taken && IsStillNamed(file, draft) ? file.Release() : -1;
 }
+
+/// The open files of the folder locks that this process holds. A child forked meanwhile shares them, and the lock with
+/// them, which would outlast its holder for as long as the child lives; so the child closes them before it runs on. The
+/// parent's lock holds meanwhile, since it lasts while any descriptor of the open file does, and ends when the holder
+/// closes the last.
+class HeldLocks {
+ public:
+  /// Locks the file and keeps it as a hold; throws as `FolderLock` does. No fork comes between the opening and the
+  /// keeping, which would leave the child the file.
+  static std::uint64_t Take(const fs::path& folder, const fs::path& path) {
+    HeldLocks& held = Instance();
+    const std::scoped_lock guard(held.mutex_);
+    // Not followed: a link in its place could lead anywhere. Nor held up by a pipe that someone put there.
+    Descriptor locked(path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (!locked) throw IoError("open", path, LastError());
+    if (!TryLock(locked)) {
+      if (errno == EWOULDBLOCK) throw FolderInUseError(folder);
+      throw IoError("lock", path, LastError());
+    }
+    const std::uint64_t hold = ++held.lastHold_;
+    held.files_.emplace_back(hold, locked.Get());
+    locked.Release();
+    return hold;
+  }
+
+  /// Closing the last descriptor of the open file frees its lock. A hold that a child inherited is gone already.
+  static void Release(std::uint64_t hold) noexcept {
+    HeldLocks& held = Instance();
+    const std::scoped_lock guard(held.mutex_);
+    const auto file = std::ranges::find(held.files_, hold, &std::pair<std::uint64_t, int>::first);
+    if (file == held.files_.end()) return;
+    close(file->second);
+    held.files_.erase(file);
+  }
+
+ private:
+  HeldLocks() {
+    // It fails only for want of memory.
+    if (pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild) != 0) throw std::bad_alloc();
+  }
+
+  // Never destroyed, since a thread may fork while the program ends.
+  static HeldLocks& Instance() {
+    static HeldLocks* const held = new HeldLocks();
+    return *held;
+  }
+
+  // The thread that forks holds the list from before the fork to after it, so the child finds it whole, and has no
+  // other thread that could hold it.
+  static void BeforeFork() { Instance().mutex_.lock(); }
+  static void AfterForkInParent() { Instance().mutex_.unlock(); }
+  static void AfterForkInChild() {
+    HeldLocks& held = Instance();
+    for (const auto& [hold, descriptor] : held.files_) close(descriptor);
+    held.files_.clear();
+    held.mutex_.unlock();
+  }
+
+  std::mutex mutex_;
+  std::uint64_t lastHold_ = 0;
+  /// Each hold with its descriptor; a few at most.
+  std::vector<std::pair<std::uint64_t, int>> files_;
+};
 
 }  // namespace
 
@@ -324,23 +392,14 @@ FolderLock::FolderLock(fs::path folder, std::string_view file) : folder_(std::mo
   std::error_code error;
   fs::create_directories(folder_, error);
   if (error) throw IoError("create the folder", folder_, error);
-  const fs::path path = folder_ / file;
-  // Not followed: a link in its place could lead anywhere. Nor held up by a pipe that someone put there.
-  Descriptor locked(path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (!locked) throw IoError("open", path, LastError());
-  if (!TryLock(locked)) {
-    if (errno == EWOULDBLOCK) throw FolderInUseError(folder_);
-    throw IoError("lock", path, LastError());
-  }
-  descriptor_ = locked.Release();
+  hold_ = HeldLocks::Take(folder_, folder_ / file);
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
-    : folder_(std::move(other.folder_)), descriptor_(std::exchange(other.descriptor_, -1)) {}
+    : folder_(std::move(other.folder_)), hold_(std::exchange(other.hold_, 0)) {}
 
-// Closing the only descriptor of the open file frees its lock.
 FolderLock::~FolderLock() {
-  if (descriptor_ >= 0) close(descriptor_);
+  if (hold_ != 0) HeldLocks::Release(hold_);
 }
 
 }  // namespace Orvalis::io

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -145,7 +146,8 @@ class ORVALIS_API FolderInUseError : public Error {
 
 /// Holds the lock on a file in a folder for as long as it lives, so that one instance at a time uses the folder. The
 /// lock belongs to this object, not to the process: a second one in the same process is refused too. The system frees
-/// it when the process ends, however it ends.
+/// it when the process ends, however it ends. A child that the process forks meanwhile does not hold it, so the lock
+/// ends with this object even while the child lives on; nor does a program that the process starts.
 class ORVALIS_API FolderLock {
  public:
   /// The file unless another is named. It stays when the lock ends, and holds nothing.
@@ -162,7 +164,8 @@ class ORVALIS_API FolderLock {
 
  private:
   std::filesystem::path folder_;
-  int descriptor_ = -1;
+  /// Which of the process's locks this is; 0 once moved from.
+  std::uint64_t hold_ = 0;
 };
 
 }  // namespace Orvalis::io
