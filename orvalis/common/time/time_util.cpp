@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "orvalis/base/error.h"
+#include "orvalis/base/text/ascii.h"
+#include "orvalis/base/text/format.h"
 #include "orvalis/base/text/number.h"
 
 namespace Orvalis::Utils {
@@ -30,7 +32,7 @@ const char* UnitText(TimeUnit unit) {
   }
 }
 
-std::string UnlessZero(int count, const char* unit) { return count == 0 ? "" : std::to_string(count) + unit; }
+std::string UnlessZero(int count, const std::string& unit) { return count == 0 ? "" : text::Format(unit, count); }
 
 }  // namespace
 
@@ -73,11 +75,13 @@ std::string TimeUtil::GetUnitStr(UnitCount unixDat) { return std::to_string(unix
 
 std::string TimeUtil::ToReadableAgeString(TimeSpan span) { return text::FormatFixed(span.Days() / 365.25, 0); }
 
-std::string TimeUtil::ToReadableString(TimeSpan span) {
+std::string TimeUtil::ToReadableString(TimeSpan span) { return ToReadableString(span, ReadableUnits()); }
+
+std::string TimeUtil::ToReadableString(TimeSpan span, const ReadableUnits& units) {
   const bool roundsUp = span.Minutes() > 0 && span.Seconds() > 30;
-  const std::string readable = UnlessZero(span.Days(), "天") + UnlessZero(span.Hours(), "小时") +
-                               UnlessZero(span.Minutes() + (roundsUp ? 1 : 0), "分钟");
-  return readable.empty() ? std::to_string(span.Seconds()) + "秒" : readable;
+  const std::string readable = UnlessZero(span.Days(), units.Days) + UnlessZero(span.Hours(), units.Hours) +
+                               UnlessZero(span.Minutes() + (roundsUp ? 1 : 0), units.Minutes);
+  return std::string(text::TrimAscii(readable.empty() ? text::Format(units.Seconds, span.Seconds()) : readable));
 }
 
 }  // namespace Orvalis::Utils

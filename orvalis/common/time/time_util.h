@@ -54,8 +54,19 @@ class ORVALIS_API TimeUtil {
   /// The years in the span, rounded to the nearest.
   static std::string ToReadableAgeString(TimeSpan span);
 
+  /// The units of a readable span, each a pattern that takes the count as {0}. A unit that is a word may end in a
+  /// space, which the last one of the text leaves out.
+  struct ReadableUnits {
+    std::string Days = "{0}天";
+    std::string Hours = "{0}小时";
+    std::string Minutes = "{0}分钟";
+    std::string Seconds = "{0}秒";
+  };
+
   /// "2天3小时5分钟", or seconds for less than a minute. Minutes round up after 30 seconds, and may then read 60.
   static std::string ToReadableString(TimeSpan span);
+  /// The same in other units, such as those of the player's language.
+  static std::string ToReadableString(TimeSpan span, const ReadableUnits& units);
 };
 
 }  // namespace Orvalis::Utils

@@ -5,7 +5,6 @@
 #include "orvalis/base/async/combine.h"
 #include "orvalis/base/async/runtime.h"
 #include "orvalis/base/async/timer.h"
-#include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/common/config/common_config.h"
 #include "orvalis/common/log/log_helper.h"
@@ -180,20 +179,12 @@ void ReleaseTick() {
   state.NeedCheckFakeTime = true;
 }
 
-/// The days, hours and minutes, or else the seconds, as `TimeUtil::ToReadableString` gives them, in the units of the
-/// player's language.
+/// The time left in the units of the player's language.
 std::string ReadableTime(TimeSpan span) {
-  const auto count = [](std::string_view key, std::string_view unit, int number) {
-    return text::Format(Term(key, unit), number);
-  };
-  std::string readable;
-  if (span.Days() != 0) readable += count("realname/time_days", "{0}天", span.Days());
-  if (span.Hours() != 0) readable += count("realname/time_hours", "{0}小时", span.Hours());
-  const int minutes = span.Minutes() + (span.Minutes() > 0 && span.Seconds() > 30 ? 1 : 0);
-  if (minutes != 0) readable += count("realname/time_minutes", "{0}分钟", minutes);
-  if (readable.empty()) readable = count("realname/time_seconds", "{0}秒", span.Seconds());
-  // A unit that is a word ends in a space, which the last one leaves out.
-  return std::string(text::TrimAscii(readable));
+  return TimeUtil::ToReadableString(span, {.Days = Term("realname/time_days", "{0}天"),
+                                           .Hours = Term("realname/time_hours", "{0}小时"),
+                                           .Minutes = Term("realname/time_minutes", "{0}分钟"),
+                                           .Seconds = Term("realname/time_seconds", "{0}秒")});
 }
 
 void ShowTimeLeft(const std::string& message, std::int64_t remainSeconds) {

@@ -57,6 +57,10 @@ TEST(TimeUtil, WritesDurations) {
     EXPECT_EQ(TimeUtil::GetTimeMaxUnitFromDay2MinuteStr(seconds), largestUnit) << seconds;
     EXPECT_EQ(TimeUtil::ToReadableString(TimeSpan::FromSeconds(seconds)), readable) << seconds;
   }
+  // Units that are words keep a space between them and none at the end.
+  const TimeUtil::ReadableUnits words{"{0} d ", "{0} h ", "{0} min ", "{0} s "};
+  EXPECT_EQ(TimeUtil::ToReadableString(TimeSpan::FromSeconds(3'700), words), "1 h 2 min");
+  EXPECT_EQ(TimeUtil::ToReadableString(TimeSpan::FromSeconds(20), words), "20 s");
   EXPECT_EQ(TimeUtil::ToReadableAgeString(TimeSpan::FromDays(6'391)), "17");
   EXPECT_EQ(TimeUtil::ToReadableAgeString(TimeSpan::FromDays(6'392)), "18");
 }

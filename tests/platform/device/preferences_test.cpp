@@ -384,6 +384,15 @@ TEST(KilledPreferences, ForgetOnAFullDiskWhollyOrNotAtAllWhereverTheyStop) {
 
 using ProtectedStorage = Preferences;
 
+/// Flips one bit of a file, as a bad sector or a torn write might, keeping its size.
+void FlipABit(const std::filesystem::path& file, std::size_t at) {
+  std::string content = io::ReadTextFile(file);
+  content[at] ^= 1;
+  io::ReplaceFile(file, content, io::FileAccess::OwnerOnly);
+}
+
+std::filesystem::path KeyCopy() { return std::filesystem::path(protected_storage::KeyFilePath()) += ".copy"; }
+
 TEST_F(ProtectedStorage, SecretsComeBackAfterARestartAndNoFileShowsThem) {
   const std::string secrets[] = {"correct-horse", "", "密\0\xFF"s};
   for (const std::string& secret : secrets) protected_storage::Set(std::to_string(secret.size()), secret);
@@ -433,9 +442,7 @@ TEST_F(ProtectedStorage, AFlippedByteInTheDeviceKeyLosesNoSecret) {
   preferences::Save();
   engine.Restart();
 
-  std::string key = io::ReadTextFile(protected_storage::KeyFilePath());
-  key[key.size() / 2] ^= 1;
-  io::ReplaceFile(protected_storage::KeyFilePath(), key, io::FileAccess::OwnerOnly);
+  FlipABit(protected_storage::KeyFilePath(), 16);
   engine.Restart();
   EXPECT_EQ(protected_storage::Get("GUEST_ID#store#demo"), "guest-7");
   EXPECT_THAT(engine.Console().Errors(), ElementsAre(HasSubstr("put back from its copy")));
@@ -446,10 +453,7 @@ TEST_F(ProtectedStorage, StartsAfreshWhenItsKeyAndItsCopyAreDamaged) {
   protected_storage::Set("password", "old");
   engine.Restart();
   io::ReplaceFile(protected_storage::KeyFilePath(), "short");
-  const std::filesystem::path copy = protected_storage::KeyFilePath() += ".copy";
-  std::string checked = io::ReadTextFile(copy);
-  checked.back() ^= 1;
-  io::ReplaceFile(copy, checked);
+  FlipABit(KeyCopy(), 63);
 
   EXPECT_EQ(protected_storage::Get("password"), std::nullopt);
   protected_storage::Set("password", "new");
@@ -464,13 +468,8 @@ TEST_F(ProtectedStorage, SaysSoWhenItsCopyIsDamagedAndAKeyOfTheRightSizeIsTakenA
   protected_storage::Set("password", "old");
   preferences::Save();
   engine.Restart();
-  std::string key = io::ReadTextFile(protected_storage::KeyFilePath());
-  key[key.size() / 2] ^= 1;
-  io::ReplaceFile(protected_storage::KeyFilePath(), key, io::FileAccess::OwnerOnly);
-  const std::filesystem::path copy = protected_storage::KeyFilePath() += ".copy";
-  std::string checked = io::ReadTextFile(copy);
-  checked.back() ^= 1;
-  io::ReplaceFile(copy, checked);
+  FlipABit(protected_storage::KeyFilePath(), 16);
+  FlipABit(KeyCopy(), 63);
 
   engine.Restart();
   EXPECT_EQ(protected_storage::Get("password"), std::nullopt);
@@ -489,10 +488,7 @@ TEST_F(ProtectedStorage, SaysSoWhenItsKeyIsMissingAndItsCopyIsDamaged) {
   preferences::Save();
   engine.Restart();
   std::filesystem::remove(protected_storage::KeyFilePath());
-  const std::filesystem::path copy = protected_storage::KeyFilePath() += ".copy";
-  std::string checked = io::ReadTextFile(copy);
-  checked.back() ^= 1;
-  io::ReplaceFile(copy, checked);
+  FlipABit(KeyCopy(), 63);
 
   engine.Restart();
   EXPECT_EQ(protected_storage::Get("password"), std::nullopt);
