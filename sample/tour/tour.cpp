@@ -11,7 +11,12 @@
 #include "orvalis/base/text/regex.h"
 #include "orvalis/base/text/strings.h"
 #include "orvalis/base/text/unicode.h"
+#include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/scene/engine.h"
+#include "orvalis/platform/ui/input/handlers.h"
+#include "orvalis/platform/ui/layout/layout.h"
+#include "orvalis/platform/ui/layout/rectangle.h"
+#include "orvalis/view_kit/windows/toast.h"
 
 namespace Orvalis::sample {
 namespace {
@@ -20,8 +25,70 @@ using namespace std::chrono_literals;
 
 constexpr auto kFrame = 20ms;
 constexpr auto kPatience = 20s;
+/// How long a player looks at the screen that a step leaves, in the game's time: long enough for what moves to come to
+/// rest and for a toast that came in the step to be read, as a player takes in each screen before they act again.
+constexpr auto kLook = 2s;
 
 void RunFrame() { Engine::Current().Frame(kFrame); }
+
+/// Visits each toast with its text.
+template <class F>
+void ForEachToast(F visit) {
+  const auto each = [&](const auto& toasts) {
+    for (const auto& toast : toasts) visit(toast->Object(), toast->Label() ? toast->Label()->GetText() : std::string());
+  };
+  each(Engine::Current().FindComponents<view_kit::UITempMsg<view_kit::AccountKit>>());
+  each(Engine::Current().FindComponents<view_kit::UITempMsg<view_kit::RealNameKit>>());
+}
+
+/// Where each toast is now.
+std::vector<std::pair<const SceneObject*, Vector2>> Toasts() {
+  std::vector<std::pair<const SceneObject*, Vector2>> toasts;
+  ForEachToast([&](const SceneObject& toast, const std::string&) {
+    toasts.emplace_back(&toast, toast.GetComponent<ui::Rectangle>()->AnchoredPosition());
+  });
+  return toasts;
+}
+
+/// What is wrong with where the toasts rest, if anything: each lies wholly on the screen, on no other and not on the
+/// title of the window in front.
+std::optional<std::string> ToastsOutOfPlace() {
+  ui::UpdateLayout();
+  const ui::Rect screen{0, 0, static_cast<float>(screen::Width()), static_cast<float>(screen::Height())};
+  const Handle<SceneObject> heading = ui::FrontHeading();
+  const auto title = heading ? heading->GetComponent<ui::Rectangle>() : nullptr;
+  std::vector<std::pair<std::string, ui::Rect>> shown;
+  std::optional<std::string> wrong;
+  ForEachToast([&](const SceneObject& toast, const std::string& text) {
+    const auto bubble = toast.Find("Bubble");
+    if (wrong || !bubble || !ui::IsDrawn(*bubble)) return;
+    const ui::Rect area = bubble->GetComponent<ui::Rectangle>()->ScreenBounds();
+    if (!(screen.Contains(area.Min()) && area.Max().x <= screen.Width && area.Max().y <= screen.Height)) {
+      wrong = fmt::format(R"(the toast "{}" lies off the screen)", text);
+    } else if (title && area.Overlaps(title->ScreenBounds())) {
+      wrong = fmt::format(R"(the toast "{}" lies on the title of the window in front)", text);
+    }
+    for (const auto& [other, otherArea] : shown) {
+      if (!wrong && area.Overlaps(otherArea)) wrong = fmt::format(R"(the toast "{}" lies on "{}")", text, other);
+    }
+    shown.emplace_back(text, area);
+  });
+  return wrong;
+}
+
+/// The frames of a look need no real time, nothing the player waits for is in them, and they may be long, as on a slow
+/// device, since no picture is taken of them. Its picture shows the toasts at rest, not on their way in or out, for a
+/// still shows one that passes behind another as lying on it.
+void Look() {
+  constexpr auto kLongFrame = 100ms;
+  for (std::chrono::milliseconds left = kLook; left > 0ms; left -= kLongFrame) Engine::Current().Frame(kLongFrame);
+  for (auto [before, left] = std::pair(Toasts(), 50); left-- > 0;) {
+    RunFrame();
+    auto now = Toasts();
+    if (now == before) break;
+    before = std::move(now);
+  }
+}
 
 std::string PictureName(int step, std::string_view title) {
   std::string words = text::ToLower(title);
@@ -93,8 +160,9 @@ void Tour::Step(std::string_view title, const std::function<void()>& play) {
   windows_.Begin();
   try {
     play();
-    RunFrame();
+    Look();
     ThrowIfErrorsWereLogged();
+    if (const auto wrong = ToastsOutOfPlace()) throw Error("On the screen, " + *wrong + ".");
     if (const auto window = windows_.Unexpected())
       throw Error("A window that the step did not expect is open: " + *window);
   } catch (...) {

@@ -30,10 +30,6 @@ inline std::vector<ui::Rect> ToastBubbles() {
   return bubbles;
 }
 
-inline bool Overlap(const ui::Rect& a, const ui::Rect& b) {
-  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
 /// Expects the bubbles to lie wholly on the screen, none over another, and none over `title`.
 inline void ExpectApartOnTheScreen(const std::vector<ui::Rect>& bubbles, std::optional<ui::Rect> title = {}) {
   const auto [width, height] = std::pair(static_cast<float>(screen::Width()), static_cast<float>(screen::Height()));
@@ -44,10 +40,10 @@ inline void ExpectApartOnTheScreen(const std::vector<ui::Rect>& bubbles, std::op
     EXPECT_TRUE(bubble.X >= 0 && bubble.Y >= 0 && bubble.X + bubble.Width <= width &&
                 bubble.Y + bubble.Height <= height);
     if (title) {
-      EXPECT_FALSE(Overlap(bubble, *title)) << "over the title at " << title->Y << " to " << title->Y + title->Height;
+      EXPECT_FALSE(bubble.Overlaps(*title)) << "over the title at " << title->Y << " to " << title->Y + title->Height;
     }
     for (std::size_t other = 0; other < i; ++other) {
-      EXPECT_FALSE(Overlap(bubble, bubbles[other])) << "over toast " << other;
+      EXPECT_FALSE(bubble.Overlaps(bubbles[other])) << "over toast " << other;
     }
   }
 }

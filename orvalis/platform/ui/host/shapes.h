@@ -18,6 +18,10 @@ struct ORVALIS_API Rect {
   Point Size() const { return {Width, Height}; }
   Point Center() const { return {X + Width / 2, Y + Height / 2}; }
   bool Contains(Point p) const { return p.x >= X && p.x < X + Width && p.y >= Y && p.y < Y + Height; }
+  /// Whether the two share more than an edge.
+  bool Overlaps(const Rect& other) const {
+    return X < other.X + other.Width && other.X < X + Width && Y < other.Y + other.Height && other.Y < Y + Height;
+  }
 
   bool operator==(const Rect&) const = default;
 };

@@ -15,10 +15,6 @@
 namespace Orvalis::view_kit {
 namespace {
 
-bool Overlap(const ui::Rect& a, const ui::Rect& b) {
-  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
 /// A toast on the screen as it would rest at some height, in the middle.
 struct Box {
   ui::Rect Area;
@@ -39,7 +35,7 @@ void MoveBelow(ui::Rect& box, const std::vector<ui::Rect>& taken) {
   for (bool moved = true; moved;) {
     moved = false;
     for (const ui::Rect& other : taken) {
-      if (!Overlap(box, other)) continue;
+      if (!box.Overlaps(other)) continue;
       box.Y = other.Y - box.Height;
       moved = true;
     }
