@@ -248,6 +248,31 @@ TEST_F(Windows, ToastsShownTogetherLieApartOnTheScreenAndTheOldestMakeRoom) {
   }
 }
 
+/// As an account toast while the real-name module's window lies on its higher canvas: that window hides the toast
+/// where it covers it, and its title is not the one that the toast keeps clear of.
+TEST_F(Windows, AToastKeepsClearOfTheTitleBeneathItNotOfAWindowOnAHigherCanvas) {
+  using AccountToast = Services::Accounts::Utils::UI::UITempMsg;
+  const auto window = [&](std::string_view name, int order, int titleY) {
+    return Build(fmt::format(R"({{"name": "{}", "style": "canvas", "Canvas": {{"sortingOrder": {}}}, "children": [
+        {{"name": "Title", "style": ["title", "top"], "position": [0, {}], "Text": {{"text": "{}"}}}}]}})",
+                             name, order, -titleY, name));
+  };
+  const auto own = window("Own", 0, 300);
+  const auto higher = window("Higher", 5, 30);
+  AccountToast::ShowTmpMsg(own, "Signed in", 3);
+  engine.Advance(600ms);
+  ASSERT_EQ(test::ToastBubbles().size(), 1u);
+  const ui::Rect bubble = test::ToastBubbles().front();
+  test::ExpectApartOnTheScreen({bubble}, ScreenArea(own->Find("Title")));
+  EXPECT_TRUE(bubble.Overlaps(ScreenArea(higher->Find("Title")))) << "it rests at the top, under the higher window";
+
+  // Once the higher window goes, nothing changes for it; once its own window's title comes up, it moves below it.
+  higher->Destroy();
+  own->Find("Title")->GetComponent<ui::Rectangle>()->SetAnchoredPosition({0, -30});
+  engine.Advance(100ms);
+  test::ExpectApartOnTheScreen(test::ToastBubbles(), ScreenArea(own->Find("Title")));
+}
+
 TEST_F(Windows, TheRealNameToastHidesWhileTheModuleSaysSo) {
   bool guideShown = true;
   HostCommon::UI::UITempMsg::SetSuppression([&] { return guideShown; });

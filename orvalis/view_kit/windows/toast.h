@@ -13,8 +13,8 @@ namespace Orvalis::view_kit {
 /// A message that slides in from the top, stays a while and slides back, on real time, so that a stopped game clock
 /// does not hold it; then it destroys itself. Each call makes another. It takes no hits. Toasts of both kits rest
 /// wholly on the screen, the newest at the top and the older ones below it, clear of each other and of the title of
-/// the window in front, and move at once when these change; in portrait the top is below the band that the safe area
-/// leaves there. When the screen has no room for all, the oldest goes early. Main thread only.
+/// the window that each lies over, and move at once when these change; in portrait the top is below the band that the
+/// safe area leaves there. When the screen has no room for all, the oldest goes early. Main thread only.
 ///
 /// The account kit's toast starts where its template puts it and covers 7% of the way that is left in each frame; the
 /// real-name kit's starts at y = 60 and moves at an even speed, and shows nothing while the module says so.

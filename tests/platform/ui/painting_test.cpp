@@ -69,6 +69,12 @@ TEST_F(Painting, TheFrontHeadingIsTheOutermostAroundTheTitleDrawnLast) {
   EXPECT_EQ(FrontHeading(), canvas->Find("Board/Title"));
   lower->GetComponent<Canvas>()->SetSortingOrder(1);
   EXPECT_EQ(FrontHeading(), lower->Find("Title"));
+  // A note on the first canvas lies beneath the other, over the board, since the page shows no title.
+  const auto note = Build(R"({"name": "Note", "Image": {"color": "black"}, "Rectangle": {"size": [10, 10]}})", canvas);
+  EXPECT_EQ(FrontHeadingBeneath(*note), canvas->Find("Board/Title"));
+  EXPECT_EQ(FrontHeadingBeneath(*canvas->Find("Board")), Handle<SceneObject>());
+  note->SetActive(false);
+  EXPECT_EQ(FrontHeadingBeneath(*note), lower->Find("Title"));
   lower->Destroy();
   canvas->Destroy();
   EXPECT_FALSE(FrontHeading());

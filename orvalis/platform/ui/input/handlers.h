@@ -85,6 +85,9 @@ ORVALIS_API bool IsDrawn(const SceneObject& node);
 /// The node of the `Heading` drawn last: the title of the window in front, where a message that floats over the
 /// windows would hide what the window is. None when no heading is drawn.
 ORVALIS_API Handle<SceneObject> FrontHeading();
+/// The same among what is drawn before `node`: the title that `node` would hide. A window that is drawn over the node,
+/// as from a higher canvas, hides the node instead. While the node is not drawn, `FrontHeading()`.
+ORVALIS_API Handle<SceneObject> FrontHeadingBeneath(const SceneObject& node);
 
 /// Whether the control could be pressed now: usable, drawn, and not wholly covered, as by a modal window.
 ORVALIS_API bool IsReachable(const Control& control);

@@ -179,8 +179,14 @@ bool PaintOrder::IsDrawn(const SceneObject& node) const {
       items_, [&](const Item& item) { return item.Source && item.Alpha > 0 && item.Source->Object().IsWithin(node); });
 }
 
-Handle<SceneObject> PaintOrder::FrontHeading() const {
-  const auto front = std::ranges::find_if(items_.rbegin(), items_.rend(), [](const Item& item) {
+Handle<SceneObject> PaintOrder::FrontHeading(const SceneObject* beneath) const {
+  const auto end = beneath ? std::ranges::find_if(items_,
+                                                  [&](const Item& item) {
+                                                    return item.What == Item::Kind::Drawable && item.Source &&
+                                                           item.Source->Object().IsWithin(*beneath);
+                                                  })
+                           : items_.end();
+  const auto front = std::find_if(std::make_reverse_iterator(end), items_.rend(), [](const Item& item) {
     return item.What == Item::Kind::Drawable && item.Within && item.Alpha > 0 && !item.Blank;
   });
   return front == items_.rend() ? Handle<SceneObject>() : Handle<SceneObject>(front->Within->Object());

@@ -20,8 +20,9 @@ class PaintOrder {
   DrawList Draw(Vector2 screenSize) const;
   Handle<SceneObject> HitTest(Vector2 point) const;
   bool IsDrawn(const SceneObject& node) const;
-  /// The outermost `Heading` around the graphic drawn last of those that lie within one.
-  Handle<SceneObject> FrontHeading() const;
+  /// The outermost `Heading` around the graphic drawn last of those that lie within one, and are drawn before the
+  /// first graphic of `beneath` if it is drawn.
+  Handle<SceneObject> FrontHeading(const SceneObject* beneath = nullptr) const;
 
   /// Whether keys may go to the control: it is usable, takes the focus, is visible and not wholly covered.
   bool IsReachable(const Control& control) const;

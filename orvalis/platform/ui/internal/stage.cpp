@@ -123,6 +123,9 @@ std::shared_ptr<const DrawList> CurrentDrawList() { return Stage::Current().Pict
 Handle<SceneObject> HitTest(Vector2 screenPoint) { return Stage::Current().Order().HitTest(screenPoint); }
 bool IsDrawn(const SceneObject& node) { return Stage::Current().Order().IsDrawn(node); }
 Handle<SceneObject> FrontHeading() { return Stage::Current().Order().FrontHeading(); }
+Handle<SceneObject> FrontHeadingBeneath(const SceneObject& node) {
+  return Stage::Current().Order().FrontHeading(&node);
+}
 bool IsReachable(const Control& control) { return Stage::Current().Order().IsReachable(control); }
 
 }  // namespace Orvalis::ui

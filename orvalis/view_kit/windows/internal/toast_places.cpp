@@ -51,8 +51,9 @@ float FirstPlace(float notchFactor) {
   return half < 0.00001f ? 0 : -notchFactor * half;
 }
 
-std::optional<ui::Rect> FrontTitle() {
-  const Handle<SceneObject> heading = ui::FrontHeading();
+/// The title of the window in front of those that the toast is drawn over.
+std::optional<ui::Rect> TitleBeneath(const SceneObject& toast) {
+  const Handle<SceneObject> heading = ui::FrontHeadingBeneath(toast);
   const auto area = heading ? heading->GetComponent<ui::Rectangle>() : nullptr;
   return area ? std::optional(area->ScreenBounds()) : std::nullopt;
 }
@@ -79,7 +80,6 @@ void ToastPlaces::Arrange() {
   ui::UpdateLayout();
   std::erase_if(toasts_, [](const Toast& toast) { return !toast.Node; });
   std::vector<ui::Rect> taken;
-  if (const auto title = FrontTitle()) taken.push_back(*title);
   const auto bottom = static_cast<float>(screen::SafeArea().Y);
 
   // The newest takes the top, so that it slides in past no other. An older one slides out past the newer ones, but
@@ -91,7 +91,9 @@ void ToastPlaces::Arrange() {
     if (!area || !ui::IsDrawn(*toast->Node)) continue;
     const Box first = BoxAt(*area, toast->Place);
     ui::Rect box = first.Area;
-    MoveBelow(box, taken);
+    std::vector<ui::Rect> inTheWay = taken;
+    if (const auto title = TitleBeneath(*toast->Node)) inTheWay.push_back(*title);
+    MoveBelow(box, inTheWay);
     if (box.Y < bottom) {
       if (toast != toasts_.rbegin()) {
         // Rather than push the older ones off the screen, the oldest goes before its time.

@@ -10,8 +10,8 @@
 namespace Orvalis::view_kit {
 
 /// Where the toasts of every kit rest: wholly on the screen, the newest at the top and each older one below the
-/// newer ones so that none covers another, and clear of the title of the window in front. Places are heights of a toast
-/// that hangs from the top of its canvas, in the canvas's units. Main thread only.
+/// newer ones so that none covers another, and clear of the title of the window that it lies over. Places are heights
+/// of a toast that hangs from the top of its canvas, in the canvas's units. Main thread only.
 class ToastPlaces {
  public:
   static ToastPlaces& Current();
@@ -22,7 +22,7 @@ class ToastPlaces {
   void Add(Handle<SceneObject> toast, float notchFactor, std::function<void()> drop);
 
   /// Where the toast rests now, if it was added and not dropped. The places follow the screen, the toasts and
-  /// the window in front, and are worked out once a frame.
+  /// the windows beneath them, and are worked out once a frame.
   std::optional<float> PlaceOf(const SceneObject& toast);
 
  private:
