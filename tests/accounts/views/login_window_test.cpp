@@ -111,7 +111,12 @@ TEST_F(LoginWindow, TheUsedAccountsComeBackAfterARestartNewestFirst) {
   ASSERT_TRUE(At(std::string(kDropdown) + "/List"));
   EXPECT_EQ(player.Read(At(std::string(kDropdown) + "/List/Viewport/Content/Item 1")), "ann@example.com");
   EXPECT_EQ(player.Read(At(std::string(kDropdown) + "/List/Viewport/Content/Item 2")), "13900139000");
-  EXPECT_NEAR(At(std::string(kDropdown) + "/List")->GetComponent<ui::Rectangle>()->ScreenBounds().Height, 150, 1);
+  // The list hangs below the account field, as wide as it, edge to edge.
+  const ui::Rect list = At(std::string(kDropdown) + "/List")->GetComponent<ui::Rectangle>()->ScreenBounds();
+  const ui::Rect field = At(kAccountField)->GetComponent<ui::Rectangle>()->ScreenBounds();
+  EXPECT_NEAR(list.Height, 150, 1);
+  EXPECT_NEAR(list.X, field.X, 0.5f);
+  EXPECT_NEAR(list.Width, field.Width, 0.5f);
   Orvalis::test::Snapshot("open list");
   player.Click(At(std::string(kDropdown) + "/List/Viewport/Content/Item 2"));
   EXPECT_EQ(player.Read(At(kAccountField)), "13900139000");
