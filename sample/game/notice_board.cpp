@@ -48,7 +48,7 @@ void NoticeBoard::OnStart() {
   edition_->SetText(Translate(kEdition == "patched" ? "The patched game runs." : "The packaged game runs."));
   // The account page logs out without the board, and so does a second device. This event outlives the board.
   SdkEvents::LogoutAction() += [self = Handle<NoticeBoard>(this)](bool success) {
-    if (self && success) self->board_->SetActive(false);
+    if (self && success) self->Open(false);
   };
   // A login by phone or e-mail ends with the window's first attempt, but the window stays for another try after a
   // refusal: whichever attempt succeeds, the board comes.
@@ -87,7 +87,7 @@ Task<> NoticeBoard::ShowNotices(Handle<NoticeBoard> self, std::string player) {
   self->player_->SetText(player);
   self->notices_->SetText(listing);
   self->lanterns_->SetText(text::Format(Translate("You have {0} lanterns."), self->lanternCount_));
-  self->board_->SetActive(true);
+  self->Open(true);
   StartRealName();
 }
 
@@ -102,7 +102,12 @@ Task<> NoticeBoard::Pay(Handle<NoticeBoard> self) {
 
 void NoticeBoard::SignOut() {
   OrvalisSDK::Instance().Logout();
-  board_->SetActive(false);
+  Open(false);
+}
+
+void NoticeBoard::Open(bool open) {
+  board_->SetActive(open);
+  if (form_) form_->SetActive(!open);
 }
 
 }  // namespace Orvalis::sample

@@ -20,15 +20,17 @@ class NoticeBoard final : public Component {
   void BuyLantern();
   static Task<> ShowNotices(Handle<NoticeBoard> self, std::string player);
   static Task<> Pay(Handle<NoticeBoard> self);
+  /// The board takes the place of the sign-in form while it is open.
+  void Open(bool open);
 
   Handle<ui::Text> edition_, player_, notices_, lanterns_;
-  Handle<SceneObject> board_;
+  Handle<SceneObject> board_, form_;
 
  public:
   static constexpr auto kFields =
       std::tuple{json::Field("edition", &NoticeBoard::edition_), json::Field("player", &NoticeBoard::player_),
                  json::Field("notices", &NoticeBoard::notices_), json::Field("lanterns", &NoticeBoard::lanterns_),
-                 json::Field("board", &NoticeBoard::board_)};
+                 json::Field("board", &NoticeBoard::board_),     json::Field("form", &NoticeBoard::form_)};
   static constexpr auto kMessages = std::tuple{
       Message("PlayAsGuest", &NoticeBoard::PlayAsGuest), Message("PlayWithAccount", &NoticeBoard::PlayWithAccount),
       Message("BuyLantern", &NoticeBoard::BuyLantern), Message("OpenAccount", &NoticeBoard::OpenAccount),

@@ -25,9 +25,10 @@ using namespace std::chrono_literals;
 
 constexpr auto kFrame = 20ms;
 constexpr auto kPatience = 20s;
-/// How long a player looks at the screen that a step leaves, in the game's time: long enough for what moves to come to
-/// rest and for a toast that came in the step to be read, as a player takes in each screen before they act again.
-constexpr auto kLook = 2s;
+/// How long a player looks at the screen that a step leaves, in the game's time, as a player takes in each screen
+/// before they act again: long enough for what moves to come to rest, and for a toast that came in the step to be read
+/// and to be gone before the next step's picture.
+constexpr auto kLook = 3s;
 
 void RunFrame() { Engine::Current().Frame(kFrame); }
 
@@ -51,22 +52,22 @@ std::vector<std::pair<const SceneObject*, Vector2>> Toasts() {
 }
 
 /// What is wrong with where the toasts rest, if anything: each lies wholly on the screen, on no other and not on the
-/// title of the window in front.
+/// title of the window that it lies over.
 std::optional<std::string> ToastsOutOfPlace() {
   ui::UpdateLayout();
   const ui::Rect screen{0, 0, static_cast<float>(screen::Width()), static_cast<float>(screen::Height())};
-  const Handle<SceneObject> heading = ui::FrontHeading();
-  const auto title = heading ? heading->GetComponent<ui::Rectangle>() : nullptr;
   std::vector<std::pair<std::string, ui::Rect>> shown;
   std::optional<std::string> wrong;
   ForEachToast([&](const SceneObject& toast, const std::string& text) {
     const auto bubble = toast.Find("Bubble");
     if (wrong || !bubble || !ui::IsDrawn(*bubble)) return;
     const ui::Rect area = bubble->GetComponent<ui::Rectangle>()->ScreenBounds();
+    const Handle<SceneObject> heading = ui::FrontHeadingBeneath(toast);
+    const auto title = heading ? heading->GetComponent<ui::Rectangle>() : nullptr;
     if (!(screen.Contains(area.Min()) && area.Max().x <= screen.Width && area.Max().y <= screen.Height)) {
       wrong = fmt::format(R"(the toast "{}" lies off the screen)", text);
     } else if (title && area.Overlaps(title->ScreenBounds())) {
-      wrong = fmt::format(R"(the toast "{}" lies on the title of the window in front)", text);
+      wrong = fmt::format(R"(the toast "{}" lies on the title of the window beneath it)", text);
     }
     for (const auto& [other, otherArea] : shown) {
       if (!wrong && area.Overlaps(otherArea)) wrong = fmt::format(R"(the toast "{}" lies on "{}")", text, other);
@@ -90,10 +91,20 @@ void Look() {
   }
 }
 
+/// The title's words in letters and digits, joined by hyphens, so that no shell or browser needs the name quoted.
 std::string PictureName(int step, std::string_view title) {
-  std::string words = text::ToLower(title);
-  std::ranges::replace(words, ' ', '-');
-  return fmt::format("step-{:02}-{}.png", step, words);
+  std::string name = fmt::format("step-{:02}", step);
+  bool between = true;
+  for (const char c : text::ToLower(title)) {
+    if (c == '\'') continue;
+    if (!text::IsAsciiLetter(c) && !text::IsAsciiDigit(c)) {
+      between = true;
+      continue;
+    }
+    if (std::exchange(between, false)) name += '-';
+    name += c;
+  }
+  return name + ".png";
 }
 
 void RemoveOldPictures(const std::filesystem::path& folder) {
