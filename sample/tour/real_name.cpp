@@ -123,10 +123,10 @@ void TourRealName(Tour& tour) {
       tour.WaitUntil([] { return PlayerBirthNameData::IsVerified(); }, "the minor is verified");
       tour.WaitFor(In(kDialog, "Btns/AgreeBtn"));
       tour.Expect(Says(tour.Read(In(kDialog, "Content")), "10分钟", "10 min"), "ten minutes are left");
-      tour.Click(In(kDialog, "Btns/AgreeBtn"));
     });
   }
   tour.Step("Buy lanterns up to the month's limit", [&] {
+    if (tour.Sees(In(kDialog, "Btns/AgreeBtn"))) tour.Click(In(kDialog, "Btns/AgreeBtn"));
     tour.Expect(!PlayerBirthNameData::IsAdult(), "the player is a minor");
     // A minor of this age spends at most 200 a month, 50 at a time.
     for (int bought = 0; bought < 7 && !SeesLimitTip(tour); ++bought) {
