@@ -243,8 +243,9 @@ Task<ServerTime> EasyRealNameAgent::GetServerTime(std::string callForm) {
     if (autoRefresh) State().LastAutoRefreshServerTime = true;
   }
   State().isGettingServerTime = false;
-  const std::string msg =
-      text::Format(Term("realname/has_not_get_server_time", "获取服务器数据失败。错误码：{0}"), ret.Code);
+  const std::string msg = text::Format(Term("realname/has_not_get_server_time", "获取服务器数据失败。错误码：{0}",
+                                            "Could not fetch data from the server. Error code: {0}"),
+                                       ret.Code);
   if (!autoRefresh || State().IsRequireEveryRefreshServerTime) State().GetServerTime.Raise(ret.Code, ret.Time, msg);
   co_return co_await request.GetTask();
 }

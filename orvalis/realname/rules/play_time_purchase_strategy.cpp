@@ -125,7 +125,10 @@ PlayVerdict Children20210901Strategy::CanPlay(DateTime now) {
   }
   ReportDailyPlay(now);
   if (RealNameSundry::UseStricMode() && RealNameSundry::CacheServerTime() == DateTime()) {
-    return {false, Term("realname/has_not_get_server_time", "获取服务器数据中，请耐心等待。"), secondsLeft};
+    return {false,
+            Term("realname/has_not_get_server_time", "获取服务器数据中，请耐心等待。",
+                 "Fetching data from the server. Please wait."),
+            secondsLeft};
   }
   if (inWindow) {
     return {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "orvalis/common/time/time_util.h"
+#include "orvalis/platform/assets/resources.h"
+#include "orvalis/platform/localization/terms.h"
+#include "orvalis/realname/host_common/internal/host_simple_localization.h"
 #include "orvalis/realname/records/play_time_purchase_data.h"
 #include "orvalis/realname/records/real_name_sundry.h"
 #include "tests/realname/agent/agent_fixture.h"
@@ -171,6 +174,37 @@ TEST_F(Tick, TheServersTimeIsSharedAndPinsTheClock) {
   EXPECT_TRUE(refresh.Failure());
   EXPECT_THAT(codes, SizeIs(1));
   EXPECT_TRUE(EasyRealNameAgent::CheckStrictMode());
+}
+
+// One key names both the failure and the wait, and the term file gives neither: each caller has its own text.
+TEST_F(Tick, TheServersTimeFailingAndAwaitedReadAsTwoTextsInTheirLanguage) {
+  using HostCommon::Wrapper::HostSimpleLocalization;
+  const auto store = std::make_shared<HostSimpleLocalization>();
+  store->Import_CSV(assets::LoadResource<assets::TextAsset>(HostSimpleLocalization::kTermFile)->Text(),
+                    Localize::LocalizationUpdateMode::Replace);
+  Localize::Localization::Instance().Inject(store);
+  RealNameSundry::SetUseStricMode(true);
+  EasyRealNameAgent::GetServerTimeFix() += [] { return Task<ServerTime>::Completed(ServerTime{DateTime(), 1}); };
+  std::vector<std::string> failures;
+  EasyRealNameAgent::GetServerTimeEvent() +=
+      [&](std::int32_t, DateTime, std::string msg) { failures.push_back(std::move(msg)); };
+  const struct {
+    const char* Language;
+    const char* Failure;
+    const char* Waiting;
+  } cases[] = {
+      {"", "获取服务器数据失败。错误码：1", "获取服务器数据中，请耐心等待。"},
+      {"Chinese", "获取服务器数据失败。错误码：1", "获取服务器数据中，请耐心等待。"},
+      {"English", "Could not fetch data from the server. Error code: 1", "Fetching data from the server. Please wait."},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.Language);
+    terms::SetCurrentLanguage(each.Language);
+    failures.clear();
+    world.Await(EasyRealNameAgent::GetServerTime("Internal"));
+    EXPECT_THAT(failures, ElementsAre(each.Failure));
+    EXPECT_EQ(EasyRealNameAgent::CanPlay().Message, each.Waiting);
+  }
 }
 
 TEST_F(Tick, TheServersTimeEndsThePlayAndPaymentsPastTheWindow) {

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "orvalis/base/error.h"
 #include "orvalis/base/io/file.h"
@@ -223,29 +226,43 @@ std::string Unescaped(std::string_view literal) {
   return text;
 }
 
+/// A built-in text of a look-up in the sources, and the English one beside it where the source gives one.
+struct BuiltIn {
+  std::string Chinese;
+  std::optional<std::string> English;
+
+  auto operator<=>(const BuiltIn&) const = default;
+};
+
 /// The keys that the library's sources look up in the term file, each with the built-in texts that the sources give
 /// for it where they give them as literals.
-std::map<std::string, std::set<std::string>> KeysInTheSources() {
-  const Orvalis::text::Regex lookUp(R"re(Term\(\s*"([^"]+)"\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+std::map<std::string, std::set<BuiltIn>> KeysInTheSources() {
+  const Orvalis::text::Regex lookUp(
+      R"re(Term\(\s*"([^"]+)"\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+)(?:,\s*((?:"(?:[^"\\]|\\.)*"\s*)+))?\))re");
   const Orvalis::text::Regex named(R"re("(realname/\w+)")re");
   const Orvalis::text::Regex piece(R"re("((?:[^"\\]|\\.)*)")re");
-  std::map<std::string, std::set<std::string>> keys;
+  const auto joined = [&](std::string_view literals) {
+    std::string text;
+    for (const auto& literal : piece.FindAll(literals)) text += Unescaped(literal.Groups[1].Value);
+    return text;
+  };
+  std::map<std::string, std::set<BuiltIn>> keys;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(ORVALIS_SOURCE "/orvalis")) {
     const auto extension = entry.path().extension();
     if (extension != ".cpp" && extension != ".h") continue;
     const std::string source = Orvalis::io::ReadTextFile(entry.path());
     for (const auto& match : named.FindAll(source)) keys[std::string(match.Groups[1].Value)];
     for (const auto& match : lookUp.FindAll(source)) {
-      std::string text;
-      for (const auto& literal : piece.FindAll(match.Groups[2].Value)) text += Unescaped(literal.Groups[1].Value);
-      keys[std::string(match.Groups[1].Value)].insert(text);
+      BuiltIn text{joined(match.Groups[2].Value)};
+      if (match.Groups.size() > 3 && match.Groups[3].Matched) text.English = joined(match.Groups[3].Value);
+      keys[std::string(match.Groups[1].Value)].insert(std::move(text));
     }
   }
   return keys;
 }
 
-// A player reads the English text of every term on an English device; the Chinese one, where the file has it, is the
-// built-in one.
+// A player reads the English text of every term on an English device, from the file or, where the callers mean
+// different texts, from each caller; the Chinese one, where the file has it, is the built-in one.
 TEST(TermStore, TheTermFileHasAnEnglishTextForEveryKeyThatTheLibraryLooksUp) {
   const Orvalis::test::TestEngine engine;
   HostSimpleLocalization store;
@@ -254,11 +271,56 @@ TEST(TermStore, TheTermFileHasAnEnglishTextForEveryKeyThatTheLibraryLooksUp) {
   const auto keys = KeysInTheSources();
   ASSERT_THAT(keys, testing::Contains(testing::Key("realname/set_real_name_success")));
   for (const auto& [key, builtIn] : keys) {
-    EXPECT_THAT(store.GetNetLocalization(key, "English", ""), testing::Not(testing::IsEmpty())) << key;
+    const bool eachCallerHasEnglish =
+        !builtIn.empty() && std::ranges::all_of(builtIn, [](const BuiltIn& text) { return text.English.has_value(); });
+    if (!eachCallerHasEnglish) {
+      EXPECT_THAT(store.GetNetLocalization(key, "English", ""), testing::Not(testing::IsEmpty())) << key;
+    }
     const std::string chinese = store.GetNetLocalization(key, "Chinese", "");
     // A key with two built-in texts keeps both, with no Chinese text in the file.
-    for (const std::string& text : builtIn) {
-      if (!chinese.empty()) EXPECT_EQ(chinese, text) << key;
+    for (const BuiltIn& text : builtIn) {
+      if (!chinese.empty()) EXPECT_EQ(chinese, text.Chinese) << key;
+    }
+  }
+}
+
+/// The {n} placeholders and the tags of a text, sorted, as a language may put them in another order.
+std::vector<std::string> Marks(std::string_view text) {
+  const Orvalis::text::Regex mark(R"re(\{\d+(?::[^}]*)?\}|</?\w+(?:=[^>]*)?>)re");
+  std::vector<std::string> marks;
+  for (const auto& match : mark.FindAll(text)) marks.emplace_back(match.Value);
+  std::ranges::sort(marks);
+  return marks;
+}
+
+// A text without the placeholder of its caller loses the number that it was to show, and one with a stray tag shows
+// the tag.
+TEST(TermStore, EveryTextOfTheTermFileKeepsThePlaceholdersAndTagsOfTheBuiltInOne) {
+  const Orvalis::test::TestEngine engine;
+  const Terms file = ReadWithPython(std::string(
+      Orvalis::assets::LoadResource<Orvalis::assets::TextAsset>(HostSimpleLocalization::kTermFile)->Text()));
+  const auto keys = KeysInTheSources();
+  for (const auto& [key, builtIn] : keys) {
+    for (const BuiltIn& text : builtIn) {
+      if (text.English) EXPECT_EQ(Marks(*text.English), Marks(text.Chinese)) << key << ": " << *text.English;
+    }
+  }
+  for (const auto& [key, cells] : file) {
+    std::vector<std::string> references;
+    if (const auto chinese = cells.find("Chinese"); chinese != cells.end() && !chinese->second.empty()) {
+      references.push_back(chinese->second);
+    }
+    if (const auto found = keys.find(key); found != keys.end()) {
+      for (const BuiltIn& text : found->second) {
+        references.push_back(text.Chinese);
+        if (text.English) references.push_back(*text.English);
+      }
+    }
+    for (const auto& [column, cell] : cells) {
+      if (column == "Key" || !LocalizaitonTerm().Field(column) || cell.empty()) continue;
+      for (const std::string& reference : references) {
+        EXPECT_EQ(Marks(cell), Marks(reference)) << key << " " << column << ": " << cell << "\nagainst: " << reference;
+      }
     }
   }
 }

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "orvalis/base/error.h"
-#include "orvalis/base/text/ascii.h"
 #include "orvalis/base/text/format.h"
 #include "orvalis/base/text/unicode.h"
 #include "orvalis/common/tables/csv_serializer.h"
 #include "orvalis/platform/localization/terms.h"
+#include "orvalis/realname/texts.h"
 
 namespace HostCommon::Wrapper {
 
@@ -47,11 +47,9 @@ std::string HostSimpleLocalization::GetNetLocalization(std::string_view key, std
   const std::string* value = nullptr;
   if (!text::IsBlank(language)) {
     value = textIn(language);
-  } else if (text::IsBlank(players)) {
-    value = textIn("Chinese");
   } else {
     value = textIn(players);
-    if (!value) value = textIn(text::StartsWithIgnoreCase(players, "Chinese") ? "Chinese" : "English");
+    if (!value) value = textIn(Orvalis::RealName::ReadsChinese(players) ? "Chinese" : "English");
   }
   return value ? *value : std::string(defaultStr);
 }
