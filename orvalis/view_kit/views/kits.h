@@ -38,7 +38,8 @@ struct ORVALIS_API AccountKit {
   /// Where the toast starts from: the template's own place unless given.
   static constexpr std::optional<float> kToastStartY = std::nullopt;
   static constexpr ToastSlide kToastSlide = ToastSlide::Easing;
-  /// In portrait the toast stops this many half bands above the safe area: below a notch.
+  /// In portrait the toast stops this many half bands below the top of the screen, the band being what the safe area
+  /// leaves at the top: 1 is half way down a notch, 2 at the safe area's edge.
   static constexpr float kToastNotchFactor = 1;
 
   /// The large dialog: always centred, buttons chosen by the option, and an empty caption keeps the button's image.
