@@ -59,13 +59,16 @@ bool FitsOnScreen(const std::string& path) {
          card.Y + card.Height <= static_cast<float>(screen::Height());
 }
 
-/// Whether the text holds what the player reads for `chinese`: the module's Chinese texts, or on any other device
-/// its English ones.
-bool Says(const std::string& text, std::string_view chinese, std::string_view english) {
-  return text.find(terms::CurrentLanguage().starts_with("Chinese") ? chinese : english) != std::string::npos;
+/// Whether the text holds what the player reads for `chinese`: the module's Chinese texts, its Traditional ones on a
+/// Traditional Chinese device, or on any other device its English ones.
+bool Says(const std::string& text, std::string_view chinese, std::string_view traditional, std::string_view english) {
+  const std::string language = terms::CurrentLanguage();
+  const std::string_view words =
+      language == "ChineseTraditional" ? traditional : (language.starts_with("Chinese") ? chinese : english);
+  return text.find(words) != std::string::npos;
 }
 
-bool SpeaksOfTheLimit(Tour& tour) { return Says(tour.Read(In(kTip, "desc/Text")), "充值", "spend"); }
+bool SpeaksOfTheLimit(Tour& tour) { return Says(tour.Read(In(kTip, "desc/Text")), "充值", "儲值", "spend"); }
 
 bool SeesLimitTip(Tour& tour) { return tour.Sees(In(kTip, "desc/Text")) && SpeaksOfTheLimit(tour); }
 
@@ -116,13 +119,13 @@ void TourRealName(Tour& tour) {
       tour.Fill(In(kForm, "id/InputField"), kChildIdNumber);
       tour.Click(In(kForm, "btn_group/btn_confirm"));
       tour.WaitFor(In(kDialog, "Btns/DisAgreeBtn"));
-      tour.Expect(Says(tour.Read(In(kDialog, "Content")), "未成年", "Minors"), "a minor is warned");
+      tour.Expect(Says(tour.Read(In(kDialog, "Content")), "未成年", "未成年", "Minors"), "a minor is warned");
     });
     tour.Step("Learn the time left", [&] {
       tour.Click(In(kDialog, "Btns/DisAgreeBtn"));
       tour.WaitUntil([] { return PlayerBirthNameData::IsVerified(); }, "the minor is verified");
       tour.WaitFor(In(kDialog, "Btns/AgreeBtn"));
-      tour.Expect(Says(tour.Read(In(kDialog, "Content")), "10分钟", "10 min"), "ten minutes are left");
+      tour.Expect(Says(tour.Read(In(kDialog, "Content")), "10分钟", "10分鐘", "10 min"), "ten minutes are left");
     });
   }
   tour.Step("Buy lanterns up to the month's limit", [&] {
@@ -158,7 +161,7 @@ void TourRealName(Tour& tour) {
     PinClock(evening.AddMinutes(10));
     tour.Skip(TimeSpan::FromSeconds(6));
     tour.WaitFor(In(kTip, "desc/Text"));
-    tour.Expect(Says(tour.Read(In(kTip, "desc/Text")), "21时", "21:00"), "the tip names the evening hours");
+    tour.Expect(Says(tour.Read(In(kTip, "desc/Text")), "21时", "21時", "21:00"), "the tip names the evening hours");
   });
   tour.Step("Close the tip and find the evening open again", [&] {
     // Back to the evening first, so that the player may go on, and a tick that comes with the click, on a slow

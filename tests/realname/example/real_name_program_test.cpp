@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "orvalis/base/crypto/legacy/text_ciphers.h"
 #include "orvalis/base/io/file.h"
@@ -28,6 +29,7 @@
 #include "sandbox/backend/real_name_rules.h"
 #include "sandbox/player/player.h"
 #include "tests/realname/agent/agent_fixture.h"
+#include "tests/support/chinese_script.h"
 #include "tools/pack/config_packer.h"
 
 namespace Orvalis::test {
@@ -308,44 +310,89 @@ TEST_F(Program, AFridayEveningEndsWithTheLimitTipWhoseButtonQuits) {
   }
 }
 
-// The account module sets the language of an English device, and the module's own texts follow the captions: the
-// guide, the form, the dialogs, the toasts and the limit tip.
-TEST_F(Program, AnEnglishPlayerReadsEnglishFromTheGuideToTheLimitTip) {
-  terms::SetCurrentLanguage("English");
+/// What a reader of one language reads along the way, from the guide to the limit tip.
+struct Reader {
+  const char* Language;
+  const char* GuideTitle;
+  const char* GuideStart;
+  const char* GuidePurchase;
+  const char* FormText;
+  const char* IdCard;
+  const char* Warned;
+  const char* WarningTitle;
+  const char* Verified;
+  const char* TimeLeft;
+  const char* TenMinutesLeft;
+  const char* Limit;
+};
+
+const Reader kReaders[] = {
+    {"English", "Play Healthy", "Real-name limits:", "Players under 8 cannot make purchases.",
+     "verify their real name with a valid identity card", "ID card", "Minors are limited as follows", "Notice",
+     "Real name verified", "you have 15 min left.", "You have 10 minutes of play left. Please plan your time well.",
+     "minors may play only from 20:00 to 21:00"},
+    {"ChineseTraditional", "健康遊戲提示", "實名限制：", "未滿8週歲的用戶不能儲值。",
+     "需使用真實有效的身分證資訊進行實名認證", "身分證", "未成年人遊玩限制如下", "提示", "設定實名成功",
+     "剩餘時間15分鐘", "還剩餘10分鐘遊戲時間，請合理安排遊戲時間。",
+     "未成年人只能在週五、週六、週日和法定節假日的20時至21時進行遊戲"},
+};
+
+void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.Language; }
+
+class ProgramInALanguage : public Program, public WithParamInterface<Reader> {};
+
+// The account module sets the language of the device, and the module's own texts follow the captions: the guide, the
+// form, the dialogs, the toasts and the limit tip. None of them is left in the Simplified script.
+TEST_P(ProgramInALanguage, ThePlayerReadsTheirLanguageFromTheGuideToTheLimitTip) {
+  const Reader& reader = GetParam();
+  terms::SetCurrentLanguage(reader.Language);
+  std::vector<std::string> seen;
+  const auto read = [&](const Handle<SceneObject>& node) -> const std::string& {
+    return seen.emplace_back(player.Read(node));
+  };
   const DateTime evening(2024, 3, 8, 20, 45, 0);
   SetLocalTime(evening);
   Launch();
   ASSERT_TRUE(Shows("RealNameGuideView"));
-  EXPECT_THAT(player.Read(At("RealNameGuideView/panel/info/desc/Text")),
-              AllOf(StartsWith("Real-name limits:"), HasSubstr("Players under 8 cannot make purchases.")));
+  EXPECT_EQ(read(At("RealNameGuideView/panel/title")), reader.GuideTitle);
+  EXPECT_THAT(read(At("RealNameGuideView/panel/info/desc/Text")),
+              AllOf(StartsWith(reader.GuideStart), HasSubstr(reader.GuidePurchase)));
   player.Click(At("RealNameGuideView/panel/info/btn_group/btn_confirm"));
   ASSERT_TRUE(Shows("VerifyRealNameView"));
-  EXPECT_EQ(player.Read(At(In(kForm, "idType/Dropdown"))), "ID card");
+  EXPECT_THAT(read(At(In(kForm, "desc/Text"))), HasSubstr(reader.FormText));
+  EXPECT_EQ(read(At(In(kForm, "idType/Dropdown"))), reader.IdCard);
+  read(At(In(kForm, "id/InputField/Placeholder")));
 
   world.service.Know(ids::kBorn2012, {kName, TimeUtil::Unix(DateTime(2012, 1, 1)), RealNameService::Verdict::Verified});
   player.Fill(At(In(kForm, "name/InputField")), kName);
   player.Fill(At(In(kForm, "id/InputField")), ids::kBorn2012);
   player.Click(At(In(kForm, "btn_group/btn_confirm")));
-  EXPECT_THAT(DialogText(), HasSubstr("Minors are limited as follows"));
-  EXPECT_EQ(player.Read(LastDialog()->Find("DialogContent/Title")), "Notice");
+  EXPECT_THAT(seen.emplace_back(DialogText()), HasSubstr(reader.Warned));
+  EXPECT_EQ(read(LastDialog()->Find("DialogContent/Title")), reader.WarningTitle);
   PressDialog("DisAgreeBtn");
   world.servers.RunThroughRetries([&] { return PlayerBirthNameData::IsVerified() && !Shows("VerifyRealNameView"); });
-  EXPECT_THAT(world.ui.Toasts, Contains("Real name verified"));
-  EXPECT_THAT(DialogText(), HasSubstr("you have 15 min left."));
+  EXPECT_THAT(world.ui.Toasts, Contains(reader.Verified));
+  EXPECT_THAT(seen.emplace_back(DialogText()), HasSubstr(reader.TimeLeft));
   PressDialog("AgreeBtn");
 
   HostRealName::Inst()->RefleshRealNameLogicInterval = 0.01F;
+  seen.insert(seen.end(), world.ui.Toasts.begin(), world.ui.Toasts.end());
   world.ui.Clear();
   for (int second = 5; second < 15 * 60; second += 5) {
     SetLocalTime(evening.AddSeconds(second));
     Frames();
   }
-  EXPECT_THAT(world.ui.Toasts, Contains("You have 10 minutes of play left. Please plan your time well."));
+  EXPECT_THAT(world.ui.Toasts, Contains(reader.TenMinutesLeft));
+  seen.insert(seen.end(), world.ui.Toasts.begin(), world.ui.Toasts.end());
   SetLocalTime(evening.AddMinutes(15));
   Frames(2);
   ASSERT_TRUE(Shows("CommonAdditionTips"));
-  EXPECT_THAT(player.Read(At(In(kTip, "desc/Text"))), HasSubstr("minors may play only from 20:00 to 21:00"));
+  EXPECT_THAT(read(At(In(kTip, "desc/Text"))), HasSubstr(reader.Limit));
+  EXPECT_THAT(seen, Each(ResultOf(HoldsSimplified, false)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Readers, ProgramInALanguage, ValuesIn(kReaders),
+                         [](const TestParamInfo<Reader>& reader) { return std::string(reader.param.Language); });
 
 // The game hears of it when the player may still change the record, and is not told of a login.
 TEST_F(Program, AMinorVerifiedOutsideThePlayWindowIsForbiddenToPlay) {

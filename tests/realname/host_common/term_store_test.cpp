@@ -12,10 +12,12 @@
 #include "orvalis/base/io/file.h"
 #include "orvalis/base/json/json.h"
 #include "orvalis/base/text/regex.h"
+#include "orvalis/base/text/unicode.h"
 #include "orvalis/platform/assets/resources.h"
 #include "orvalis/platform/localization/terms.h"
 #include "orvalis/realname/host_common/internal/host_simple_localization.h"
 #include "orvalis/realname/texts.h"
+#include "tests/support/chinese_script.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_engine.h"
@@ -323,6 +325,36 @@ TEST(TermStore, EveryTextOfTheTermFileKeepsThePlaceholdersAndTagsOfTheBuiltInOne
       }
     }
   }
+}
+
+/// What a text holds besides the Han characters: its placeholders, tags, numbers, punctuation and line breaks.
+std::string WithoutHan(std::string_view text) {
+  std::u32string kept = Orvalis::text::ToCodePoints(text);
+  std::erase_if(kept, [](char32_t each) { return each >= U'\u3400' && each <= U'\u9FFF'; });
+  return Orvalis::text::FromCodePoints(kept);
+}
+
+// A Traditional Chinese device reads a text of its own script wherever the file has a Chinese one, and that text
+// differs from the Chinese one in its Han characters alone.
+TEST(TermStore, TheTermFileHasATraditionalTextForEveryChineseOne) {
+  const Orvalis::test::TestEngine engine;
+  const auto file = Orvalis::assets::LoadResource<Orvalis::assets::TextAsset>(HostSimpleLocalization::kTermFile);
+  ASSERT_TRUE(file);
+  HostSimpleLocalization store;
+  store.Import_CSV(file->Text(), LocalizationUpdateMode::Replace);
+  Orvalis::terms::SetCurrentLanguage("ChineseTraditional");
+  const Terms python = ReadWithPython(std::string(file->Text()));
+  ASSERT_THAT(python, testing::Contains(testing::Key("realname/id_card")));
+  for (const auto& [key, cells] : python) {
+    const std::string chinese = store.GetNetLocalization(key, "Chinese", "");
+    if (chinese.empty()) continue;
+    const std::string traditional = store.GetNetLocalization(key, "ChineseTraditional", "");
+    EXPECT_THAT(traditional, testing::Not(testing::IsEmpty())) << key;
+    EXPECT_EQ(WithoutHan(traditional), WithoutHan(chinese)) << key;
+    EXPECT_FALSE(Orvalis::test::HoldsSimplified(traditional)) << key << ": " << traditional;
+    EXPECT_EQ(store.GetNetLocalization(key, "", ""), traditional) << key;
+  }
+  EXPECT_EQ(store.GetNetLocalization("realname/id_card", "", ""), "身分證");
 }
 
 }  // namespace

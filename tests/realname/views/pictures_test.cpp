@@ -49,7 +49,7 @@ TEST_F(Pictures, EveryViewFitsInEachOrientationAndLanguage) {
   world.realName.Rules().IsOpenPlayTimeAddition = true;
   world.realName.Rules().IsAdditionForceQuit = true;
   RealNameGuideView::NeedAlwaysGuide() = true;
-  for (const char* language : {"Chinese", "English"}) {
+  for (const char* language : {"Chinese", "ChineseTraditional", "English"}) {
     terms::SetCurrentLanguage(language);
     for (const auto& [width, height] : {std::pair(1280, 720), {720, 1280}}) {
       SetScreen(width, height);
