@@ -26,6 +26,12 @@ std::filesystem::path ConfigFile(const std::string& name) {
   return std::filesystem::path(SAMPLE_RULES).parent_path() / name;
 }
 
+/// The announcements that the backend serves in the device's language.
+std::string NoticesFile(const std::string& culture) {
+  if (sandbox::WritesTraditionalChinese(culture)) return "notices-zh-TW.json";
+  return culture.starts_with("zh") ? "notices-zh.json" : "notices-en.json";
+}
+
 /// Its calendar is set wrong from the start if the options say so, before anything reads it.
 std::shared_ptr<SkippingClock> DeviceClock(const Options& options) {
   auto clock = std::make_shared<SkippingClock>(std::filesystem::absolute(options.Data) / "clock");
@@ -95,8 +101,7 @@ void Host::PublishGame(const DeviceLocale& locale) {
   if (!version) throw Error("The sample's resources hold no version record.");
   if (!io::IsFile(SAMPLE_PATCH)) throw Error("The build has made no patch: " SAMPLE_PATCH);
   stage_->PublishPatchFile(version->Version, SAMPLE_PATCH);
-  stage_->Publish(
-      sandbox::Publication::Read(ConfigFile(locale.Culture.starts_with("zh") ? "notices-zh.json" : "notices-en.json")));
+  stage_->Publish(sandbox::Publication::Read(ConfigFile(NoticesFile(locale.Culture))));
 }
 
 void Host::PublishRealNameRules() {

@@ -2,6 +2,7 @@
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/service_core/privacy/privacy_view_manager.h"
 #include "sample/tour/chapters.h"
+#include "sandbox/program/stage.h"
 #include "sandbox/web_view/page_view.h"
 
 namespace Orvalis::sample {
@@ -24,6 +25,7 @@ struct Words {
 };
 
 Words WordsOfThisDevice() {
+  if (sandbox::WritesTraditionalChinese(device::CultureName())) return {"用戶協議", "用戶協議", "返回遊戲"};
   const std::string language = device::CultureLanguageCode();
   if (language == "zh") return {"用户协议", "用户协议", "返回游戏"};
   if (language == "vi") return {"người", "Thỏa thuận người dùng", "Quay lại trò chơi"};

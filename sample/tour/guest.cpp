@@ -12,6 +12,7 @@
 #include "orvalis/platform/ui/layout/rectangle.h"
 #include "sample/game/words.h"
 #include "sample/tour/chapters.h"
+#include "sandbox/program/stage.h"
 
 namespace Orvalis::sample {
 namespace {
@@ -64,13 +65,14 @@ void TourGuest(Tour& tour) {
   tour.Step("Read the announcements", [&] {
     AllowRealNameStart(tour);
     const std::string notices = tour.Read("Notices/Panel/List");
-    const auto at = [&](std::string_view english, std::string_view chinese) {
+    const auto at = [&](std::string_view english, std::string_view chinese, std::string_view traditional) {
+      if (sandbox::WritesTraditionalChinese(device::CultureName())) return notices.find(traditional);
       return notices.find(device::CultureLanguageCode() == "zh" ? chinese : english);
     };
-    const auto welcome = at("Welcome to Moonlit Hills", "欢迎来到月下群山");
-    tour.Expect(welcome != std::string::npos && at("Server upkeep", "服务器维护") > welcome,
+    const auto welcome = at("Welcome to Moonlit Hills", "欢迎来到月下群山", "歡迎來到月下群山");
+    tour.Expect(welcome != std::string::npos && at("Server upkeep", "服务器维护", "伺服器維護") > welcome,
                 "the news of kind 1 comes before that of kind 2");
-    tour.Expect(at("Spring festival", "春节活动") == std::string::npos, "tomorrow's news is not shown yet");
+    tour.Expect(at("Spring festival", "春节活动", "春節活動") == std::string::npos, "tomorrow's news is not shown yet");
     tour.Expect(FooterLinesUpWithBuy(), "the board's rows of buttons share one inset");
   });
 }

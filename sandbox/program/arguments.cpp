@@ -98,8 +98,8 @@ ProgramOptions ParseProgramOptions(std::span<char* const> arguments) {
       options.Published = Published(flags.Value());
     } else if (flag == "--consent") {
       const std::string_view language = flags.Value();
-      if (language != "en" && language != "zh" && language != "vi") {
-        throw UsageError(fmt::format("--consent takes en, zh or vi, not '{}'", language));
+      if (language != "en" && language != "zh" && language != "zh-TW" && language != "vi") {
+        throw UsageError(fmt::format("--consent takes en, zh, zh-TW or vi, not '{}'", language));
       }
       options.Consent = language;
     } else {
@@ -168,7 +168,7 @@ from 100001. It stops on SIGINT or SIGTERM, when it marks the settings file as s
                                     "check": "verified"}]}
                      days count from the start; the identity check knows only these people; check is verified,
                      pending or refused
-  --consent LANG     the consent agreements in en (the default), zh or vi
+  --consent LANG     the consent agreements in en (the default), zh, zh-TW or vi
   --help             print this text
 )";
 }

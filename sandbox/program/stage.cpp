@@ -42,7 +42,12 @@ std::string Https(const std::string& host) { return "https://" + host; }
 
 }  // namespace
 
+bool WritesTraditionalChinese(std::string_view culture) {
+  return culture == "zh-TW" || culture == "zh-HK" || culture == "zh-MO" || culture.starts_with("zh-Hant");
+}
+
 Consent ConsentIn(std::string_view language) {
+  if (WritesTraditionalChinese(language)) return TraditionalChineseConsent();
   if (language.starts_with("zh")) return ChineseConsent();
   return language.starts_with("vi") ? VietnameseConsent() : EnglishConsent();
 }

@@ -20,7 +20,11 @@
 
 namespace Orvalis::sandbox {
 
-/// The agreements and wording of the consent in a language: "zh..." Chinese, "vi..." Vietnamese, else English.
+/// Whether a culture writes Chinese in the Traditional script: "zh-TW", "zh-HK", "zh-MO", "zh-Hant...".
+bool WritesTraditionalChinese(std::string_view culture);
+
+/// The agreements and wording of the consent in a language: Traditional Chinese for a culture that writes it, "zh..."
+/// Chinese, "vi..." Vietnamese, else English.
 Consent ConsentIn(std::string_view language);
 
 /// Everything that a game meets on loopback, under one root: the game's backend with its account site and services,

@@ -255,7 +255,7 @@ TEST_F(SandboxProgram, RefusesBadArgumentsWithALineThatSaysWhy) {
       {"--data data --content file", "--content names no folder: 'file'", 2},
       {"--data data --rules missing.data", "--rules names no file: 'missing.data'", 2},
       {"--data data --version 1.0/x", "--version takes a name without '/'", 2},
-      {"--data data --consent fr", "--consent takes en, zh or vi, not 'fr'", 2},
+      {"--data data --consent fr", "--consent takes en, zh, zh-TW or vi, not 'fr'", 2},
       {"--data data --publish typo.json", "--publish: typo.json is no publication", 2},
       {"--data data --publish born.json", "The birth date of person 1 is no day written YYYY-MM-DD.", 2},
       {"--data data --settings data/./root.key",

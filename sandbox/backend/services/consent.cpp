@@ -32,6 +32,36 @@ Consent ChineseConsent() {
   };
 }
 
+Consent TraditionalChineseConsent() {
+  return {
+      .Title = "用戶協議與隱私保護",
+      .Text =
+          "歡迎來到本遊戲！我們非常重視您的個人資訊和隱私保護。在您開始遊戲前，請仔細閱讀《用戶協議》和《隱私政策》，"
+          "了解我們如何收集、使用和保護您的資訊。我們與合作方共享資訊的情況見《第三方資訊共享清單》。\n"
+          "點選「同意」即表示您已閱讀並同意上述協議。",
+      .AgreeButton = "同意",
+      .ExitButton = "不同意並退出",
+      .CancelButton = "關閉",
+      .DisagreeButton = "撤回同意",
+      .WarningTitle = "撤回同意",
+      .WarningDesc = "撤回同意後，遊戲將退出，下次啟動時需要重新同意。確定要撤回嗎？",
+      .ResetAndExitButton = "撤回並退出",
+      .Agreements =
+          {{"《用戶協議》", "/legal/zh-TW/user-agreement",
+            "<title>用戶協議</title><h1>用戶協議</h1><p>歡迎使用本遊戲。本協議說明您在使用遊戲服務時享有的權利"
+            "和應當承擔的義務。</p><h2>一、帳號</h2><ul><li>請妥善保管您的帳號和密碼。<li>未成年人應在監護人"
+            "的陪同下閱讀本協議。</ul><p><a href=\"orvalis://close\">返回遊戲</a></p>"},
+           {"《隱私政策》", "/legal/zh-TW/privacy-policy",
+            "<title>隱私政策</title><h1>隱私政策</h1><p>我們只收集提供遊戲服務所必需的資訊，例如裝置識別碼和"
+            "遊戲進度。</p><h2>一、我們如何保護資訊</h2><p>您的資訊經加密傳輸和儲存，未經您的同意不會提供給"
+            "他人。</p><p><a href=\"orvalis://close\">返回遊戲</a></p>"},
+           {"《第三方資訊共享清單》", "/legal/zh-TW/third-parties",
+            "<title>第三方資訊共享清單</title><h1>第三方資訊共享清單</h1><p>渠道登入服務：用於帳號登入，"
+            "共享裝置識別碼。</p><p><a href=\"orvalis://close\">返回遊戲</a></p>",
+            false}},
+  };
+}
+
 Consent EnglishConsent() {
   return {
       .Title = "Terms and Privacy",

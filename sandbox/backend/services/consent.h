@@ -31,6 +31,7 @@ struct Consent {
 
 /// Two authorised agreements and one that is not, with their pages.
 Consent ChineseConsent();
+Consent TraditionalChineseConsent();
 Consent EnglishConsent();
 Consent VietnameseConsent();
 
