@@ -14,9 +14,8 @@
 #include "orvalis/platform/device/screen.h"
 #include "orvalis/platform/scene/engine.h"
 #include "orvalis/platform/ui/input/handlers.h"
-#include "orvalis/platform/ui/layout/layout.h"
 #include "orvalis/platform/ui/layout/rectangle.h"
-#include "orvalis/view_kit/windows/toast.h"
+#include "sandbox/player/toasts.h"
 
 namespace Orvalis::sample {
 namespace {
@@ -32,49 +31,33 @@ constexpr auto kLook = 3s;
 
 void RunFrame() { Engine::Current().Frame(kFrame); }
 
-/// Visits each toast with its text.
-template <class F>
-void ForEachToast(F visit) {
-  const auto each = [&](const auto& toasts) {
-    for (const auto& toast : toasts) visit(toast->Object(), toast->Label() ? toast->Label()->GetText() : std::string());
-  };
-  each(Engine::Current().FindComponents<view_kit::UITempMsg<view_kit::AccountKit>>());
-  each(Engine::Current().FindComponents<view_kit::UITempMsg<view_kit::RealNameKit>>());
-}
-
-/// Where each toast is now.
-std::vector<std::pair<const SceneObject*, Vector2>> Toasts() {
-  std::vector<std::pair<const SceneObject*, Vector2>> toasts;
-  ForEachToast([&](const SceneObject& toast, const std::string&) {
-    toasts.emplace_back(&toast, toast.GetComponent<ui::Rectangle>()->AnchoredPosition());
-  });
+/// Where each shown toast is now.
+std::vector<std::pair<const SceneObject*, ui::Rect>> Toasts() {
+  std::vector<std::pair<const SceneObject*, ui::Rect>> toasts;
+  for (const sandbox::ShownToast& toast : sandbox::ShownToasts()) toasts.emplace_back(toast.Node.Get(), toast.Bubble);
   return toasts;
 }
 
 /// What is wrong with where the toasts rest, if anything: each lies wholly on the screen, on no other and not on the
 /// title of the window that it lies over.
 std::optional<std::string> ToastsOutOfPlace() {
-  ui::UpdateLayout();
   const ui::Rect screen{0, 0, static_cast<float>(screen::Width()), static_cast<float>(screen::Height())};
-  std::vector<std::pair<std::string, ui::Rect>> shown;
-  std::optional<std::string> wrong;
-  ForEachToast([&](const SceneObject& toast, const std::string& text) {
-    const auto bubble = toast.Find("Bubble");
-    if (wrong || !bubble || !ui::IsDrawn(*bubble)) return;
-    const ui::Rect area = bubble->GetComponent<ui::Rectangle>()->ScreenBounds();
-    const Handle<SceneObject> heading = ui::FrontHeadingBeneath(toast);
+  const std::vector<sandbox::ShownToast> toasts = sandbox::ShownToasts();
+  for (auto toast = toasts.begin(); toast != toasts.end(); ++toast) {
+    const ui::Rect& area = toast->Bubble;
+    const Handle<SceneObject> heading = ui::FrontHeadingBeneath(*toast->Node);
     const auto title = heading ? heading->GetComponent<ui::Rectangle>() : nullptr;
     if (!(screen.Contains(area.Min()) && area.Max().x <= screen.Width && area.Max().y <= screen.Height)) {
-      wrong = fmt::format(R"(the toast "{}" lies off the screen)", text);
-    } else if (title && area.Overlaps(title->ScreenBounds())) {
-      wrong = fmt::format(R"(the toast "{}" lies on the title of the window beneath it)", text);
+      return fmt::format(R"(the toast "{}" lies off the screen)", toast->Text);
     }
-    for (const auto& [other, otherArea] : shown) {
-      if (!wrong && area.Overlaps(otherArea)) wrong = fmt::format(R"(the toast "{}" lies on "{}")", text, other);
+    if (title && area.Overlaps(title->ScreenBounds())) {
+      return fmt::format(R"(the toast "{}" lies on the title of the window beneath it)", toast->Text);
     }
-    shown.emplace_back(text, area);
-  });
-  return wrong;
+    for (auto other = toasts.begin(); other != toast; ++other) {
+      if (area.Overlaps(other->Bubble)) return fmt::format(R"(the toast "{}" lies on "{}")", toast->Text, other->Text);
+    }
+  }
+  return std::nullopt;
 }
 
 /// The frames of a look need no real time, nothing the player waits for is in them, and they may be long, as on a slow

@@ -7,26 +7,15 @@
 #include <vector>
 
 #include "orvalis/platform/device/screen.h"
-#include "orvalis/platform/scene/engine.h"
-#include "orvalis/platform/ui/input/handlers.h"
-#include "orvalis/platform/ui/layout/layout.h"
-#include "orvalis/platform/ui/layout/rectangle.h"
-#include "orvalis/view_kit/windows/toast.h"
+#include "orvalis/platform/ui/host/shapes.h"
+#include "sandbox/player/toasts.h"
 
 namespace Orvalis::test {
 
 /// The bubbles of the toasts of both kits that show, on the screen.
 inline std::vector<ui::Rect> ToastBubbles() {
-  ui::UpdateLayout();
   std::vector<ui::Rect> bubbles;
-  const auto add = [&](const auto& toasts) {
-    for (const auto& toast : toasts) {
-      if (!ui::IsDrawn(toast->Object())) continue;
-      bubbles.push_back(toast->Object().template Require<ui::Rectangle>("Bubble")->ScreenBounds());
-    }
-  };
-  add(Engine::Current().FindComponents<view_kit::UITempMsg<view_kit::AccountKit>>());
-  add(Engine::Current().FindComponents<view_kit::UITempMsg<view_kit::RealNameKit>>());
+  for (const sandbox::ShownToast& toast : sandbox::ShownToasts()) bubbles.push_back(toast.Bubble);
   return bubbles;
 }
 
